@@ -1,0 +1,41 @@
+#pragma once
+// Where asset files are found (search paths under the resource root) and where the game may write.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    // The directory that relative search paths start from; the current directory until set.
+    static void setResourceRoot(const std::string& dir);
+    static const std::string& resourceRoot();
+
+    // Replaces the search paths (the resource root alone until then); each is relative to the resource root
+    // unless absolute.
+    static void setSearchPaths(const std::vector<std::string>& paths);
+    // Adds one search path, at the end or, with front, ahead of the others; a path already present is kept
+    // once.
+    static void addSearchPath(const std::string& path, bool front = false);
+    // The search paths as given.
+    static const std::vector<std::string>& searchPaths();
+
+    // Full path of the first search path holding name (an absolute name is taken as it is), else an empty
+    // string; a missing name is logged the first time it is asked for.
+    static std::string fullPathForFilename(const std::string& name);
+    // Whether an absolute path, or a name under the search paths, is an existing file (never logs).
+    static bool isFileExist(const std::string& pathOrName);
+
+    // Whole content of a file; nullopt (logged once per path) when it cannot be read.
+    static std::optional<std::string> readText(const std::string& fullPath);
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& fullPath);
+
+    // The directory the game writes to (its store, its screenshot); created when missing, ends with '/'.
+    // Until set it is $XDG_DATA_HOME/ostrena/, else ~/.local/share/ostrena/.
+    static void setWritablePath(const std::string& dir);
+    static std::string writablePath();
+};
+
+}  // namespace engine

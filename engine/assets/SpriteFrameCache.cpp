@@ -1,0 +1,73 @@
+#include "engine/assets/SpriteFrameCache.h"
+
+#include <cstdio>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Plist.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+
+namespace engine {
+
+bool parseRectString(const std::string& text, Rect& out) {
+    float x, y, w, h;
+    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return false;
+    out = Rect(x, y, w, h);
+    return true;
+}
+
+bool parseSizeString(const std::string& text, Size& out) {
+    float w, h;
+    if (std::sscanf(text.c_str(), " { %f , %f }", &w, &h) != 2) return false;
+    out = Size(w, h);
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+    if (loadedFiles_.count(plistFile)) return true;
+    std::string path = FileUtils::fullPathForFilename(plistFile);
+    if (path.empty()) {
+        logWarningOnce("atlas not found: " + plistFile);
+        return false;
+    }
+    std::optional<PlistValue> root = loadPlistFile(path);
+    if (!root) return false;
+    const PlistValue* frames = root->find("frames");
+    const PlistValue* metadata = root->find("metadata");
+    const PlistValue* textureName = metadata ? metadata->find("textureFileName") : nullptr;
+    if (!frames || frames->kind != PlistValue::Kind::Dictionary || !textureName) {
+        logWarning("atlas " + plistFile + " has no frames or no textureFileName");
+        return false;
+    }
+    std::string directory = path.substr(0, path.find_last_of('/') + 1);
+    Texture* texture = Director::instance().textureCache().addImageFullPath(directory + textureName->text, textureName->text);
+    if (!texture) return false;
+    for (auto& [name, entry] : frames->dict) {
+        const PlistValue* frameText = entry.find("frame");
+        Rect rect;
+        if (!frameText || !parseRectString(frameText->text, rect)) {
+            logWarning("atlas " + plistFile + ": frame " + name + " has no readable rectangle");
+            continue;
+        }
+        frames_[name] = SpriteFrame::create(texture, rect, name);
+    }
+    loadedFiles_.insert(plistFile);
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        logWarningOnce("sprite frame not found: " + name);
+        return nullptr;
+    }
+    return it->second;
+}
+
+void SpriteFrameCache::removeAll() {
+    frames_.clear();
+    loadedFiles_.clear();
+}
+
+}  // namespace engine

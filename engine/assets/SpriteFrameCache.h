@@ -1,0 +1,31 @@
+#pragma once
+// Named frames of the loaded sprite atlases (a property list naming a texture and each frame's rectangle).
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    // Loads an atlas once; later calls with the same file do nothing. Returns false (logged) on failure.
+    bool addSpriteFramesWithFile(const std::string& plistFile);
+    bool isLoaded(const std::string& plistFile) const { return loadedFiles_.count(plistFile) > 0; }
+    // The frame, or null with one log line naming it.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_[name] = frame; }
+    void removeAll();
+
+private:
+    std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
+    std::unordered_set<std::string> loadedFiles_;
+};
+
+// Parses "{{x,y},{w,h}}" and "{w,h}" as atlases write them.
+bool parseRectString(const std::string& text, Rect& out);
+bool parseSizeString(const std::string& text, Size& out);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/assets/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    std::string path = FileUtils::fullPathForFilename(file);
+    if (path.empty()) {
+        logWarningOnce("image file not found: " + file);
+        return nullptr;
+    }
+    return addImageFullPath(path, file);
+}
+
+Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::string& key) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        logWarningOnce("image file unreadable: " + fullPath + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    Renderer* renderer = Director::instance().renderer();
+    Ptr<Texture> texture =
+        renderer ? renderer->createTexture(surface, key) : Texture::create(nullptr, surface->w, surface->h, key);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](auto& kv) { return kv.second->referenceCount() == 1; });
+}
+
+}  // namespace engine

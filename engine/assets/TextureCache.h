@@ -1,0 +1,23 @@
+#pragma once
+// Image files loaded once per name and shared by every sprite that shows them.
+#include <string>
+#include <unordered_map>
+
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    // The texture of an image file found through the search paths, or null (logged once) when missing.
+    Texture* addImage(const std::string& file);
+    // Loads a file by its full path, without the search paths.
+    Texture* addImageFullPath(const std::string& fullPath, const std::string& key);
+    void removeAll() { textures_.clear(); }
+    void removeUnused();
+
+private:
+    std::unordered_map<std::string, Ptr<Texture>> textures_;
+};
+
+}  // namespace engine

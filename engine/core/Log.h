@@ -1,0 +1,23 @@
+#pragma once
+// The platform log: one line per message on standard error, with a level prefix.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Writes one line to the log.
+void logMessage(LogLevel level, const std::string& text);
+inline void logInfo(const std::string& text) { logMessage(LogLevel::Info, text); }
+inline void logWarning(const std::string& text) { logMessage(LogLevel::Warning, text); }
+inline void logError(const std::string& text) { logMessage(LogLevel::Error, text); }
+
+// Logs a warning only the first time this exact text is seen, so a missing asset asked for every frame
+// fills one line, not the log.
+void logWarningOnce(const std::string& text);
+
+// Redirects every line (tests capture it); an empty function restores standard error.
+void setLogSink(std::function<void(LogLevel, const std::string&)> sink);
+
+}  // namespace engine

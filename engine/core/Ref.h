@@ -1,0 +1,67 @@
+#pragma once
+// Intrusive reference counting: every node, action and texture is a Ref held through Ptr.
+#include <cassert>
+#include <cstddef>
+#include <utility>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref() = default;
+
+    void retain() { ++refCount_; }
+    // Drops one reference; the object deletes itself when the last one goes.
+    void release() {
+        assert(refCount_ > 0 && "released more often than retained");
+        if (--refCount_ == 0) delete this;
+    }
+    int referenceCount() const { return refCount_; }
+
+private:
+    int refCount_ = 0;
+};
+
+// An owning pointer to a Ref: copying retains, destruction releases.
+template <class T>
+class Ptr {
+public:
+    Ptr() = default;
+    Ptr(std::nullptr_t) {}
+    Ptr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ptr(const Ptr& o) : Ptr(o.p_) {}
+    Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U>
+    Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
+    ~Ptr() {
+        if (p_) p_->release();
+    }
+    Ptr& operator=(Ptr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    operator T*() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Allocates a T, runs its init(args...) and gives it back, or null when init fails.
+template <class T, class... Args>
+Ptr<T> makeInit(Args&&... args) {
+    Ptr<T> object(new T());
+    if (!object->init(std::forward<Args>(args)...)) return nullptr;
+    return object;
+}
+
+}  // namespace engine

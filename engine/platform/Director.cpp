@@ -1,0 +1,81 @@
+#include "engine/platform/Director.h"
+
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+void Director::setFrameSize(Size size) {
+    frameSize_ = size;
+    winSize_ = size;
+}
+
+void Director::setDesignResolutionSize(Size size) {
+    winSize_ = size;
+    if (renderer_) renderer_->setDesignSize(size);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    if (running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::replaceScene(Scene* scene) { pending_ = scene; }
+
+void Director::switchToPendingScene() {
+    if (!pending_) return;
+    Ptr<Scene> old = running_;
+    running_ = pending_;
+    pending_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::stepLogic(float dt) {
+    if (paused_) return;
+    switchToPendingScene();
+    scheduler_.update(dt);
+    actions_.update(dt);
+    ++frames_count_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame({0, 0, 0, 255});
+    if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
+}
+
+void Director::reset() {
+    Ptr<Scene> old = running_;
+    running_ = nullptr;
+    pending_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    old = nullptr;
+    actions_.clear();
+    scheduler_.clear();
+    touches_.clear();
+    frames_.removeAll();
+    textures_.removeAll();
+    paused_ = false;
+    frames_count_ = 0;
+}
+
+}  // namespace engine

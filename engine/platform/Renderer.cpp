@@ -1,0 +1,185 @@
+#include "engine/platform/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr float kOrthogonalTolerance = 1e-3f;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, Size designSize, bool offscreenFrame)
+    : renderer_(renderer), offscreen_(offscreenFrame) {
+    setDesignSize(designSize);
+}
+
+Renderer::~Renderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void Renderer::setDesignSize(Size size) {
+    design_ = size;
+    if (!offscreen_) return;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!frame_) logError(std::string("cannot create the frame texture: ") + SDL_GetError());
+}
+
+Ptr<Texture> Renderer::createTexture(SDL_Surface* surface, const std::string& name) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        logWarning("cannot make a texture of " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return Texture::create(texture, surface->w, surface->h, name);
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    drawCalls_ = 0;
+    clips_.clear();
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+Rect Renderer::letterbox() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    float scale = std::min(static_cast<float>(ow) / design_.width, static_cast<float>(oh) / design_.height);
+    float w = design_.width * scale, h = design_.height * scale;
+    return {(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
+}
+
+void Renderer::presentFrame() {
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        Rect box = letterbox();
+        SDL_FRect dst{box.origin.x, box.origin.y, box.size.width, box.size.height};
+        SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+Affine Renderer::toScreen(const Affine& w) const { return {w.a, -w.b, w.c, -w.d, w.tx, design_.height - w.ty}; }
+
+void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world, Color3B color,
+                           float opacity, bool flipX, bool flipY) {
+    SDL_Texture* sdlTexture = texture.sdlTexture();
+    if (!sdlTexture || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)));
+    ++drawCalls_;
+    Affine s = toScreen(world);
+    // Screen images of the node's x and y axes.
+    float ux = s.a, uy = s.b, vx = s.c, vy = s.d;
+    float dot = ux * vx + uy * vy;
+    float lenU = std::hypot(ux, uy), lenV = std::hypot(vx, vy);
+    SDL_Rect srcRect{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y), static_cast<int>(src.size.width),
+                     static_cast<int>(src.size.height)};
+    if (std::fabs(dot) <= kOrthogonalTolerance * lenU * lenV) {
+        // Scale, rotation and mirror only: the copy call is several times cheaper than geometry.
+        float cross = ux * vy - uy * vx;
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) ^ (flipY ? SDL_FLIP_VERTICAL : 0) ^ (cross > 0 ? SDL_FLIP_VERTICAL : 0);
+        Vec2 centre = s.apply({size.width / 2, size.height / 2});
+        float w = lenU * size.width, h = lenV * size.height;
+        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        double angle = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
+        if (angle == 0 && flip == 0) {
+            SDL_RenderCopyF(renderer_, sdlTexture, &srcRect, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, sdlTexture, &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    float u0 = src.minX() / tw, u1 = src.maxX() / tw, v0 = src.minY() / th, v1 = src.maxY() / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    SDL_Color c{color.r, color.g, color.b, static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
+    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}), p2 = s.apply({size.width, 0}),
+         p3 = s.apply({0, 0});
+    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {u0, v0}}, {{p1.x, p1.y}, c, {u1, v0}}, {{p2.x, p2.y}, c, {u1, v1}},
+                       {{p3.x, p3.y}, c, {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    SDL_RenderGeometry(renderer_, sdlTexture, v, 4, indices, 6);
+}
+
+void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
+    Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity * color.a / 255.0f, 0.0f, 1.0f) * 255));
+    if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
+    ++drawCalls_;
+    Affine s = toScreen(world);
+    if (std::fabs(s.b) < 1e-6f && std::fabs(s.c) < 1e-6f) {
+        Vec2 p = s.apply({0, size.height}), q = s.apply({size.width, 0});
+        SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    SDL_Color c{color.r, color.g, color.b, alpha};
+    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}), p2 = s.apply({size.width, 0}),
+         p3 = s.apply({0, 0});
+    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}}, {{p2.x, p2.y}, c, {0, 0}},
+                       {{p3.x, p3.y}, c, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    Rect r(worldRect.minX(), design_.height - worldRect.maxY(), worldRect.size.width, worldRect.size.height);
+    if (!clips_.empty()) {
+        const Rect& top = clips_.back();
+        float x0 = std::max(r.minX(), top.minX()), y0 = std::max(r.minY(), top.minY());
+        float x1 = std::min(r.maxX(), top.maxX()), y1 = std::min(r.maxY(), top.maxY());
+        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_Rect clip{static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(r.minY())),
+                  static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+    if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};  // nothing of the frame shows
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Surface* Renderer::readFrame() const {
+    int w = static_cast<int>(design_.width), h = static_cast<int>(design_.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    SDL_Rect area{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+        logWarning(std::string("cannot read the frame: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace engine

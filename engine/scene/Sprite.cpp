@@ -1,0 +1,68 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+bool Sprite::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+Ptr<Sprite> Sprite::create() { return makeInit<Sprite>(); }
+
+Ptr<Sprite> Sprite::create(const std::string& file) {
+    Ptr<Sprite> sprite = create();
+    if (!sprite) return nullptr;
+    if (Texture* texture = Director::instance().textureCache().addImage(file)) {
+        sprite->setDisplayFrame(
+            SpriteFrame::create(texture, Rect(0, 0, texture->size().width, texture->size().height), file));
+    } else {
+        sprite->missingName_ = file;
+    }
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    Ptr<Sprite> sprite = create();
+    if (!sprite) return nullptr;
+    if (SpriteFrame* frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName)) {
+        sprite->setDisplayFrame(frame);
+    } else {
+        sprite->missingName_ = frameName;
+    }
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    Ptr<Sprite> sprite = create();
+    if (sprite && frame) sprite->setDisplayFrame(frame);
+    return sprite;
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    frame_ = frame;
+    missingName_.clear();
+    setContentSize(frame ? frame->rect().size : Size());
+}
+
+void Sprite::setDisplayFrameName(const std::string& frameName) {
+    if (SpriteFrame* frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName))
+        setDisplayFrame(frame);
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& world, float opacity) {
+    if (!frame_ || !frame_->texture()) return;
+    renderer.drawTexture(*frame_->texture(), frame_->rect(), contentSize(), world, color(), opacity, flipX_, flipY_);
+}
+
+std::vector<ShownContent> Sprite::shownContent() const {
+    if (frame_) return {{"frame", frame_->name()}};
+    if (!missingName_.empty()) return {{"missing", missingName_}};
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A node that shows a sprite frame: an atlas frame or a whole image file.
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    // An empty sprite; the caller sets its frame later.
+    static Ptr<Sprite> create();
+    // From an image file through the texture cache. A missing file gives an empty sprite and one log line.
+    static Ptr<Sprite> create(const std::string& file);
+    // From a frame of a loaded atlas. A missing frame gives an empty sprite and one log line.
+    static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+
+    bool init() override;
+    SpriteFrame* displayFrame() const { return frame_; }
+    // Shows another frame; the content size follows the frame.
+    void setDisplayFrame(SpriteFrame* frame);
+    // Looks the frame up in the sprite-frame cache; a missing name is logged and changes nothing.
+    void setDisplayFrameName(const std::string& frameName);
+    bool isFlipX() const { return flipX_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+    bool isFlipY() const { return flipY_; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+
+    void draw(Renderer& renderer, const Affine& world, float opacity) override;
+    const char* className() const override { return "Sprite"; }
+    std::vector<ShownContent> shownContent() const override;
+
+public:
+    Sprite() = default;
+
+protected:
+
+private:
+    Ptr<SpriteFrame> frame_;
+    std::string missingName_;
+    bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace engine

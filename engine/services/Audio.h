@@ -1,0 +1,49 @@
+#pragma once
+// Sound effects and one music track on SDL_mixer. Without an output device everything still answers and
+// records what was asked, silently, so the game and its tests run the same everywhere.
+#include <string>
+
+namespace engine {
+
+// What the game last asked of the audio player, for tests that have no device to listen to.
+struct AudioRecord {
+    std::string lastEffect;         // file name as the game gave it
+    float lastEffectVolume = 0.0f;  // effects volume at the moment it started
+    int effectsPlayed = 0;
+    std::string music;          // the track started last
+    bool musicPlaying = false;  // started and not stopped since
+    bool musicLooping = false;
+    int musicStarts = 0;
+};
+
+class Audio {
+  public:
+    // Opens the output device; when there is none (or SDL_AUDIODRIVER=dummy) sound stays silent, logged once.
+    static void init();
+    // Whether sound actually reaches a device (or SDL's dummy driver).
+    static bool hasDevice();
+    // Closes the device and frees every loaded sound; the volumes and the record are kept.
+    static void shutdown();
+
+    // Loads an effect found through the search paths; a no-op when it is already loaded.
+    static void preloadEffect(const std::string& file);
+    // Plays an effect once, not looping, at the effects volume.
+    static void playEffect(const std::string& file);
+    // One volume for all effects, clamped to 0..1; effects still sounding take it too.
+    static void setEffectsVolume(float volume);
+    static float effectsVolume();
+
+    static void preloadMusic(const std::string& file);
+    // Starts the track (replacing any other), looping forever when loop is set, else playing it once.
+    static void playMusic(const std::string& file, bool loop);
+    static void stopMusic();
+    // The music volume, clamped to 0..1; applies to the track playing now and to later ones.
+    static void setMusicVolume(float volume);
+    static float musicVolume();
+
+    static const AudioRecord& record();
+    // Clears the effect record and the counts; what music is playing stays as it is.
+    static void resetRecord();
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The user-defaults store: int, bool and string values by key in one SQLite file. Every write is its own
+// committed transaction, so a value survives the process being killed as soon as the setter returns.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class UserDefaults {
+  public:
+    enum class Type { Int, Bool, String };
+
+    struct Entry {
+        std::string key;
+        Type type = Type::Int;
+        std::int32_t number = 0;  // the int, or 0/1 for a bool
+        std::string text;         // the string
+    };
+
+    // Opens or creates the store file. A file that is not a readable store is renamed aside
+    // ("<name>.corrupt-<time>") and a fresh one begins; when no file can be used at all the values live in
+    // memory for this run. Every case is logged; the result is never null.
+    static std::unique_ptr<UserDefaults> open(const std::string& path);
+    // A store that lives in memory only.
+    static std::unique_ptr<UserDefaults> openInMemory();
+
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+    ~UserDefaults();
+
+    // A key never written reads 0, false or empty; so does a key read as another type than it holds.
+    std::int32_t getInt(std::string_view key) const;
+    bool getBool(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    // Writing a key of another type replaces it with the new type.
+    void setInt(std::string_view key, std::int32_t value);
+    void setBool(std::string_view key, bool value);
+    void setString(std::string_view key, std::string_view value);
+
+    // Makes every write so far durable against power loss (checkpoint and sync); called on going to the
+    // background.
+    void flush();
+
+    // Every key with its type and value, ordered by key.
+    std::vector<Entry> allEntries() const;
+    // The same as one JSON object: {"key": {"type": "int", "value": 200}, ...}.
+    std::string allEntriesJson() const;
+
+    // The file behind the store; empty when it lives in memory.
+    const std::string& path() const { return path_; }
+
+    static std::string_view typeName(Type type);
+    static std::optional<Type> typeFromName(std::string_view name);
+
+    // The process-wide store the game uses. Opening replaces (and flushes) the previous one.
+    static UserDefaults& openShared(const std::string& path);
+    // The opened shared store, or an empty in-memory one when none was opened.
+    static UserDefaults& shared();
+    // Flushes and closes the shared store; shared() then starts a fresh in-memory one.
+    static void closeShared();
+
+  private:
+    enum class OpenResult { Opened, Unreadable, Unavailable };
+
+    UserDefaults() = default;
+    OpenResult connect(const std::string& path, std::string& reason);
+    void disconnect();
+    // The value of key when it holds the expected type (the entry's key is left empty).
+    std::optional<Entry> lookUp(std::string_view key, Type expected) const;
+    // Strings use text, ints and bools number.
+    void write(std::string_view key, Type type, std::int32_t number, std::string_view text);
+    void warnOnce(std::string_view key, const std::string& problem) const;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/services/Audio.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>  // Required for: setenv()
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "ServiceTestSupport.h"
+#include "engine/assets/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// A short mono 16-bit WAV of silence, enough for SDL_mixer to decode.
+std::string silentWav() {
+    const std::uint32_t samples = 800;
+    const std::uint32_t dataBytes = samples * 2;
+    std::string wav;
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto put16 = [&](std::uint16_t v) {
+        wav += static_cast<char>(v & 0xFF);
+        wav += static_cast<char>(v >> 8);
+    };
+    wav += "RIFF";
+    put32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);      // PCM
+    put16(1);      // mono
+    put32(8000);   // sample rate
+    put32(16000);  // byte rate
+    put16(2);      // block align
+    put16(16);     // bits per sample
+    wav += "data";
+    put32(dataBytes);
+    wav.append(dataBytes, '\0');
+    return wav;
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        savedRoot_ = FileUtils::resourceRoot();
+        savedPaths_ = FileUtils::searchPaths();
+        FileUtils::setResourceRoot(dir_.path());
+        FileUtils::setSearchPaths({"iPhone"});
+        dir_.write("iPhone/coin.wav", silentWav());
+        dir_.write("iPhone/theme.wav", silentWav());
+        Audio::resetRecord();
+    }
+    void TearDown() override {
+        Audio::stopMusic();
+        Audio::shutdown();
+        Audio::setEffectsVolume(1.0f);
+        Audio::setMusicVolume(1.0f);
+        FileUtils::setResourceRoot(savedRoot_);
+        FileUtils::setSearchPaths(savedPaths_);
+    }
+
+    testing::ScratchDirectory dir_;
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+TEST_F(AudioTest, VolumesAreClampedToTheUnitRange) {
+    struct Case {
+        float asked;
+        float expected;
+    };
+    const Case cases[] = {{1.8f, 1.0f}, {-0.5f, 0.0f}, {0.25f, 0.25f},
+                          {0.0f, 0.0f}, {1.0f, 1.0f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const Case& c : cases) {
+        Audio::setEffectsVolume(c.asked);
+        EXPECT_FLOAT_EQ(Audio::effectsVolume(), c.expected) << "effects volume asked " << c.asked;
+        Audio::setMusicVolume(c.asked);
+        EXPECT_FLOAT_EQ(Audio::musicVolume(), c.expected) << "music volume asked " << c.asked;
+    }
+}
+
+TEST_F(AudioTest, EffectsAndMusicPlayOnTheDummyDevice) {
+    testing::LogCapture log;
+    Audio::init();
+    EXPECT_TRUE(Audio::hasDevice()) << log.all();
+    EXPECT_EQ(log.countContaining("dummy"), 1) << log.all();
+
+    Audio::preloadEffect("coin.wav");
+    Audio::setEffectsVolume(0.2f);
+    Audio::playEffect("coin.wav");
+    Audio::setEffectsVolume(0.5f);
+    Audio::playEffect("coin.wav");
+    EXPECT_EQ(Audio::record().lastEffect, "coin.wav");
+    EXPECT_FLOAT_EQ(Audio::record().lastEffectVolume, 0.5f);
+    EXPECT_EQ(Audio::record().effectsPlayed, 2);
+
+    Audio::setMusicVolume(0.25f);
+    Audio::playMusic("theme.wav", true);
+    EXPECT_EQ(Audio::record().music, "theme.wav");
+    EXPECT_TRUE(Audio::record().musicPlaying);
+    EXPECT_TRUE(Audio::record().musicLooping);
+    EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.25f);
+    Audio::setMusicVolume(0.0f);
+    EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.0f) << "silencing while a track plays";
+    Audio::stopMusic();
+    EXPECT_FALSE(Audio::record().musicPlaying);
+    EXPECT_EQ(Audio::record().musicStarts, 1);
+    EXPECT_EQ(log.countContaining("cannot"), 0) << "the test sounds should decode:\n" << log.all();
+}
+
+TEST_F(AudioTest, WithoutADeviceEverythingIsRecordedSilently) {
+    Audio::setEffectsVolume(1.8f);
+    Audio::playEffect("coin.wav");
+    Audio::playMusic("theme.wav", false);
+    EXPECT_FALSE(Audio::hasDevice());
+    EXPECT_EQ(Audio::record().lastEffect, "coin.wav");
+    EXPECT_FLOAT_EQ(Audio::record().lastEffectVolume, 1.0f) << "the player's own limit applies";
+    EXPECT_TRUE(Audio::record().musicPlaying);
+    EXPECT_FALSE(Audio::record().musicLooping);
+}
+
+TEST_F(AudioTest, MissingAndUndecodableFilesStaySilentAndAreLoggedOnce) {
+    dir_.write("iPhone/broken.wav", "RIFF but not really");
+    testing::LogCapture log;
+    Audio::init();
+    for (int i = 0; i < 3; ++i) {
+        Audio::playEffect("missing-effect.wav");
+        Audio::playEffect("broken.wav");
+        Audio::playMusic("missing-track.mp3", true);
+    }
+    EXPECT_EQ(log.countContaining("missing-effect.wav"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("broken.wav"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("missing-track.mp3"), 1) << log.all();
+    EXPECT_EQ(Audio::record().effectsPlayed, 6) << "asked plays are still counted";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/assets/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ServiceTestSupport.h"
+
+namespace engine {
+namespace {
+
+// Puts the process-wide search state back after each test.
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedRoot_ = FileUtils::resourceRoot();
+        savedPaths_ = FileUtils::searchPaths();
+        FileUtils::setResourceRoot(dir_.path());
+    }
+    void TearDown() override {
+        FileUtils::setResourceRoot(savedRoot_);
+        FileUtils::setSearchPaths(savedPaths_);
+    }
+
+    testing::ScratchDirectory dir_;
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
+    dir_.write("iPhone/bread.png", "iphone");
+    dir_.write("ja.lproj/Localizable.strings", "ja");
+    dir_.write("Base.lproj/Localizable.strings", "base");
+    testing::ScratchDirectory elsewhere;
+    elsewhere.write("only-here.txt", "x");
+
+    FileUtils::setSearchPaths({"iPhone", "Base.lproj", elsewhere.path()});
+    EXPECT_EQ(FileUtils::fullPathForFilename("bread.png"), dir_.path() + "/iPhone/bread.png");
+    EXPECT_EQ(FileUtils::fullPathForFilename("Localizable.strings"),
+              dir_.path() + "/Base.lproj/Localizable.strings");
+    EXPECT_EQ(FileUtils::fullPathForFilename("only-here.txt"), elsewhere.path() + "/only-here.txt")
+        << "an absolute search path is used as it is";
+
+    FileUtils::addSearchPath("ja.lproj", true);
+    EXPECT_EQ(FileUtils::fullPathForFilename("Localizable.strings"),
+              dir_.path() + "/ja.lproj/Localizable.strings")
+        << "a path added in front is searched first";
+    FileUtils::addSearchPath("ja.lproj");
+    EXPECT_EQ(FileUtils::searchPaths().size(), 4u) << "a path already present is kept once";
+
+    const std::string absolute = dir_.path() + "/iPhone/bread.png";
+    EXPECT_EQ(FileUtils::fullPathForFilename(absolute), absolute);
+}
+
+TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyPathAndOneLogLine) {
+    FileUtils::setSearchPaths({"iPhone"});
+    testing::LogCapture log;
+    EXPECT_EQ(FileUtils::fullPathForFilename("no-such-sprite.png"), "");
+    EXPECT_EQ(FileUtils::fullPathForFilename("no-such-sprite.png"), "");
+    EXPECT_FALSE(FileUtils::isFileExist("no-such-other.png"));
+    EXPECT_EQ(log.countContaining("no-such-sprite.png"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("no-such-other.png"), 0) << "isFileExist only asks; it should not log";
+
+    dir_.write("iPhone/no-such-sprite.png", "late");
+    EXPECT_TRUE(FileUtils::isFileExist("no-such-sprite.png")) << "a file that appears later is found";
+    dir_.write("iPhone/folder/inner.png", "x");
+    EXPECT_FALSE(FileUtils::isFileExist("folder")) << "a directory is not a file";
+}
+
+TEST_F(FileUtilsTest, ReadsTextAndBytesWhole) {
+    const std::string bytes("\x89PNG\0\r\n\xff", 8);
+    const std::string path = dir_.write("raw.bin", bytes);
+    const auto text = FileUtils::readText(path);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, bytes);
+    const auto data = FileUtils::readBytes(path);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), bytes);
+
+    testing::LogCapture log;
+    EXPECT_FALSE(FileUtils::readText(dir_.file("absent.txt")));
+    EXPECT_EQ(log.countContaining(dir_.file("absent.txt")), 1) << log.all();
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
+    const std::string saved = FileUtils::writablePath();
+    FileUtils::setWritablePath(dir_.file("data/ostrena"));
+    EXPECT_EQ(FileUtils::writablePath(), dir_.file("data/ostrena/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("data/ostrena")));
+    FileUtils::setWritablePath(saved);
+}
+
+}  // namespace
+}  // namespace engine

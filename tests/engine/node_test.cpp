@@ -1,0 +1,76 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/Renderer.h"
+
+#include "EngineFixture.h"
+
+using namespace engine;
+
+class Nodes : public EngineFixture {};
+
+TEST_F(Nodes, ZOrderTies_KeepInsertionOrder) {
+    struct Order : Node {
+        std::vector<int>* out = nullptr;
+        void draw(Renderer&, const Affine&, float) override { out->push_back(tag()); }
+    };
+    std::vector<int> order;
+    Ptr<Node> parent = Node::create();
+    for (auto [z, tag] : std::vector<std::pair<int, int>>{{5, 1}, {5, 2}, {0, 3}, {-2, 4}, {5, 5}}) {
+        Ptr<Order> o(new Order());
+        o->out = &order;
+        parent->addChild(o, z, tag);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Renderer renderer(sdl, {8, 8}, false);
+        parent->visit(renderer, Affine::identity(), 1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(order, (std::vector<int>{4, 3, 1, 2, 5}));
+}
+
+TEST_F(Nodes, WorldTransform_AnchorScaleRotation) {
+    Ptr<Node> parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->setScale(2);
+    Ptr<Node> child = Node::create();
+    child->setContentSize({10, 20});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(10, 0);
+    parent->addChild(child);
+    Rect box = child->worldBoundingBox();
+    EXPECT_FLOAT_EQ(box.minX(), 110);
+    EXPECT_FLOAT_EQ(box.minY(), 80);
+    EXPECT_FLOAT_EQ(box.size.width, 20);
+    child->setRotation(90);  // clockwise: the node's x axis points down
+    Vec2 right = child->convertToWorldSpace({10, 10});
+    EXPECT_NEAR(right.x, 120, 1e-3);
+    EXPECT_NEAR(right.y, 90, 1e-3);
+    EXPECT_NEAR(child->convertToNodeSpace(right).x, 10, 1e-3);
+}
+
+TEST_F(Nodes, EnterAndExit_FollowTheRunningScene) {
+    Ptr<Node> parent = Node::create();
+    Ptr<Node> child = Node::create();
+    parent->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene()->addChild(parent);
+    EXPECT_TRUE(child->isRunning());
+    parent->removeFromParent();
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(Nodes, TagsAndRemoval) {
+    Ptr<Node> parent = Node::create();
+    parent->addChild(Node::create(), 0, 7);
+    parent->addChild(Node::create(), 0, 8);
+    ASSERT_NE(parent->getChildByTag(8), nullptr);
+    parent->removeChildByTag(8);
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    EXPECT_EQ(parent->childrenCount(), 1);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->childrenCount(), 0);
+}

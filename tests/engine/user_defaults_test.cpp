@@ -1,0 +1,254 @@
+#include "engine/services/UserDefaults.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ServiceTestSupport.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+class UserDefaultsTest : public ::testing::Test {
+  protected:
+    testing::ScratchDirectory dir_;
+    std::string storePath_ = dir_.file("save/store.sqlite");
+};
+
+TEST_F(UserDefaultsTest, KeysNeverWrittenReadEmpty) {
+    auto store = UserDefaults::open(storePath_);
+    EXPECT_EQ(store->getInt("money"), 0);
+    EXPECT_FALSE(store->getBool("tutorial"));
+    EXPECT_EQ(store->getString("name"), "");
+    EXPECT_TRUE(store->allEntries().empty());
+}
+
+TEST_F(UserDefaultsTest, ValuesOfEveryTypeSurviveReopening) {
+    const std::string unicode = "メロンパン 🥐 \"quoted\" \\ back";
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = UserDefaults::open(storePath_);
+        store->setInt("money", 200);
+        store->setInt("lowest", INT_MIN);
+        store->setInt("highest", INT_MAX);
+        store->setBool("flag", true);
+        store->setBool("cleared", false);
+        store->setString("bread", unicode);
+        store->setString("binary", withNul);
+        store->setString("empty", "");
+        store->setInt("money", 150);  // the later write wins
+    }
+    auto store = UserDefaults::open(storePath_);
+    EXPECT_EQ(store->getInt("money"), 150);
+    EXPECT_EQ(store->getInt("lowest"), INT_MIN);
+    EXPECT_EQ(store->getInt("highest"), INT_MAX);
+    EXPECT_TRUE(store->getBool("flag"));
+    EXPECT_FALSE(store->getBool("cleared"));
+    EXPECT_EQ(store->getString("bread"), unicode);
+    EXPECT_EQ(store->getString("binary"), withNul);
+    EXPECT_EQ(store->getString("empty"), "");
+    EXPECT_EQ(store->allEntries().size(), 8u);
+}
+
+TEST_F(UserDefaultsTest, ReadingAsAnotherTypeGivesTheEmptyValueAndLogsOnce) {
+    auto store = UserDefaults::open(storePath_);
+    store->setInt("level", 3);
+    store->setString("title", "baker");
+    testing::LogCapture log;
+    EXPECT_FALSE(store->getBool("level"));
+    EXPECT_FALSE(store->getBool("level"));
+    EXPECT_EQ(store->getString("level"), "");
+    EXPECT_EQ(store->getInt("title"), 0);
+    EXPECT_EQ(store->getInt("level"), 3) << "the value itself must stay intact";
+    EXPECT_EQ(log.countContaining("'level' holds int, read as bool"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("'level' holds int, read as string"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("'title' holds string, read as int"), 1) << log.all();
+
+    store->setBool("level", true);  // a write of another type replaces the key
+    EXPECT_TRUE(store->getBool("level"));
+    EXPECT_EQ(store->getInt("level"), 0);
+}
+
+TEST_F(UserDefaultsTest, BadValuesWrittenByHandReadEmpty) {
+    { UserDefaults::open(storePath_)->setInt("seed", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "INSERT INTO entries VALUES ('huge', 'int', 5000000000), ('word', 'int', 'ten'), "
+                 "('blob', 'string', x'00ff'), ('odd', 'colour', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    testing::LogCapture log;
+    auto store = UserDefaults::open(storePath_);
+    EXPECT_EQ(store->getInt("huge"), 0)
+        << "a value outside 32 bits must not be truncated into something else";
+    EXPECT_EQ(store->getInt("word"), 0);
+    EXPECT_EQ(store->getString("blob"), "");
+    EXPECT_EQ(store->getInt("seed"), 1);
+    const std::string json = store->allEntriesJson();
+    EXPECT_EQ(log.countContaining("'huge'"), 1) << log.all();
+    EXPECT_EQ(log.countContaining("'odd' has the unknown type"), 1) << log.all();
+    EXPECT_EQ(json.find("odd"), std::string::npos) << json;
+}
+
+TEST_F(UserDefaultsTest, AllEntriesDumpAsOneJsonObject) {
+    auto store = UserDefaults::open(storePath_);
+    store->setInt("money", 200);
+    store->setBool("pan1", true);
+    store->setString("pan1ImageName", "an \"a\"\n");
+    store->setString("broken", "\xff");
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(store->allEntriesJson(), R"({"broken": {"type": "string", "value": ")" + replacement +
+                                           R"("}, )"
+                                           R"("money": {"type": "int", "value": 200}, )"
+                                           R"("pan1": {"type": "bool", "value": true}, )"
+                                           R"("pan1ImageName": {"type": "string", "value": "an \"a\"\n"}})")
+        << "keys in order, strings escaped, invalid UTF-8 replaced";
+}
+
+TEST_F(UserDefaultsTest, WriteSurvivesTheProcessBeingKilled) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        auto store = UserDefaults::open(storePath_);
+        store->setInt("money", 4321);
+        store->setBool("pan3", true);
+        store->setString("pan3ImageName", "recipi7");
+        const char done = 1;
+        (void)!write(ready[1], &done, 1);
+        for (;;) pause();  // killed here, never flushed nor closed
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1) << "the child never reported its writes";
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = UserDefaults::open(storePath_);
+    EXPECT_EQ(store->getInt("money"), 4321) << "money written before the kill";
+    EXPECT_TRUE(store->getBool("pan3"));
+    EXPECT_EQ(store->getString("pan3ImageName"), "recipi7");
+}
+
+TEST_F(UserDefaultsTest, FlushPutsEveryWriteInTheMainFile) {
+    auto store = UserDefaults::open(storePath_);
+    store->setInt("money", 77);
+    store->flush();
+    // A copy of the main file alone, without its journal, must already hold the value.
+    const std::string copy = dir_.file("copy.sqlite");
+    fs::copy_file(storePath_, copy);
+    EXPECT_EQ(UserDefaults::open(copy)->getInt("money"), 77);
+    EXPECT_EQ(fs::file_size(storePath_ + "-wal"), 0u) << "the journal should be emptied by a flush";
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string content;
+};
+
+TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    std::string damagedStore;
+    {
+        auto store = UserDefaults::open(dir_.file("healthy.sqlite"));
+        for (int i = 0; i < 600; ++i) store->setString("key" + std::to_string(i), std::string(40, 'x'));
+        store->flush();
+    }
+    damagedStore = fileContent(dir_.file("healthy.sqlite"));
+    damagedStore.replace(4096 * 2, 4096, std::string(4096, '\x5a'));
+
+    const UnreadableCase cases[] = {
+        {"text", "this is not a store at all\n"},
+        {"truncated header", std::string("SQLite format 3\0\x10\x00", 18)},
+        {"damaged page", damagedStore},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchDirectory caseDir;
+        const std::string path = caseDir.write("store.sqlite", c.content);
+        testing::LogCapture log;
+        auto store = UserDefaults::open(path);
+        EXPECT_EQ(store->path(), path) << "the fresh store should live at the same place";
+        EXPECT_TRUE(store->allEntries().empty());
+        store->setInt("money", 200);
+        EXPECT_EQ(store->getInt("money"), 200);
+
+        const auto kept = filesStartingWith(caseDir.path(), "store.sqlite.corrupt-");
+        ASSERT_EQ(kept.size(), 1u) << "expected the old file kept aside once";
+        EXPECT_EQ(fileContent(caseDir.file(kept[0])), c.content) << "the old file must be kept unchanged";
+        EXPECT_EQ(log.countContaining("kept as " + caseDir.file(kept[0])), 1) << log.all();
+    }
+}
+
+TEST_F(UserDefaultsTest, ADatabaseOfAnotherShapeIsKeptAside) {
+    fs::create_directories(fs::path(storePath_).parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath_.c_str(), &db), SQLITE_OK) << "cannot prepare the foreign database";
+    sqlite3_exec(db, "CREATE TABLE entries (name TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    testing::LogCapture log;
+    auto store = UserDefaults::open(storePath_);
+    store->setInt("money", 5);
+    EXPECT_EQ(store->getInt("money"), 5);
+    EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.corrupt-").size(), 1u)
+        << log.all();
+}
+
+TEST_F(UserDefaultsTest, AnUnreachablePlaceGivesAWorkingStoreInMemory) {
+    dir_.write("occupied", "a file where the directory should be");
+    testing::LogCapture log;
+    auto store = UserDefaults::open(dir_.file("occupied/store.sqlite"));
+    store->setInt("money", 9);
+    EXPECT_EQ(store->getInt("money"), 9);
+    EXPECT_EQ(store->path(), "");
+    EXPECT_EQ(log.countContaining("kept in memory"), 1) << log.all();
+    EXPECT_EQ(fileContent(dir_.file("occupied")), "a file where the directory should be");
+}
+
+TEST_F(UserDefaultsTest, SharedStoreIsUsableBeforeOpeningAndPersistsOnceOpened) {
+    UserDefaults::closeShared();
+    UserDefaults::shared().setInt("money", 1);
+    EXPECT_EQ(UserDefaults::shared().getInt("money"), 1) << "the in-memory store should hold values";
+
+    UserDefaults::openShared(storePath_).setInt("money", 300);
+    EXPECT_EQ(UserDefaults::shared().getInt("money"), 300);
+    UserDefaults::closeShared();
+    EXPECT_EQ(UserDefaults::shared().getInt("money"), 0) << "after closing, a fresh in-memory store";
+    EXPECT_EQ(UserDefaults::open(storePath_)->getInt("money"), 300);
+    UserDefaults::closeShared();
+}
+
+}  // namespace
+}  // namespace engine
