@@ -13,10 +13,7 @@ namespace engine {
 Texture* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     std::string path = FileUtils::fullPathForFilename(file);
-    if (path.empty()) {
-        logWarningOnce("image file not found: " + file);
-        return nullptr;
-    }
+    if (path.empty()) return nullptr;  // the search already logged the missing name
     return addImageFullPath(path, file);
 }
 

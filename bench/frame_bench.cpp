@@ -1,0 +1,87 @@
+// Frame cost at 640 x 1136 on SDL's software renderer: update plus render of 500 animated sprites and
+// 30 labels, axis-aligned and rotated.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/action/Actions.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Stage {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    Renderer* renderer = nullptr;
+    Ptr<Scene> scene;
+
+    explicit Stage(bool rotated) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = new Renderer(sdl, {640, 1136}, false);
+        Director& director = Director::instance();
+        director.reset();
+        director.setRenderer(renderer);
+        director.setFrameSize({640, 1136});
+
+        SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(square, nullptr, 0xffd9a066u);
+        Ptr<Texture> texture = renderer->createTexture(square, "square");
+        SDL_FreeSurface(square);
+        Ptr<SpriteFrame> frame = SpriteFrame::create(texture, Rect(0, 0, 64, 64), "square");
+
+        scene = Scene::create();
+        Ptr<Sprite> background = Sprite::createWithSpriteFrame(frame);
+        background->setAnchorPoint({0, 0});
+        background->setScaleX(10);
+        background->setScaleY(17.75f);
+        scene->addChild(background, -1);
+        for (int i = 0; i < 500; ++i) {
+            Ptr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
+            sprite->setPosition(static_cast<float>((i * 37) % 640), static_cast<float>((i * 53) % 1136));
+            scene->addChild(sprite);
+            Ptr<Action> motion = rotated ? Ptr<Action>(RotateBy::create(2, 360))
+                                         : Ptr<Action>(Sequence::create({MoveBy::create(1, {20, 0}),
+                                                                         MoveBy::create(1, {-20, 0})}));
+            sprite->runAction(RepeatForever::create(motion));
+        }
+        for (int i = 0; i < 30; ++i) {
+            Ptr<Label> label = Label::create("Croissant " + std::to_string(i), "", 24);
+            label->setPosition(320, 30.0f + 36.0f * static_cast<float>(i));
+            scene->addChild(label, 2);
+        }
+        director.runWithScene(scene);
+    }
+    ~Stage() {
+        scene = nullptr;
+        Director::instance().reset();
+        Director::instance().setRenderer(nullptr);
+        delete renderer;
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void frame(benchmark::State& state, bool rotated) {
+    Stage stage(rotated);
+    Director& director = Director::instance();
+    for (auto _ : state) {
+        director.stepLogic(1.0f / 60);
+        director.drawScene();
+    }
+}
+
+void BM_Frame_500SpritesAxisAligned(benchmark::State& state) { frame(state, false); }
+void BM_Frame_500SpritesRotated(benchmark::State& state) { frame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_Frame_500SpritesAxisAligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_500SpritesRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,272 @@
+#include "shell/HeadlessSession.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/TreeDump.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clock.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/Random.h"
+#include "engine/services/UserDefaults.h"
+
+namespace shell {
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr engine::Size kTallFrame{640, 1136};
+constexpr engine::Size kClassicFrame{640, 960};
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ostrena-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return {};
+    return buffer.data();
+}
+}  // namespace
+
+std::string findResourceRoot(const std::string& executablePath) {
+    if (const char* assets = std::getenv("OSTRENA_ASSETS"); assets && *assets)
+        return std::filesystem::path(assets).parent_path().string();
+    std::error_code ec;
+    auto exe = std::filesystem::weakly_canonical(executablePath, ec);
+    return exe.parent_path().string();
+}
+
+HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)) {
+    if (options_.dataDir.empty()) {
+        options_.dataDir = makeTempDir();
+        createdDataDir_ = true;
+    }
+    if (options_.resourceRoot.empty()) options_.resourceRoot = findResourceRoot("");
+    // Headless runs never make a sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+HeadlessSession::~HeadlessSession() {
+    shutdownGame(false);
+    engine::UserDefaults::closeShared();
+    if (createdDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(options_.dataDir, ec);
+    }
+}
+
+std::string HeadlessSession::storePath() const { return options_.dataDir + "/" + kStoreFileName; }
+
+int64_t HeadlessSession::now() const { return engine::Clock::now(); }
+
+bool HeadlessSession::launch() {
+    engine::Size frame = options_.classic ? kClassicFrame : kTallFrame;
+    engine::Clock::useVirtualClock(options_.startTime);
+    engine::Random::seedShared(options_.seed);
+    engine::DeviceInfo::setLanguageOverride(options_.language);
+    engine::FileUtils::setResourceRoot(options_.resourceRoot);
+    engine::FileUtils::setWritablePath(options_.dataDir);
+    engine::UserDefaults::openShared(storePath());
+    engine::Audio::init();
+
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!sdlRenderer_) {
+        engine::logError(std::string("headless: cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, frame, false);
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(renderer_.get());
+    director.setFrameSize(frame);
+    if (options_.hooks.prepare) options_.hooks.prepare();
+    app_ = options_.hooks.makeApp ? options_.hooks.makeApp() : nullptr;
+    return app_ && app_->applicationDidFinishLaunching();
+}
+
+void HeadlessSession::shutdownGame(bool asKilled) {
+    if (asKilled) {
+        // A killed process writes nothing more: tear the scene down against a throw-away store.
+        engine::UserDefaults::closeShared();
+    }
+    touch_ = nullptr;
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    app_.reset();
+    director.setRenderer(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (options_.hooks.resetProcessState) options_.hooks.resetProcessState();
+    if (asKilled) engine::UserDefaults::closeShared();
+}
+
+bool HeadlessSession::relaunch() {
+    int64_t clock = engine::Clock::now();
+    shutdownGame(true);
+    options_.startTime = clock;
+    return launch();
+}
+
+void HeadlessSession::press(float x, float y) {
+    touch_ = engine::Touch::create(0, {x, y});
+    engine::Director::instance().touchDispatcher().touchBegan(touch_);
+}
+
+void HeadlessSession::move(float x, float y) {
+    if (!touch_) return;
+    touch_->moveTo({x, y});
+    engine::Director::instance().touchDispatcher().touchMoved(touch_);
+}
+
+void HeadlessSession::release(float x, float y) {
+    if (!touch_) return;
+    touch_->moveTo({x, y});
+    engine::Ptr<engine::Touch> touch = touch_;
+    touch_ = nullptr;
+    engine::Director::instance().touchDispatcher().touchEnded(touch);
+}
+
+void HeadlessSession::tap(float x, float y) {
+    press(x, y);
+    frames(1);
+    release(x, y);
+    frames(1);
+}
+
+void HeadlessSession::frames(int n) {
+    engine::Director& director = engine::Director::instance();
+    for (int i = 0; i < n; ++i) {
+        engine::Clock::advance(engine::Clock::Frames(1));
+        director.stepLogic(kFrameSeconds);
+    }
+}
+
+void HeadlessSession::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+
+void HeadlessSession::away(int64_t seconds) { engine::Clock::advanceSeconds(seconds); }
+
+void HeadlessSession::background() {
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessSession::foreground() {
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+bool HeadlessSession::screenshot(const std::string& path) { return engine::saveSceneImage(path); }
+
+std::string HeadlessSession::dumpStore() const { return engine::UserDefaults::shared().allEntriesJson(); }
+
+std::string HeadlessSession::dumpCalls() const {
+    return options_.hooks.recordedCalls ? options_.hooks.recordedCalls() : "[]\n";
+}
+
+std::string HeadlessSession::dumpTree() const { return engine::dumpTree(engine::Director::instance().runningScene()); }
+
+void HeadlessSession::seed(uint64_t value) { engine::Random::seedShared(value); }
+
+bool HeadlessSession::setStore(const std::string& key, const std::string& type, const std::string& value) {
+    auto& store = engine::UserDefaults::shared();
+    if (type == "string") {
+        store.setString(key, value);
+        return true;
+    }
+    if (type == "bool") {
+        if (value != "true" && value != "false" && value != "1" && value != "0") return false;
+        store.setBool(key, value == "true" || value == "1");
+        return true;
+    }
+    if (type == "int") {
+        char* end = nullptr;
+        long number = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0') return false;
+        store.setInt(key, static_cast<int32_t>(number));
+        return true;
+    }
+    return false;
+}
+
+int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::string& error) {
+    std::string line;
+    int number = 0;
+    auto readFloat = [](std::istringstream& in, float& v) { return static_cast<bool>(in >> v); };
+    while (std::getline(script, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::string command;
+        if (!(in >> command)) continue;
+        auto fail = [&](const std::string& why) {
+            error = why;
+            return number;
+        };
+        float x = 0, y = 0;
+        if (command == "tap" || command == "press" || command == "move" || command == "release") {
+            if (!readFloat(in, x) || !readFloat(in, y)) return fail(command + " needs X Y");
+            if (command == "tap") tap(x, y);
+            if (command == "press") press(x, y);
+            if (command == "move") move(x, y);
+            if (command == "release") release(x, y);
+        } else if (command == "frames") {
+            int n = 0;
+            if (!(in >> n) || n < 0) return fail("frames needs a count of 0 or more");
+            frames(n);
+        } else if (command == "wait") {
+            double seconds = 0;
+            if (!(in >> seconds) || seconds < 0) return fail("wait needs seconds of 0 or more");
+            wait(seconds);
+        } else if (command == "away") {
+            long long seconds = 0;
+            if (!(in >> seconds)) return fail("away needs whole seconds");
+            away(seconds);
+        } else if (command == "background") {
+            background();
+        } else if (command == "foreground") {
+            foreground();
+        } else if (command == "relaunch") {
+            if (!relaunch()) return fail("the game did not launch again");
+        } else if (command == "screenshot") {
+            std::string path;
+            if (!(in >> path)) return fail("screenshot needs a file name");
+            if (!screenshot(path)) return fail("cannot write " + path);
+        } else if (command == "dump-store") {
+            out << dumpStore();
+        } else if (command == "dump-calls") {
+            out << dumpCalls();
+        } else if (command == "dump-tree") {
+            out << dumpTree();
+        } else if (command == "seed") {
+            unsigned long long value = 0;
+            if (!(in >> value)) return fail("seed needs a number");
+            seed(value);
+        } else if (command == "set-store") {
+            std::string key, type, value;
+            if (!(in >> key >> type)) return fail("set-store needs KEY TYPE VALUE");
+            std::getline(in, value);
+            if (auto start = value.find_first_not_of(' '); start != std::string::npos) value.erase(0, start);
+            else value.clear();
+            if (!setStore(key, type, value)) return fail("set-store: bad type or value for " + key);
+        } else {
+            return fail("unknown command '" + command + "'");
+        }
+        std::string extra;
+        if (command != "set-store" && (in >> extra)) return fail("unexpected '" + extra + "' after " + command);
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,103 @@
+#pragma once
+// The real game without a window: fixed 1/60 s frames on a virtual clock, seeded random numbers, a
+// software renderer for screenshots, and the commands scripts use to play it.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Application.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+class Renderer;
+}
+
+namespace shell {
+
+// What a shell needs of the application it runs; the game fills these in GameGlue, demos with their own.
+struct AppHooks {
+    std::function<std::unique_ptr<engine::Application>()> makeApp;
+    // Runs before the application object is made: fonts, native services.
+    std::function<void()> prepare;
+    // The native-service calls recorded so far, as JSON.
+    std::function<std::string()> recordedCalls;
+    // Forgets class-level state, as a new process would.
+    std::function<void()> resetProcessState;
+};
+
+class HeadlessSession {
+public:
+    struct Options {
+        std::string dataDir;          // the writable directory; a fresh temporary one when empty
+        std::string resourceRoot;     // the directory holding "iPhone"; found from OSTRENA_ASSETS when empty
+        std::string language = "ja";  // device language
+        bool classic = false;         // 640 x 960 instead of 640 x 1136
+        uint64_t seed = 1;
+        int64_t startTime = 1'767'225'600;  // virtual wall clock at the first launch (2026-01-01)
+        AppHooks hooks;
+    };
+
+    explicit HeadlessSession(Options options);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    // Starts the game: store, services, application object and its launch hook.
+    bool launch();
+    // A whole touch: press, one frame, release, one frame.
+    void tap(float x, float y);
+    void press(float x, float y);
+    void move(float x, float y);
+    void release(float x, float y);
+    // Runs n frames of 1/60 s; the virtual clock moves with them.
+    void frames(int n);
+    void wait(double seconds);
+    // The wall clock moves on while no frame runs.
+    void away(int64_t seconds);
+    void background();
+    void foreground();
+    // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
+    // again on the same store.
+    bool relaunch();
+    bool screenshot(const std::string& path);
+    std::string dumpStore() const;
+    std::string dumpCalls() const;
+    std::string dumpTree() const;
+    void seed(uint64_t value);
+    // type is "int", "bool" or "string"; false when the type or value cannot be read.
+    bool setStore(const std::string& key, const std::string& type, const std::string& value);
+
+    // Runs script commands, one per line, writing dumps to out. Returns 0, or the number of the bad line
+    // with the reason in error.
+    int runScript(std::istream& script, std::ostream& out, std::string& error);
+
+    const std::string& dataDir() const { return options_.dataDir; }
+    std::string storePath() const;
+    int64_t now() const;
+
+private:
+    void shutdownGame(bool asKilled);
+
+    Options options_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Application> app_;
+    engine::Ptr<engine::Touch> touch_;
+    bool createdDataDir_ = false;
+};
+
+// Where the asset directory "iPhone" lives: OSTRENA_ASSETS (the iPhone directory itself), else beside
+// the executable.
+std::string findResourceRoot(const std::string& executablePath);
+
+// The name of the store file in the writable directory.
+inline constexpr const char* kStoreFileName = "ostrena.sqlite";
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#pragma once
+// The desktop shell: a window showing the game's frame scaled to fit, mouse and touch as one finger,
+// minimising as going to the background.
+#include <string>
+
+#include "shell/HeadlessSession.h"
+
+namespace shell {
+
+struct WindowOptions {
+    std::string dataDir;
+    std::string resourceRoot;
+    std::string language;  // empty: the desktop's own
+    bool classic = false;
+    AppHooks hooks;
+};
+
+// Runs until the window is closed; returns the process exit code.
+int runWindow(const WindowOptions& options);
+
+}  // namespace shell
