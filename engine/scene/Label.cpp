@@ -1,0 +1,255 @@
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/assets/FontRegistry.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Code points of a UTF-8 string with the byte offset where each starts (plus the end).
+struct DecodedText {
+    std::vector<char32_t> codePoints;
+    std::vector<size_t> offsets;
+};
+
+DecodedText decodeUtf8(std::string_view text) {
+    DecodedText decoded;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 1;
+        if (i + length > text.size()) length = 1;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        decoded.codePoints.push_back(cp);
+        decoded.offsets.push_back(i);
+        i += length;
+    }
+    decoded.offsets.push_back(text.size());
+    return decoded;
+}
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+// Scripts written without spaces, where a line may end between any two characters.
+bool isCjk(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Closing punctuation, small kana and the prolonged-sound mark never begin a line.
+bool mayNotStartLine(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"、。，．・：；？！゛゜ヽヾゝゞ々ー〜）］｝〕〉》」』】〙〗〟’”"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U"｡｣､･ｧｨｩｪｫｬｭｮｯｰ,.!?:;)]}%";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets never end a line.
+bool mayNotEndLine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（［｛〔〈《「『【〘〖〝‘“｢([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+    if (isSpace(after) || mayNotStartLine(after) || mayNotEndLine(before)) return false;
+    return isSpace(before) || isCjk(before) || isCjk(after);
+}
+
+std::string_view trimTrailingSpaces(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+void wrapParagraph(std::string_view paragraph, float wrapWidth, const TextMeasure& measure,
+                   std::vector<std::string>& lines) {
+    if (wrapWidth <= 0 || paragraph.empty()) {
+        lines.emplace_back(paragraph);
+        return;
+    }
+    DecodedText decoded = decodeUtf8(paragraph);
+    const auto& cps = decoded.codePoints;
+    const size_t n = cps.size();
+    auto slice = [&](size_t from, size_t to) {
+        return paragraph.substr(decoded.offsets[from], decoded.offsets[to] - decoded.offsets[from]);
+    };
+    size_t start = 0;
+    while (start < n) {
+        size_t lastBreak = 0;
+        size_t end = start + 1;
+        // The first end whose line no longer fits; a line always keeps at least one character.
+        for (; end <= n; ++end) {
+            if (end > start + 1 && measure(trimTrailingSpaces(slice(start, end))) > wrapWidth) break;
+            if (end < n && mayBreakBetween(cps[end - 1], cps[end])) lastBreak = end;
+        }
+        if (end > n) {
+            lines.emplace_back(slice(start, n));
+            return;
+        }
+        size_t cut = lastBreak;
+        if (cut == 0) {
+            // No allowed break fits: split the word, still keeping closing punctuation off the next line.
+            cut = end - 1;
+            while (cut > start + 1 && mayNotStartLine(cps[cut])) --cut;
+        }
+        lines.emplace_back(trimTrailingSpaces(slice(start, cut)));
+        start = cut;
+        while (start < n && isSpace(cps[start])) ++start;
+    }
+}
+
+}  // namespace
+
+std::vector<TextLine> layoutText(std::string_view text, float wrapWidth, TextAlignment alignment,
+                                 const TextMeasure& measure) {
+    std::vector<TextLine> lines;
+    if (text.empty()) return lines;
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    while (true) {
+        size_t newline = text.find('\n', from);
+        wrapParagraph(text.substr(from, newline == std::string_view::npos ? newline : newline - from),
+                      wrapWidth, measure, pieces);
+        if (newline == std::string_view::npos) break;
+        from = newline + 1;
+    }
+    float widest = 0;
+    for (auto& piece : pieces) {
+        float width = measure(piece);
+        widest = std::max(widest, width);
+        lines.push_back({std::move(piece), width, 0});
+    }
+    float boxWidth = wrapWidth > 0 ? wrapWidth : widest;
+    for (auto& line : lines) {
+        switch (alignment) {
+            case TextAlignment::Left:
+                line.x = 0;
+                break;
+            case TextAlignment::Center:
+                line.x = (boxWidth - line.width) / 2;
+                break;
+            case TextAlignment::Right:
+                line.x = boxWidth - line.width;
+                break;
+        }
+    }
+    return lines;
+}
+
+Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, TextAlignment alignment) {
+    return makeInit<Label>(text, fontName, fontSize, dimensions, alignment);
+}
+
+bool Label::init(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                 TextAlignment alignment) {
+    setAnchorPoint({0.5f, 0.5f});
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    alignment_ = alignment;
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    relayout();
+}
+
+void Label::setDimensions(Size dimensions) {
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    relayout();
+}
+
+void Label::relayout() {
+    const Font* font = FontRegistry::font(fontName_, fontSize_);
+    lineHeight_ = font ? static_cast<float>(font->lineHeight()) : std::round(fontSize_);
+    bool boxed = dimensions_.width > 0;
+    lines_ = layoutText(text_, boxed ? dimensions_.width : 0, alignment_,
+                        [font](std::string_view s) { return font ? font->width(s) : 0.0f; });
+    float width = 0;
+    for (const auto& line : lines_) width = std::max(width, line.width);
+    float height = lineHeight_ * static_cast<float>(lines_.size());
+    if (boxed) {
+        width = dimensions_.width;
+        if (dimensions_.height > 0) height = dimensions_.height;
+    }
+    Node::setContentSize({width, height});
+    textureDirty_ = true;
+}
+
+void Label::render(Renderer& renderer) {
+    textureDirty_ = false;
+    texture_ = nullptr;
+    const Font* font = FontRegistry::font(fontName_, fontSize_);
+    int width = static_cast<int>(std::ceil(contentSize().width));
+    int height = static_cast<int>(std::ceil(contentSize().height));
+    if (!font || lines_.empty() || width <= 0 || height <= 0) return;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return;
+    int lineHeight = font->lineHeight();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        int top = static_cast<int>(i) * lineHeight;
+        if (top >= height) break;
+        SDL_Surface* line = font->renderLine(lines_[i].text);
+        if (!line) continue;
+        SDL_Rect at{static_cast<int>(std::lround(lines_[i].x)), top, line->w, line->h};
+        SDL_BlitSurface(line, nullptr, canvas, &at);
+        SDL_FreeSurface(line);
+    }
+    // Blending onto the transparent canvas darkens the glyph edges; the text is white everywhere.
+    SDL_LockSurface(canvas);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        for (int x = 0; x < width; ++x) row[x] |= 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(canvas);
+    texture_ = renderer.createTexture(canvas, "label \"" + text_ + "\"");
+    SDL_FreeSurface(canvas);
+}
+
+void Label::draw(Renderer& renderer, const Affine& world, float opacity) {
+    if (textureDirty_) render(renderer);
+    if (!texture_) return;
+    Size size = texture_->size();
+    // The texture is whole pixels; its top edge sits on the label's top edge.
+    Affine toTop{1, 0, 0, 1, 0, contentSize().height - size.height};
+    renderer.drawTexture(*texture_, Rect(0, 0, size.width, size.height), size, world * toTop, color(),
+                         opacity, false, false);
+}
+
+std::vector<ShownContent> Label::shownContent() const {
+    return {{"text", text_}};
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// A small demo scene played by a headless script: sprites, a label, actions and a menu tapped by the
+// script, then a screenshot and a tree dump.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/input/Menu.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "shell/HeadlessSession.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes a small square image the demo shows.
+void writeSquare(const std::string& path, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+class DemoApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Ptr<Scene> scene = Scene::create();
+        scene->addChild(LayerColor::create({250, 236, 210, 255}), -1);
+        Ptr<Sprite> mover = Sprite::create("square.png");
+        mover->setPosition(100, 900);
+        scene->addChild(mover, 1, 10);
+        mover->runAction(MoveTo::create(1.0f, {500, 900}));
+        Ptr<Sprite> spinner = Sprite::create("square.png");
+        spinner->setPosition(320, 700);
+        scene->addChild(spinner, 1, 11);
+        spinner->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
+        Ptr<Label> label = Label::create("waiting", "", 32);
+        label->setColor({90, 60, 40});
+        label->setPosition(320, 500);
+        scene->addChild(label, 2, 20);
+        Ptr<MenuItemImage> button = MenuItemImage::create("button.png", "square.png", [this](Node*) {
+            auto* text = static_cast<Label*>(Director::instance().runningScene()->getChildByTag(20));
+            text->setString("tapped " + std::to_string(++taps_));
+        });
+        button->setPosition(320, 300);
+        scene->addChild(Menu::create({button}), 3, 30);
+        Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    int taps_ = 0;
+};
+
+}  // namespace
+
+TEST(DemoScene, ScriptTapsMenuAndDumpsScreenshotAndTree) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("ostrena-demo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "iPhone");
+    writeSquare((root / "iPhone" / "square.png").string(), 0xff3366ccu);
+    writeSquare((root / "iPhone" / "button.png").string(), 0xffcc6633u);
+    std::string shot = (root / "shot.png").string();
+
+    shell::HeadlessSession::Options options;
+    options.resourceRoot = root.string();
+    options.hooks.makeApp = [] { return std::make_unique<DemoApp>(); };
+    options.hooks.prepare = [] { FileUtils::setSearchPaths({"iPhone"}); };
+    shell::HeadlessSession session(options);
+    ASSERT_TRUE(session.launch());
+
+    std::istringstream script("wait 1.5\ntap 320 300\ntap 320 300\nframes 2\nscreenshot " + shot + "\ndump-tree\n");
+    std::ostringstream out;
+    std::string error;
+    ASSERT_EQ(session.runScript(script, out, error), 0) << error;
+    std::string tree = out.str();
+    EXPECT_NE(tree.find("\"text\": \"tapped 2\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"tag\": 10, \"z\": 1, \"x\": 500, \"y\": 900"), std::string::npos)
+        << "the mover should have reached (500, 900):\n" << tree;
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << "no screenshot at " << shot;
+    EXPECT_EQ(image->w, 640);
+    EXPECT_EQ(image->h, 1136);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto pixel = [&](int x, int yUp) {
+        int y = 1136 - yUp;
+        return static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x] & 0xffffffu;
+    };
+    EXPECT_EQ(pixel(500, 900), 0x3366ccu) << "the moved square is drawn at its end point";
+    EXPECT_EQ(pixel(20, 20), 0xfaecd2u) << "the background colour layer fills the frame";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    if (!std::getenv("OSTRENA_KEEP_DEMO")) std::filesystem::remove_all(root);
+}
+
+TEST(DemoScene, BadScriptLine_StopsWithItsNumber) {
+    shell::HeadlessSession::Options options;
+    options.hooks.makeApp = [] { return std::make_unique<DemoApp>(); };
+    shell::HeadlessSession session(options);
+    ASSERT_TRUE(session.launch());
+    std::istringstream script("frames 2\n\ntap 10\nframes 1\n");
+    std::ostringstream out;
+    std::string error;
+    EXPECT_EQ(session.runScript(script, out, error), 3);
+    EXPECT_EQ(error, "tap needs X Y");
+}

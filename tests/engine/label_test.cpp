@@ -1,0 +1,247 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/assets/FontRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Every character is 10 pixels wide, whatever its script.
+float monospaced(std::string_view text) {
+    float width = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) width += 10;
+    return width;
+}
+
+std::vector<std::string> texts(const std::vector<TextLine>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(line.text);
+    return out;
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> expected;
+};
+
+class LabelWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(LabelWrap, Wrap_BreaksWhereTheScriptAllows) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(texts(layoutText(c.text, c.width, TextAlignment::Left, monospaced)), c.expected)
+        << "text \"" << c.text << "\" in a box " << c.width << " wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Label, LabelWrap,
+    ::testing::Values(
+        WrapCase{"LatinAtSpaces", "the quick brown fox", 100, {"the quick", "brown fox"}},
+        WrapCase{"SpacesAtTheBreakDropped", "aaa   bbb", 50, {"aaa", "bbb"}},
+        WrapCase{"LongWordSplit", "abcdefghijkl", 50, {"abcde", "fghij", "kl"}},
+        WrapCase{"NoWrapWidth", "the quick brown fox", 0, {"the quick brown fox"}},
+        WrapCase{"JapaneseAnywhere", "あいうえおかきくけこさ", 50, {"あいうえお", "かきくけこ", "さ"}},
+        WrapCase{"FullStopNotFirst", "あいうえお。かき", 50, {"あいうえ", "お。かき"}},
+        WrapCase{"CommaNotFirst", "あいうえお、か", 50, {"あいうえ", "お、か"}},
+        WrapCase{"ClosingBracketNotFirst", "「あいう」えお", 40, {"「あい", "う」えお"}},
+        WrapCase{"OpeningBracketNotLast", "あいう「えお」", 40, {"あいう", "「えお」"}},
+        WrapCase{"LatinThenJapanese", "OK です", 40, {"OK で", "す"}},
+        WrapCase{"ExplicitNewlines", "one\ntwo", 0, {"one", "two"}},
+        WrapCase{"EmptyLineKept", "a\n\nb", 0, {"a", "", "b"}},
+        WrapCase{"NewlineThenWrap", "ab cd\nあいうえおか", 50, {"ab cd", "あいうえお", "か"}},
+        WrapCase{"NarrowerThanACharacter", "あい", 5, {"あ", "い"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LabelLayout, Alignment_OffsetsEachLineInItsBox) {
+    struct Case {
+        TextAlignment alignment;
+        float wrapWidth;
+        float shortLineX;
+        float longLineX;
+    };
+    // "ab" is 20 wide, "abcd" 40.
+    for (const Case& c : {Case{TextAlignment::Left, 0, 0, 0}, Case{TextAlignment::Center, 0, 10, 0},
+                          Case{TextAlignment::Right, 0, 20, 0}, Case{TextAlignment::Center, 100, 40, 30},
+                          Case{TextAlignment::Right, 100, 80, 60}}) {
+        auto lines = layoutText("ab\nabcd", c.wrapWidth, c.alignment, monospaced);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_FLOAT_EQ(lines[0].x, c.shortLineX)
+            << "alignment " << static_cast<int>(c.alignment) << ", box " << c.wrapWidth;
+        EXPECT_FLOAT_EQ(lines[1].x, c.longLineX)
+            << "alignment " << static_cast<int>(c.alignment) << ", box " << c.wrapWidth;
+        EXPECT_FLOAT_EQ(lines[1].width, 40);
+    }
+}
+
+TEST(LabelLayout, EmptyText_HasNoLines) {
+    EXPECT_TRUE(layoutText("", 100, TextAlignment::Left, monospaced).empty());
+}
+
+class LabelNode : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FontRegistry::registerFont("LabelTestFont", kDejaVu);
+        font_ = FontRegistry::font("LabelTestFont", 24);
+        ASSERT_NE(font_, nullptr) << "the system font " << kDejaVu << " is needed";
+    }
+    const Font* font_ = nullptr;
+};
+
+TEST_F(LabelNode, Size_FollowsTextOrBox) {
+    float lineHeight = static_cast<float>(font_->lineHeight());
+    auto single = Label::create("Bread", "LabelTestFont", 24);
+    EXPECT_EQ(single->contentSize(), Size(font_->width("Bread"), lineHeight));
+    EXPECT_EQ(single->anchorPoint(), Vec2(0.5f, 0.5f));
+
+    auto twoLines = Label::create("Bread\nshop", "LabelTestFont", 24);
+    EXPECT_EQ(twoLines->contentSize(), Size(font_->width("Bread"), 2 * lineHeight));
+
+    auto asTallAsText = Label::create("fresh bread every morning", "LabelTestFont", 24, Size(150, 0));
+    ASSERT_GT(asTallAsText->lines().size(), 1u) << "the text should wrap in a box 150 wide";
+    EXPECT_EQ(asTallAsText->contentSize(),
+              Size(150, lineHeight * static_cast<float>(asTallAsText->lines().size())));
+
+    auto boxed = Label::create("Bread", "LabelTestFont", 24, Size(300, 200));
+    EXPECT_EQ(boxed->contentSize(), Size(300, 200));
+}
+
+TEST_F(LabelNode, Setters_LayOutAgain) {
+    auto label = Label::create("Bread", "LabelTestFont", 24);
+    label->setString("Croissant");
+    EXPECT_EQ(label->contentSize().width, font_->width("Croissant"));
+    label->setFontSize(48);
+    EXPECT_EQ(label->contentSize().width, FontRegistry::font("LabelTestFont", 48)->width("Croissant"));
+    label->setDimensions(Size(400, 0));
+    label->setHorizontalAlignment(TextAlignment::Right);
+    ASSERT_EQ(label->lines().size(), 1u);
+    EXPECT_FLOAT_EQ(label->lines()[0].x, 400 - label->lines()[0].width);
+    EXPECT_EQ(label->string(), "Croissant");
+    auto shown = label->shownContent();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].key, "text");
+    EXPECT_EQ(shown[0].value, "Croissant");
+}
+
+TEST_F(LabelNode, EmptyText_HasNoSize) {
+    EXPECT_EQ(Label::create("", "LabelTestFont", 24)->contentSize(), Size());
+}
+
+TEST_F(LabelNode, UnknownFont_FallsBackWithOneLogLine) {
+    // Fresh names on every run: a warning already logged is not logged again in the same process.
+    static int run = 0;
+    std::string unknown = "NoSuchFont" + std::to_string(++run);
+    std::string missingFile = "no-such-font-" + std::to_string(run) + ".ttf";
+    std::vector<std::string> warnings;
+    setLogSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    auto first = Label::create("Bread", unknown, 24);
+    auto second = Label::create("Bread", unknown, 30);
+    FontRegistry::registerFont("MissingFile" + unknown, missingFile);
+    auto third = Label::create("Bread", "MissingFile" + unknown, 24);
+    setLogSink({});
+
+    EXPECT_GT(first->contentSize().width, 0) << "the fallback font should still measure the text";
+    EXPECT_GT(third->contentSize().width, 0);
+    ASSERT_EQ(warnings.size(), 2u) << "one line per missing font, not per label";
+    EXPECT_NE(warnings[0].find(unknown), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find(missingFile), std::string::npos) << warnings[1];
+}
+
+// Draws into a software renderer over a 640 x 1136 surface.
+class LabelRendering : public LabelNode {
+  protected:
+    void SetUp() override {
+        LabelNode::SetUp();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<Renderer>(sdl_, Size(640, 1136), false);
+        Director::instance().setRenderer(renderer_.get());
+    }
+    void TearDown() override {
+        LabelNode::TearDown();
+        Director::instance().setRenderer(nullptr);
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void drawFrame() {
+        Director::instance().drawScene();
+        SDL_RenderFlush(sdl_);
+    }
+    // Pixel at a design point (y up).
+    SDL_Color pixel(int x, int y) const {
+        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    // Whether any pixel in the design-point rectangle [x0, x1) x [y0, y1) is lit.
+    bool anyInk(int x0, int y0, int x1, int y1) const {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixel(x, y).r > 128) return true;
+        return false;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(LabelRendering, Texture_RemadeOncePerChangeOnNextDraw) {
+    auto label = Label::create("Bread", "LabelTestFont", 24);
+    scene()->addChild(label);
+    EXPECT_EQ(label->texture(), nullptr) << "nothing is rendered before the first draw";
+    drawFrame();
+    Ptr<Texture> first = label->texture();
+    ASSERT_NE(first, nullptr);
+    drawFrame();
+    EXPECT_EQ(label->texture(), first.get()) << "an unchanged label keeps its texture";
+
+    label->setString("Melon bread");
+    label->setString("Melon bread!");
+    EXPECT_EQ(label->texture(), first.get()) << "changes wait for the next draw";
+    drawFrame();
+    ASSERT_NE(label->texture(), nullptr);
+    EXPECT_NE(label->texture(), first.get());
+    EXPECT_EQ(label->texture()->width(), static_cast<int>(std::ceil(label->contentSize().width)));
+}
+
+TEST_F(LabelRendering, BoxedText_StartsTopLeftInNodeColour) {
+    auto label = Label::create("MMM", "LabelTestFont", 40, Size(300, 200), TextAlignment::Left);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    label->setColor({255, 0, 0});
+    scene()->addChild(label);
+    drawFrame();
+
+    EXPECT_TRUE(anyInk(100, 250, 250, 300)) << "the first line should be in the top 50 points of the box";
+    EXPECT_FALSE(anyInk(100, 100, 400, 240)) << "nothing below the first line";
+    EXPECT_FALSE(anyInk(260, 250, 400, 300)) << "left aligned: the right of the box stays empty";
+    bool tinted = false;
+    for (int x = 100; x < 250 && !tinted; ++x)
+        for (int y = 250; y < 300 && !tinted; ++y) {
+            SDL_Color c = pixel(x, y);
+            tinted = c.r > 200 && c.g < 40 && c.b < 40;
+        }
+    EXPECT_TRUE(tinted) << "white text tinted red should draw red pixels";
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+std::string describe(Vec2 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ")";
+    return out.str();
+}
+
+class CountingDelegate : public ScrollViewDelegate {
+  public:
+    void scrollViewDidScroll(ScrollView*) override { ++calls; }
+    int calls = 0;
+};
+
+// A 200 x 300 vertical view at (100, 100) onto a 200 x 900 container, shown from its top.
+class ScrollViewTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        content_ = Node::create();
+        content_->setContentSize({200, 900});
+        view_ = ScrollView::create({200, 300}, content_);
+        view_->setPosition(100, 100);
+        view_->setDirection(ScrollDirection::Vertical);
+        view_->setContentOffset({0, -600});
+        scene()->addChild(view_);
+    }
+    void TearDown() override {
+        view_ = nullptr;
+        content_ = nullptr;
+        EngineFixture::TearDown();
+    }
+    TouchDispatcher& touches() { return Director::instance().touchDispatcher(); }
+    Ptr<Touch> press(Vec2 p) {
+        Ptr<Touch> touch = Touch::create(1, p);
+        touches().touchBegan(touch);
+        return touch;
+    }
+    void move(Touch* touch, Vec2 p) {
+        touch->moveTo(p);
+        touches().touchMoved(touch);
+    }
+    void release(Touch* touch) { touches().touchEnded(touch); }
+    // Presses at from, moves to "to" in steps of one frame each, and lifts the finger there.
+    void drag(Vec2 from, Vec2 to, int steps) {
+        Ptr<Touch> touch = press(from);
+        for (int i = 1; i <= steps; ++i) {
+            move(touch, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            frames(1);
+        }
+        release(touch);
+    }
+    void expectOffset(Vec2 expected, const std::string& when) {
+        Vec2 actual = view_->contentOffset();
+        EXPECT_TRUE(std::fabs(actual.x - expected.x) < 1e-3f && std::fabs(actual.y - expected.y) < 1e-3f)
+            << when << ": expected offset " << describe(expected) << ", got " << describe(actual);
+    }
+
+    Ptr<Node> content_;
+    Ptr<ScrollView> view_;
+};
+
+TEST_F(ScrollViewTest, Offsets_MinFromViewAndScaledContainer) {
+    EXPECT_EQ(view_->minContainerOffset(), Vec2(0, -600));
+    EXPECT_EQ(view_->maxContainerOffset(), Vec2(0, 0));
+    content_->setScale(2);
+    EXPECT_EQ(view_->minContainerOffset(), Vec2(-200, -1500));
+    content_->setScale(1);
+    view_->setContentSize({100, 100});
+    EXPECT_EQ(content_->contentSize(), Size(100, 100)) << "the scroll view's content size is its container's";
+    EXPECT_EQ(view_->contentSize(), Size(200, 300)) << "the node itself stays the size of its view";
+    EXPECT_EQ(view_->contentOffset(), content_->position());
+}
+
+TEST_F(ScrollViewTest, Drag_MovesContentWithFingerAlongItsDirection) {
+    Ptr<Touch> touch = press({150, 200});
+    EXPECT_TRUE(view_->isDragging());
+    EXPECT_FALSE(view_->isTouchMoved());
+    move(touch, {180, 250});
+    EXPECT_TRUE(view_->isTouchMoved());
+    expectOffset({0, -550}, "after moving the finger up 50 (and sideways 30)");
+    move(touch, {180, 230});
+    expectOffset({0, -570}, "after moving back down 20");
+    release(touch);
+    EXPECT_FALSE(view_->isDragging());
+    EXPECT_FALSE(view_->isTouchMoved());
+}
+
+TEST_F(ScrollViewTest, Touch_ClaimedOnlyInsideTheVisibleView) {
+    Ptr<Touch> outside = press({50, 200});
+    EXPECT_FALSE(view_->isDragging()) << "a touch left of the view is not the view's";
+    move(outside, {50, 260});
+    release(outside);
+    expectOffset({0, -600}, "after a drag outside the view");
+
+    scene()->setVisible(false);
+    Ptr<Touch> hidden = press({150, 200});
+    EXPECT_FALSE(view_->isDragging()) << "a view under a hidden parent takes no touch";
+    release(hidden);
+}
+
+TEST_F(ScrollViewTest, Release_PastTheBoundsSpringsBack) {
+    struct Case {
+        const char* name;
+        Vec2 start;
+        Vec2 fingerFrom, fingerTo;
+        Vec2 rest;
+    };
+    for (const Case& c : {Case{"past the top", {0, -600}, {150, 300}, {150, 200}, {0, -600}},
+                          Case{"past the bottom", {0, 0}, {150, 200}, {150, 300}, {0, 0}}}) {
+        view_->setContentOffset(c.start);
+        Ptr<Touch> touch = press(c.fingerFrom);
+        move(touch, c.fingerTo);
+        Vec2 dragged = view_->contentOffset();
+        EXPECT_NE(dragged, c.start) << c.name << ": a bounceable view follows the finger past its bounds";
+        EXPECT_LT(std::fabs(dragged.y - c.start.y), 100)
+            << c.name << ": past the bounds the finger moves it less";
+        frames(10);
+        release(touch);
+        frames(20);
+        expectOffset(c.rest, std::string(c.name) + ", 20 frames after release");
+    }
+}
+
+TEST_F(ScrollViewTest, Fling_GlidesOnAndStopsInsideTheBounds) {
+    view_->setContentOffset({0, -400});
+    drag({150, 150}, {150, 210}, 3);
+    Vec2 released = view_->contentOffset();
+    frames(1);
+    EXPECT_GT(view_->contentOffset().y, released.y) << "the content keeps moving after the finger lifts";
+    frames(600);
+    Vec2 rest = view_->contentOffset();
+    frames(10);
+    EXPECT_EQ(view_->contentOffset(), rest) << "gliding ends";
+    EXPECT_GE(rest.y, -600);
+    EXPECT_LE(rest.y, 0);
+}
+
+TEST_F(ScrollViewTest, RestingFinger_StopsTheContentWhereItIs) {
+    view_->setContentOffset({0, -400});
+    Ptr<Touch> touch = press({150, 150});
+    move(touch, {150, 200});
+    frames(10);
+    release(touch);
+    frames(30);
+    expectOffset({0, -350}, "a finger that rested before lifting");
+}
+
+TEST_F(ScrollViewTest, NotBounceable_StopsAtTheBounds) {
+    view_->setBounceable(false);
+    Ptr<Touch> touch = press({150, 250});
+    move(touch, {150, 150});
+    expectOffset({0, -600}, "dragged past the top");
+    release(touch);
+    view_->setContentOffset({0, 50});
+    expectOffset({0, 0}, "set past the bottom");
+}
+
+TEST_F(ScrollViewTest, Cancel_SpringsBackAndEndsTheDrag) {
+    Ptr<Touch> touch = press({150, 250});
+    move(touch, {150, 150});
+    touches().touchCancelled(touch);
+    EXPECT_FALSE(view_->isDragging());
+    frames(20);
+    expectOffset({0, -600}, "20 frames after a cancelled drag past the top");
+}
+
+TEST_F(ScrollViewTest, AnimatedOffset_ReachesTargetTellingTheDelegateEachFrame) {
+    CountingDelegate delegate;
+    view_->setDelegate(&delegate);
+    view_->setContentOffset({0, -300});
+    EXPECT_EQ(delegate.calls, 1) << "a direct offset is reported once";
+
+    delegate.calls = 0;
+    view_->setContentOffsetInDuration({0, -100}, 0.5f);
+    frames(15);
+    float halfway = view_->contentOffset().y;
+    EXPECT_GT(halfway, -300);
+    EXPECT_LT(halfway, -100);
+    frames(20);
+    expectOffset({0, -100}, "after the 0.5 s move");
+    EXPECT_GE(delegate.calls, 30) << "the delegate hears of every frame of the move";
+    int settled = delegate.calls;
+    frames(5);
+    EXPECT_EQ(delegate.calls, settled) << "no calls once the move is over";
+
+    view_->setContentOffset({0, -500}, true);
+    frames(static_cast<int>(ScrollView::kBounceDuration * 60) + 2);
+    expectOffset({0, -500}, "after an animated offset");
+    view_->setDelegate(nullptr);
+}
+
+TEST_F(ScrollViewTest, NodeVisible_OnlyWhileInsideTheView) {
+    auto bottom = Node::create();
+    bottom->setContentSize({200, 100});
+    auto top = Node::create();
+    top->setContentSize({200, 100});
+    top->setPosition(0, 700);
+    content_->addChild(bottom);
+    content_->addChild(top);
+
+    EXPECT_FALSE(view_->isNodeVisible(bottom)) << "the view shows the top of the list";
+    EXPECT_TRUE(view_->isNodeVisible(top));
+    view_->setContentOffset({0, 0});
+    EXPECT_TRUE(view_->isNodeVisible(bottom));
+    EXPECT_FALSE(view_->isNodeVisible(top));
+    EXPECT_FALSE(view_->isNodeVisible(nullptr));
+}
+
+// Draws into a software renderer over a 640 x 1136 surface.
+class ScrollViewDrawing : public ScrollViewTest {
+  protected:
+    void SetUp() override {
+        ScrollViewTest::SetUp();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<Renderer>(sdl_, Size(640, 1136), false);
+        Director::instance().setRenderer(renderer_.get());
+    }
+    void TearDown() override {
+        ScrollViewTest::TearDown();
+        Director::instance().setRenderer(nullptr);
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    // Red channel of the pixel at a design point (y up).
+    int redAt(int x, int y) const {
+        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+        return r;
+    }
+    void drawFrame() {
+        Director::instance().drawScene();
+        SDL_RenderFlush(sdl_);
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(ScrollViewDrawing, Children_ClippedToTheView) {
+    content_->addChild(LayerColor::create({255, 0, 0, 255}, 200, 900));
+    view_->setContentOffset({0, -300});
+    drawFrame();
+    EXPECT_EQ(redAt(200, 250), 255) << "inside the view the content shows";
+    EXPECT_EQ(redAt(200, 450), 0) << "above the view the content is cut off";
+    EXPECT_EQ(redAt(200, 50), 0) << "below the view the content is cut off";
+
+    view_->setClippingToBounds(false);
+    drawFrame();
+    EXPECT_EQ(redAt(200, 450), 255) << "without clipping the content shows beyond the view";
+}
+
+}  // namespace
