@@ -31,16 +31,25 @@ struct Stage {
         director.setFrameSize({640, 1136});
 
         SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(square, nullptr, 0xffd9a066u);
+        // A round bun on a transparent square, like the game's pictures.
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                int dx = x - 32, dy = y - 32;
+                static_cast<Uint32*>(square->pixels)[y * square->pitch / 4 + x] =
+                    dx * dx + dy * dy < 30 * 30 ? 0xffd9a066u : 0x00000000u;
+            }
         Ptr<Texture> texture = renderer->createTexture(square, "square");
         SDL_FreeSurface(square);
         Ptr<SpriteFrame> frame = SpriteFrame::create(texture, Rect(0, 0, 64, 64), "square");
 
+        SDL_Surface* wall = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(wall, nullptr, 0xfff3e2c7u);
+        Ptr<Texture> wallTexture = renderer->createTexture(wall, "wall");
+        SDL_FreeSurface(wall);
+
         scene = Scene::create();
-        Ptr<Sprite> background = Sprite::createWithSpriteFrame(frame);
+        Ptr<Sprite> background = Sprite::createWithSpriteFrame(SpriteFrame::create(wallTexture, Rect(0, 0, 640, 1136), "wall"));
         background->setAnchorPoint({0, 0});
-        background->setScaleX(10);
-        background->setScaleY(17.75f);
         scene->addChild(background, -1);
         for (int i = 0; i < 500; ++i) {
             Ptr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);

@@ -11,7 +11,25 @@
 namespace engine {
 namespace {
 constexpr float kOrthogonalTolerance = 1e-3f;
+
+bool isOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
 }
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Size designSize, bool offscreenFrame)
     : renderer_(renderer), offscreen_(offscreenFrame) {
@@ -38,7 +56,9 @@ Ptr<Texture> Renderer::createTexture(SDL_Surface* surface, const std::string& na
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return Texture::create(texture, surface->w, surface->h, name);
+    Ptr<Texture> result = Texture::create(texture, surface->w, surface->h, name);
+    result->setOpaque(isOpaque(surface));
+    return result;
 }
 
 void Renderer::beginFrame(Color4B clear) {
@@ -77,8 +97,10 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
                            float opacity, bool flipX, bool flipY) {
     SDL_Texture* sdlTexture = texture.sdlTexture();
     if (!sdlTexture || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
+    Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)));
+    SDL_SetTextureAlphaMod(sdlTexture, alpha);
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
     Affine s = toScreen(world);
     // Screen images of the node's x and y axes.
@@ -96,6 +118,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         double angle = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
         if (angle == 0 && flip == 0) {
+            // Rotated copies leave transparent corners, so only a straight copy may skip blending.
+            if (texture.isOpaque() && alpha == 255) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, sdlTexture, &srcRect, &dst);
         } else {
             SDL_RenderCopyExF(renderer_, sdlTexture, &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));

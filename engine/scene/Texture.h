@@ -20,12 +20,17 @@ public:
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     const std::string& name() const { return name_; }
+    // Every pixel fully opaque: drawn at full opacity it needs no blending, which the software renderer
+    // copies several times faster.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     Texture() = default;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;
+    bool opaque_ = false;
 };
 
 }  // namespace engine
