@@ -42,11 +42,13 @@ std::uint32_t Random::next() {
 
 std::uint32_t Random::belowFrom(std::uint32_t bound, const std::function<std::uint32_t()>& draw) {
     if (bound == 0) return 0;
-    // Rejects the few lowest draws that would make some results more likely than others.
-    const std::uint32_t threshold = (0u - bound) % bound;
+    // Rejects the few highest draws that would make some results more likely than others; a scripted source
+    // of small numbers therefore reads as itself modulo the bound.
+    constexpr std::uint64_t kRange = std::uint64_t{1} << 32;
+    const std::uint64_t limit = kRange - kRange % bound;
     for (;;) {
         const std::uint32_t value = draw();
-        if (value >= threshold) return value % bound;
+        if (value < limit) return value % bound;
     }
 }
 

@@ -137,9 +137,11 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
     if (code != SQLITE_OK) return failed(code);
     const bool inMemory = path == kInMemoryName;
     // WAL with synchronous=NORMAL: a commit is in the journal file when the setter returns (safe against a
-    // killed process) without a sync per write; flush() checkpoints, which syncs the database file.
+    // killed process) without a sync per write; flush() checkpoints, which syncs the database file. The
+    // exclusive lock halves the cost of a write and keeps a second game off the same save.
     const char* setup =
-        inMemory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
+        inMemory ? "PRAGMA journal_mode=MEMORY"
+                 : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
     if ((code = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
     if ((code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
     if (!inMemory) {

@@ -26,7 +26,7 @@ class UserDefaults {
 
     // Opens or creates the store file. A file that is not a readable store is renamed aside
     // ("<name>.corrupt-<time>") and a fresh one begins; when no file can be used at all the values live in
-    // memory for this run. Every case is logged; the result is never null.
+    // memory for this run (also when another process holds the file). Every case is logged; never null.
     static std::unique_ptr<UserDefaults> open(const std::string& path);
     // A store that lives in memory only.
     static std::unique_ptr<UserDefaults> openInMemory();

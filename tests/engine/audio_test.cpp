@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "ServiceTestSupport.h"
@@ -123,17 +124,22 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsRecordedSilently) {
 }
 
 TEST_F(AudioTest, MissingAndUndecodableFilesStaySilentAndAreLoggedOnce) {
-    dir_.write("iPhone/broken.wav", "RIFF but not really");
+    // The log remembers names for the whole process, so each run uses names of its own.
+    const std::string unique = std::filesystem::path(dir_.path()).filename().string();
+    const std::string missingEffect = "missing-" + unique + ".wav";
+    const std::string brokenEffect = "broken-" + unique + ".wav";
+    const std::string missingTrack = "missing-" + unique + ".mp3";
+    dir_.write("iPhone/" + brokenEffect, "RIFF but not really");
     testing::LogCapture log;
     Audio::init();
     for (int i = 0; i < 3; ++i) {
-        Audio::playEffect("missing-effect.wav");
-        Audio::playEffect("broken.wav");
-        Audio::playMusic("missing-track.mp3", true);
+        Audio::playEffect(missingEffect);
+        Audio::playEffect(brokenEffect);
+        Audio::playMusic(missingTrack, true);
     }
-    EXPECT_EQ(log.countContaining("missing-effect.wav"), 1) << log.all();
-    EXPECT_EQ(log.countContaining("broken.wav"), 1) << log.all();
-    EXPECT_EQ(log.countContaining("missing-track.mp3"), 1) << log.all();
+    EXPECT_EQ(log.countContaining(missingEffect), 1) << log.all();
+    EXPECT_EQ(log.countContaining(brokenEffect), 1) << log.all();
+    EXPECT_EQ(log.countContaining(missingTrack), 1) << log.all();
     EXPECT_EQ(Audio::record().effectsPlayed, 6) << "asked plays are still counted";
 }
 

@@ -54,15 +54,19 @@ TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
 
 TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyPathAndOneLogLine) {
     FileUtils::setSearchPaths({"iPhone"});
+    // The log remembers names for the whole process, so each run asks for names of its own.
+    const std::string unique = std::filesystem::path(dir_.path()).filename().string();
+    const std::string missing = "missing-" + unique + ".png";
+    const std::string asked = "asked-" + unique + ".png";
     testing::LogCapture log;
-    EXPECT_EQ(FileUtils::fullPathForFilename("no-such-sprite.png"), "");
-    EXPECT_EQ(FileUtils::fullPathForFilename("no-such-sprite.png"), "");
-    EXPECT_FALSE(FileUtils::isFileExist("no-such-other.png"));
-    EXPECT_EQ(log.countContaining("no-such-sprite.png"), 1) << log.all();
-    EXPECT_EQ(log.countContaining("no-such-other.png"), 0) << "isFileExist only asks; it should not log";
+    EXPECT_EQ(FileUtils::fullPathForFilename(missing), "");
+    EXPECT_EQ(FileUtils::fullPathForFilename(missing), "");
+    EXPECT_FALSE(FileUtils::isFileExist(asked));
+    EXPECT_EQ(log.countContaining(missing), 1) << log.all();
+    EXPECT_EQ(log.countContaining(asked), 0) << "isFileExist only asks; it should not log";
 
-    dir_.write("iPhone/no-such-sprite.png", "late");
-    EXPECT_TRUE(FileUtils::isFileExist("no-such-sprite.png")) << "a file that appears later is found";
+    dir_.write("iPhone/" + missing, "late");
+    EXPECT_TRUE(FileUtils::isFileExist(missing)) << "a file that appears later is found";
     dir_.write("iPhone/folder/inner.png", "x");
     EXPECT_FALSE(FileUtils::isFileExist("folder")) << "a directory is not a file";
 }

@@ -49,10 +49,12 @@ constexpr const char* kItemList = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 TEST(Plist_Parse, ReadsEveryKindOfAHandWrittenList) {
-    testing::LogCapture log;
+    testing::ScratchDirectory dir;
     std::string error;
-    const auto root = parsePlist(kItemList, &error);
-    ASSERT_TRUE(root) << "a well-formed list was refused: " << error;
+    ASSERT_TRUE(parsePlist(kItemList, &error)) << "a well-formed list was refused: " << error;
+    testing::LogCapture log;
+    const auto root = loadPlistFile(dir.write("shop.plist", kItemList));
+    ASSERT_TRUE(root);
     ASSERT_EQ(root->kind, Kind::Dictionary);
 
     const PlistValue* recipe = root->find("recipi3");
@@ -80,7 +82,9 @@ TEST(Plist_Parse, ReadsEveryKindOfAHandWrittenList) {
     EXPECT_EQ(frames->array[3].kind, Kind::Dictionary);
     EXPECT_EQ(root->find("raw")->text, "<kept> & as is");
 
-    EXPECT_EQ(log.countContaining("icon"), 1) << "the ignored <data> should be logged once:\n" << log.all();
+    EXPECT_EQ(log.countContaining(dir.file("shop.plist") + " line 18: <data> of key 'icon'"), 1)
+        << "the ignored <data> should be logged once with its file and line:\n"
+        << log.all();
 }
 
 TEST(Plist_Parse, AcceptsAValueWithoutThePlistWrapper) {

@@ -237,6 +237,19 @@ TEST_F(UserDefaultsTest, AnUnreachablePlaceGivesAWorkingStoreInMemory) {
     EXPECT_EQ(fileContent(dir_.file("occupied")), "a file where the directory should be");
 }
 
+TEST_F(UserDefaultsTest, AStoreInUseElsewhereIsLeftAloneNotMovedAside) {
+    auto first = UserDefaults::open(storePath_);
+    first->setInt("money", 10);
+    testing::LogCapture log;
+    auto second = UserDefaults::open(storePath_);
+    EXPECT_EQ(second->path(), "") << "a second game on the same save should run in memory";
+    EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.corrupt-").size(), 0u)
+        << "a locked store is not a damaged one:\n"
+        << log.all();
+    first->setInt("money", 11);
+    EXPECT_EQ(first->getInt("money"), 11);
+}
+
 TEST_F(UserDefaultsTest, SharedStoreIsUsableBeforeOpeningAndPersistsOnceOpened) {
     UserDefaults::closeShared();
     UserDefaults::shared().setInt("money", 1);
