@@ -1,0 +1,138 @@
+// The two string tables, ja.lproj and Base.lproj, and the list of text images drawn from them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "StringsTable.h"
+
+namespace {
+
+using datatest::readStringsTable;
+using datatest::StringsTable;
+
+struct ImageKey {
+    const char* key;
+    const char* englishImage;  // the default every caller passes, and the Base table's value
+};
+
+const std::vector<ImageKey>& imageKeys() {
+    static const std::vector<ImageKey> keys = {
+        {"backbutton", "back-button.png"},
+        {"backbutton2", "back-button-hover.png"},
+        {"nobutton", "back-button.png"},
+        {"nobutton2", "back-button-hover.png"},
+        {"yesbutton", "ok-button.png"},
+        {"yesbutton2", "ok-button-hover.png"},
+        {"reviewbutton", "review-button-en.png"},
+        {"reviewbutton2", "review-button-hover-en.png"},
+        {"revirestring", "review-string-en.png"},
+        {"tutorial1", "tutorial1-1-string-en.png"},
+        {"tutorial2", "tutorial1-2-en.png"},
+        {"tutorial3", "tutorial1-3-en.png"},
+        {"tutorial4", "tutorial1-4-en.png"},
+        {"tutorial5", "tutorial2-1-en.png"},
+        {"tutorial6", "tutorial3-1-en.png"},
+        {"tutorialbutton", "ok-button.png"},
+        {"tutorialbutton2", "ok-button-hover.png"},
+        {"letter", "letter2-body-string-eng.png"},
+        {"infoBG", "non-ad-underbord-en.png"},
+        {"button1", "button1-en.png"},
+        {"button2", "button2-en.png"},
+        {"button3", "button3-en.png"},
+        {"button4", "button4-en.png"},
+        {"hbutton1", "button1-hover-en.png"},
+        {"hbutton2", "button2-hover-en.png"},
+        {"hbutton3", "button3-hover-en.png"},
+        {"hbutton4", "button4-hover-en.png"},
+    };
+    return keys;
+}
+
+std::vector<std::string> textKeys() {
+    std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4",
+                                     "expand1",     "expand2",      "trophy"};
+    for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
+    for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));
+    return keys;
+}
+
+// The Japanese image of an English one: the "-en"/"-eng" suffix becomes "-ja", or "-ja" is added.
+std::string japaneseImage(const std::string& english) {
+    for (const std::string suffix : {"-eng.png", "-en.png"})
+        if (english.ends_with(suffix)) return english.substr(0, english.size() - suffix.size()) + "-ja.png";
+    return english.substr(0, english.size() - 4) + "-ja.png";
+}
+
+bool isAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+class StringTables : public ::testing::TestWithParam<const char*> {
+  protected:
+    StringsTable table = readStringsTable(GetParam());
+    bool japanese() const { return std::string(GetParam()) == "ja"; }
+};
+
+TEST_P(StringTables, EveryLineHasTheGamesLayout) {
+    ASSERT_TRUE(table.readable) << GetParam() << ".lproj/Localizable.strings";
+    EXPECT_TRUE(table.layoutProblems.empty()) << datatest::joinLines(table.layoutProblems);
+}
+
+TEST_P(StringTables, HoldEveryKeyTheGameAsksForAndNoOther) {
+    std::set<std::string> known;
+    for (const ImageKey& k : imageKeys()) known.insert(k.key);
+    for (const std::string& k : textKeys()) known.insert(k);
+    for (const std::string& key : known) {
+        const auto it = table.values.find(key);
+        EXPECT_TRUE(it != table.values.end() && !it->second.empty())
+            << GetParam() << " has no value for " << key;
+    }
+    for (const auto& [key, value] : table.values)
+        EXPECT_TRUE(known.count(key)) << GetParam() << " has unknown key " << key;
+}
+
+TEST_P(StringTables, ImageKeysNameThisLanguagesImages) {
+    for (const ImageKey& k : imageKeys()) {
+        const std::string expected = japanese() ? japaneseImage(k.englishImage) : k.englishImage;
+        EXPECT_EQ(table.values[k.key], expected) << GetParam() << " " << k.key;
+    }
+}
+
+TEST_P(StringTables, TextsAreInTheTablesLanguage) {
+    for (const std::string& key : textKeys()) {
+        const std::string& value = table.values[key];
+        if (japanese())
+            EXPECT_FALSE(isAscii(value)) << "ja " << key << " is not Japanese: " << value;
+        else
+            EXPECT_TRUE(isAscii(value)) << "Base " << key << " is not English: " << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StringTables, ::testing::Values("ja", "Base"));
+
+TEST(LocalizedImages, ListEveryImageTheTablesNameWithItsLanguageAndText) {
+    std::set<std::pair<std::string, std::string>> named;
+    for (const auto& [language, tag] : {std::pair{"ja", "ja"}, std::pair{"Base", "en"}}) {
+        StringsTable table = readStringsTable(language);
+        for (const ImageKey& k : imageKeys()) named.emplace(table.values[k.key], tag);
+    }
+    std::ifstream in(datatest::assetDir() / "localized_images.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "localized_images.txt";
+    std::set<std::pair<std::string, std::string>> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string file, language, text;
+        std::getline(fields, file, '\t');
+        std::getline(fields, language, '\t');
+        std::getline(fields, text);
+        EXPECT_FALSE(text.empty()) << "no text to draw on " << file;
+        EXPECT_TRUE(listed.emplace(file, language).second) << file << " is listed twice";
+    }
+    EXPECT_EQ(listed, named);
+}
+
+}  // namespace

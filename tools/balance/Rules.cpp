@@ -1,0 +1,134 @@
+#include "tools/balance/Rules.h"
+
+#include <limits>
+
+#include "tools/balance/Formulas.h"
+
+namespace balance {
+
+const std::vector<LevelListing>& levelListings() {
+    static const std::vector<LevelListing> listings = {
+        {5, {10, 11, 12, 13, 14}},
+        {10, {15, 16, 17, 18, 19}},
+        {20, {20, 21, 22, 23, 24}},
+        {30, {25, 26, 27, 28, 29}},
+        {40, {30, 31, 32}},
+        {45, {33, 34}},
+        {50, {35, 36, 37}},
+        {55, {38, 39}},
+        {60, {40, 41, 42}},
+        {65, {43, 44}},
+        {70, {45, 46, 47}},
+        {75, {48, 49}},
+        {80, {50, 51, 52}},
+        {85, {53, 54}},
+        {90, {55, 56, 57}},
+        {95, {58, 59}},
+        {100, {60, 61, 62}},
+        {110, {63, 64}},
+        {200, {112}},
+    };
+    return listings;
+}
+
+int furnishingKindOf(int item) {
+    if (item <= 3) return 1;
+    if (item <= 7) return 0;
+    if (item <= 12) return 2;
+    if (item <= 19) return 3;
+    if (item <= 24) return 4;
+    return kWallKind;
+}
+
+MapArea areaOf(int spot) {
+    if (spot <= 9) return MapArea::Town;
+    if (spot <= 19) return MapArea::Country;
+    return MapArea::World;
+}
+
+int firstSpotOf(MapArea area) {
+    switch (area) {
+        case MapArea::Town:
+            return 0;
+        case MapArea::Country:
+            return 10;
+        case MapArea::World:
+            return 20;
+    }
+    return 0;
+}
+
+int lastSpotOf(MapArea area) {
+    switch (area) {
+        case MapArea::Town:
+            return 9;
+        case MapArea::Country:
+            return 19;
+        case MapArea::World:
+            return 31;
+    }
+    return 0;
+}
+
+int startingSpotLevel(int spot) {
+    return spot == kOwnShopSpot ? 1 : 0;
+}
+
+std::vector<std::vector<std::string>> recipeRoutes(const Catalogue& catalogue) {
+    std::vector<std::vector<std::string>> routes(kRecipeCount);
+    for (int r : kStartingRecipes) routes[r].push_back("owned from the start");
+    for (int r : kTutorialRecipes) routes[r].push_back("the floor tutorial");
+    for (const LevelListing& listing : levelListings())
+        for (int r : listing.recipes) routes[r].push_back("level " + std::to_string(listing.level));
+    for (const BakeMilestone& milestone : kBakeMilestones)
+        routes[milestone.recipe].push_back(std::to_string(milestone.totalBakes) + " bakes");
+    for (const Spot& spot : catalogue.spots) {
+        for (int level = startingSpotLevel(spot.number); level < kSpotMaxLevel; ++level) {
+            const int r = spot.rewards[level].recipe;
+            if (r > 0 && r < kRecipeCount)
+                routes[r].push_back("store " + std::to_string(spot.number) + " step " +
+                                    std::to_string(level + 1));
+        }
+    }
+    return routes;
+}
+
+std::vector<std::string> routeProblems(const Catalogue& catalogue) {
+    std::vector<std::string> problems;
+    const auto routes = recipeRoutes(catalogue);
+    for (int r = 0; r < kRecipeCount; ++r) {
+        if (routes[r].empty()) {
+            problems.push_back("recipe " + std::to_string(r) + " is given by no route");
+        } else if (routes[r].size() > 1) {
+            std::string list;
+            for (const std::string& route : routes[r]) list += (list.empty() ? "" : ", ") + route;
+            problems.push_back("recipe " + std::to_string(r) + " is given by " +
+                               std::to_string(routes[r].size()) + " routes: " + list);
+        }
+    }
+    for (const Spot& spot : catalogue.spots) {
+        for (int level = 0; level < kSpotMaxLevel; ++level) {
+            const int r = spot.rewards[level].recipe;
+            const std::string where =
+                "store " + std::to_string(spot.number) + " step " + std::to_string(level + 1);
+            if (r < 0 || r >= kRecipeCount)
+                problems.push_back(where + " gives recipe " + std::to_string(r) +
+                                   ", which is not in the list");
+            else if (r > 0 && level < startingSpotLevel(spot.number))
+                problems.push_back(where + " gives recipe " + std::to_string(r) + " but is never bought");
+        }
+    }
+    return problems;
+}
+
+ShortestSale shortestSellingTime(const Catalogue& catalogue) {
+    constexpr int kHighestLevelBand = 200;
+    ShortestSale shortest{std::numeric_limits<int>::max(), 0};
+    for (const Recipe& r : catalogue.recipes) {
+        const int seconds = sellingTime(r.reputation, kMaxShopSellingBonus, kHighestLevelBand);
+        if (seconds < shortest.seconds) shortest = {seconds, r.number};
+    }
+    return shortest;
+}
+
+}  // namespace balance
