@@ -70,6 +70,7 @@ int64_t HeadlessSession::now() const { return engine::Clock::now(); }
 
 bool HeadlessSession::launch() {
     engine::Size frame = options_.classic ? kClassicFrame : kTallFrame;
+    if (options_.frameSize.width > 0 && options_.frameSize.height > 0) frame = options_.frameSize;
     engine::Clock::useVirtualClock(options_.startTime);
     engine::Random::seedShared(options_.seed);
     engine::DeviceInfo::setLanguageOverride(options_.language);
@@ -110,6 +111,7 @@ void HeadlessSession::shutdownGame(bool asKilled) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     if (options_.hooks.resetProcessState) options_.hooks.resetProcessState();
+    engine::Audio::shutdown();
     if (asKilled) engine::UserDefaults::closeShared();
 }
 
@@ -242,12 +244,11 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             std::string path;
             if (!(in >> path)) return fail("screenshot needs a file name");
             if (!screenshot(path)) return fail("cannot write " + path);
-        } else if (command == "dump-store") {
-            out << dumpStore();
-        } else if (command == "dump-calls") {
-            out << dumpCalls();
-        } else if (command == "dump-tree") {
-            out << dumpTree();
+        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree") {
+            std::string dump = command == "dump-store" ? dumpStore() : command == "dump-calls" ? dumpCalls() : dumpTree();
+            // One dump per line group, so a reader can split them.
+            if (dump.empty() || dump.back() != '\n') dump += '\n';
+            out << dump;
         } else if (command == "seed") {
             unsigned long long value = 0;
             if (!(in >> value)) return fail("seed needs a number");

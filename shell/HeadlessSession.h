@@ -38,6 +38,7 @@ public:
         std::string resourceRoot;     // the directory holding "iPhone"; found from OSTRENA_ASSETS when empty
         std::string language = "ja";  // device language
         bool classic = false;         // 640 x 960 instead of 640 x 1136
+        engine::Size frameSize;       // any other drawing surface, in pixels, when not empty
         uint64_t seed = 1;
         int64_t startTime = 1'767'225'600;  // virtual wall clock at the first launch (2026-01-01)
         AppHooks hooks;

@@ -29,6 +29,7 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, floa
     e->callback = std::move(callback);
     e->interval = interval < 0 ? 0 : interval;
     e->once = once;
+    e->addedDuringPass = updating_;
     timers_.push_back(e);
 }
 
@@ -49,12 +50,17 @@ void Scheduler::unscheduleAll(Node* target) {
 }
 
 void Scheduler::update(float dt) {
+    updating_ = true;
     std::vector<std::shared_ptr<Entry>> pass = updates_;
     for (auto& e : pass)
         if (!e->cancelled && e->target->isRunning()) e->target->update(dt);
 
     pass = timers_;
     for (auto& e : pass) {
+        if (e->addedDuringPass) {
+            e->addedDuringPass = false;
+            continue;
+        }
         if (e->cancelled || !e->target->isRunning()) continue;
         Ptr<Node> keepAlive = e->target;
         if (e->interval <= 0) {
@@ -71,6 +77,8 @@ void Scheduler::update(float dt) {
             callback(passed);
         }
     }
+    updating_ = false;
+    for (auto& e : timers_) e->addedDuringPass = false;
     std::erase_if(updates_, [](auto& e) { return e->cancelled; });
     std::erase_if(timers_, [](auto& e) { return e->cancelled; });
 }

@@ -35,7 +35,9 @@ private:
         double elapsed = 0;
         bool once = false;
         bool cancelled = false;
+        bool addedDuringPass = false;  // counts time from the next frame on
     };
+    bool updating_ = false;
     std::vector<std::shared_ptr<Entry>> updates_;
     std::vector<std::shared_ptr<Entry>> timers_;
 };

@@ -49,3 +49,27 @@ TEST_F(Schedules, CallbackUnschedulingItself_StopsCleanly) {
     frames(10);
     EXPECT_EQ(ticks, 3);
 }
+
+TEST_F(Schedules, TimerScheduledDuringUpdate_StartsCountingNextFrame) {
+    struct Starter : Node {
+        int ticks = 0;
+        int frame = 0;
+        int firstTickFrame = -1;
+        void update(float) override {
+            ++frame;
+            if (frame == 1) {
+                schedule(
+                    [this](float) {
+                        if (firstTickFrame < 0) firstTickFrame = frame;
+                        ++ticks;
+                    },
+                    1.0f, "tick");
+            }
+        }
+    };
+    Ptr<Starter> node(new Starter());
+    scene()->addChild(node);
+    node->scheduleUpdate();
+    frames(61);
+    EXPECT_EQ(node->firstTickFrame, 61) << "a one-second tick started on frame 1 fires 60 frames later";
+}

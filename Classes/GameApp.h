@@ -1,0 +1,35 @@
+#pragma once
+// The application object the platform drives: the launch sequence, and the bookkeeping of wall-clock time
+// when the app leaves for the background and comes back, which lets the bakery work on while unseen.
+#include <string>
+
+#include "engine/platform/Application.h"
+
+class GameApp : public engine::Application {
+  public:
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kDesignHeight = 1136;
+    // The only asset directory.
+    static constexpr const char* kAssetDirectory = "iPhone";
+    static constexpr const char* kScreenShotFile = "screenshot.jpg";
+
+    GameApp() = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // A tall display; layouts choose between two sets of positions by it.
+    static bool isHD();
+    // Records when the app left and whether the floor was showing.
+    static void moveBackGround();
+    // Clears the background flags and lets a showing floor catch up on the time away.
+    static void moveGameScene();
+    // Renders the running scene into "screenshot.jpg" in the writable directory.
+    static void saveScreenShot();
+    // The full path saveScreenShot writes.
+    static std::string screenShotPath();
+
+    // Written at every launch until the floor tutorial is complete.
+    static void writeFirstRunDefaults();
+};

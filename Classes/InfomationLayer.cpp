@@ -1,0 +1,630 @@
+#include "InfomationLayer.h"
+
+#include <string>
+
+#include "GameApp.h"
+#include "LevelTable.h"
+#include "Localize.h"
+#include "NavigationScreens.h"
+#include "PopupWindow.h"
+#include "SaveData.h"
+#include "Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kAtlas = "info-button.plist";
+constexpr const char* kTopBarFrame = "infoLayer-bg.png";
+constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
+constexpr const char* kSeekbarFrame = "info-seekbar.png";
+constexpr const char* kMoneyFrame = "money-sprite.png";
+constexpr const char* kLockFrame = "button2-lock.png";
+constexpr const char* kBadgeFrame = "new-mark.png";
+constexpr const char* kFontName = "HiraKakuProN-W6";
+constexpr const char* kLevelCaption = "Lv:";
+
+constexpr const char* kBottomPanelKey = "infoBG";
+constexpr const char* kBottomPanelDefault = "non-ad-underbord-en.png";
+
+// The four navigation buttons, in menu order: localised keys of the normal and pressed images.
+struct NavButton {
+    const char* normalKey;
+    const char* normalDefault;
+    const char* pressedKey;
+    const char* pressedDefault;
+};
+constexpr NavButton kNavButtons[] = {
+    {"button1", "button1-en.png", "hbutton1", "button1-hover-en.png"},
+    {"button2", "button2-en.png", "hbutton2", "button2-hover-en.png"},
+    {"button3", "button3-en.png", "hbutton3", "button3-hover-en.png"},
+    {"button4", "button4-en.png", "hbutton4", "button4-hover-en.png"},
+};
+constexpr int kNavButtonCount = 4;
+
+// Height of the red band behind the top bar and of the bottom panel's top edge above the buttons.
+constexpr float kTopBandHeight = 90;
+constexpr float kNavButtonBase = 90;
+constexpr int kExpFontSize = 20;
+constexpr int kBarFontSize = 28;
+constexpr float kLevelCaptionX = 50;
+constexpr float kLevelNumberX = 75;
+constexpr int kBottomPanelZOrder = 20;
+constexpr int kExpBarBackZOrder = 2;
+constexpr int kExpBarZOrder = 3;
+constexpr int kExpTextZOrder = 4;
+
+// Money counting: 50 steps 0.05 s apart up, 0.01 s apart down.
+constexpr int kMoneyUpSteps = 50;
+constexpr float kMoneyUpInterval = 0.05f;
+constexpr float kMoneyDownInterval = 0.01f;
+constexpr float kSaleExpInterval = 0.02f;
+
+// Action tags of the counting steps, so a count can be finished before the process may end.
+constexpr int kMoneyStepTag = 9001;
+constexpr int kExpStepTag = 9002;
+
+int moneyStepFor(int amount) {
+    if (amount <= 999) return 1;
+    if (amount <= 9999) return 10;
+    return 100;
+}
+
+std::string number(int value) {
+    return std::to_string(value);
+}
+
+std::string expText(int exp, int needed) {
+    return number(exp) + "/" + number(needed);
+}
+
+int percentOf(int exp, int needed) {
+    return needed > 0 ? exp * 100 / needed : 0;
+}
+
+// Badge tags and saved flags by kind; an unknown kind selects the first badge and saves nothing.
+int badgeTag(int kind) {
+    switch (kind) {
+        case 2:
+            return InfomationLayer::kShopBadgeTag;
+        case 3:
+            return InfomationLayer::kOtherMenuBadgeTag;
+        default:
+            return InfomationLayer::kExpansionBadgeTag;
+    }
+}
+
+const char* badgeKey(int kind) {
+    switch (kind) {
+        case 1:
+            return SaveData::kPochi1;
+        case 2:
+            return SaveData::kPochi2;
+        case 3:
+            return SaveData::kPochi3;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+Ptr<InfomationLayer> InfomationLayer::create() {
+    return engine::makeInit<InfomationLayer>();
+}
+
+InfomationLayer::~InfomationLayer() = default;
+
+bool InfomationLayer::init() {
+    if (!engine::Layer::init()) return false;
+    auto& director = engine::Director::instance();
+    const engine::Size win = director.winSize();
+    const float w = win.width, h = win.height;
+
+    dispMoney_ = 0;
+    dispExp_ = 0;
+    isButtleLocked_ = false;
+    moneyStep_ = 1;
+    hdScreen_ = GameApp::isHD();
+    director.spriteFrameCache().addSpriteFramesWithFile(kAtlas);
+    const int level = SaveData::loadInt(SaveData::kLevel);
+
+    auto bottom = engine::Sprite::create(Localize::LocalizedString(kBottomPanelKey, kBottomPanelDefault));
+    bottom->setAnchorPoint({0.5f, 0});
+    bottom->setPosition(w / 2, 0);
+    addChild(bottom, kBottomPanelZOrder);
+
+    auto band = engine::LayerColor::create({255, 0, 0, 255}, w, h);
+    band->setPosition(0, h - kTopBandHeight);
+    addChild(band);
+
+    auto topBar = engine::Sprite::createWithSpriteFrameName(kTopBarFrame);
+    const float t = topBar->contentSize().height;
+    topBar->setPosition(w / 2, h - t / 2);
+    addChild(topBar);
+
+    currentLayerNum_ = SaveData::loadInt(SaveData::kLayerNum);
+
+    std::vector<Ptr<engine::MenuItem>> items;
+    using Handler = void (InfomationLayer::*)();
+    constexpr Handler kHandlers[kNavButtonCount] = {&InfomationLayer::goMainLayer, &InfomationLayer::goshop,
+                                                    &InfomationLayer::goInfoLayer, &InfomationLayer::showAd};
+    for (int i = 0; i < kNavButtonCount; ++i) {
+        const NavButton& b = kNavButtons[i];
+        Handler handler = kHandlers[i];
+        items.push_back(
+            engine::MenuItemImage::create(Localize::LocalizedString(b.normalKey, b.normalDefault),
+                                          Localize::LocalizedString(b.pressedKey, b.pressedDefault),
+                                          [this, handler](engine::Node*) { (this->*handler)(); }));
+    }
+    const engine::Size button = items[0]->contentSize();
+    const float buttonY = static_cast<float>(static_cast<int>(button.height * 0.5f)) + kNavButtonBase;
+    for (int i = 0; i < kNavButtonCount; ++i)
+        items[i]->setPosition(w / 2 + (static_cast<float>(i) - 1.5f) * button.width, buttonY);
+    auto menu = engine::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kMenuTag);
+    if (currentLayerNum_ == 1) items[0]->selected();
+
+    const bool tutorialDone = SaveData::loadBool(SaveData::kTutorial1);
+    if (level <= kExpansionUnlockLevel - 1) {
+        isButtleLocked_ = true;
+        auto lock = engine::Sprite::createWithSpriteFrameName(kLockFrame);
+        lock->setPosition(items[1]->position());
+        addChild(lock, 1, kLockTag);
+        if (!tutorialDone) lock->setVisible(false);
+    }
+
+    const engine::Size corner = items[1]->contentSize();
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+        const engine::Size size = badge->contentSize();
+        badge->setPosition(items[kind]->position() +
+                           Vec2(corner.width / 2 - size.width / 2, corner.height / 2 - size.height / 2));
+        addChild(badge, 2, badgeTag(kind));
+        if (SaveData::loadBool(badgeKey(kind)))
+            pochiCallFunc(badge);
+        else
+            badge->setOpacity(0);
+    }
+    if (!tutorialDone) menu->setVisible(false);
+
+    dispExp_ = SaveData::loadInt(SaveData::kExp);
+    if (dispExp_ < 0) {
+        engine::logWarningOnce(std::string("InfomationLayer: saved \"") + SaveData::kExp +
+                               "\" is negative; counting from 0");
+        dispExp_ = 0;
+    }
+    const int needed = setMotherNumber();
+    auto expLabel = engine::Label::create(expText(dispExp_, needed), kFontName, kExpFontSize);
+    expLabel->setColor(engine::kWhite);
+    // Drawn over the experience bar it sits on, so the count stays readable.
+    addChild(expLabel, kExpTextZOrder, kExpTextTag);
+
+    auto seekBack = engine::Sprite::createWithSpriteFrameName(kSeekbarBackFrame);
+    const engine::Size s = seekBack->contentSize();
+    seekBack->setPosition(s.width + 20, h - t / 2);
+    addChild(seekBack, kExpBarBackZOrder);
+    auto bar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kSeekbarFrame));
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPosition(seekBack->position());
+    bar->setPercentage(static_cast<float>(percentOf(dispExp_, needed)));
+    addChild(bar, kExpBarZOrder, kExpBarTag);
+
+    auto coin = engine::Sprite::createWithSpriteFrameName(kMoneyFrame);
+    coin->setPosition(w / 10 * 7, h - t / 2.5f);
+    addChild(coin, 2);
+    auto money = engine::Label::create(number(SaveData::loadInt(SaveData::kMoney)), kFontName, kBarFontSize);
+    money->setColor(engine::kWhite);
+    money->setAnchorPoint({1, 0.5f});
+    addChild(money);
+    moneyLabel_ = money;
+
+    auto caption = engine::Label::create(kLevelCaption, kFontName, kBarFontSize);
+    addChild(caption);
+    auto levelLabel = engine::Label::create(number(level), kFontName, kBarFontSize);
+    levelLabel->setColor(engine::kWhite);
+    levelLabel->setAnchorPoint({0, 0.5f});
+    addChild(levelLabel, 0, kLevelLabelTag);
+
+    if (hdScreen_) {
+        money->setPosition(0.95f * w, h - t / 2.5f);
+        expLabel->setPosition(s.width + 80, h - t / 2 + s.height / 3);
+        caption->setPosition(kLevelCaptionX, h - t / 2);
+        levelLabel->setPosition(kLevelNumberX, h - t / 2);
+    } else {
+        money->setPosition(0.95f * w, h - 0.47f * t);
+        expLabel->setPosition(s.width + 80, h - 0.4f * t);
+        caption->setPosition(kLevelCaptionX, h - 0.57f * t);
+        levelLabel->setPosition(kLevelNumberX, h - 0.57f * t);
+    }
+    levelLabelRest_ = levelLabel->position();
+    return true;
+}
+
+InfomationLayer* InfomationLayer::runningBar() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<InfomationLayer*>(scene->getChildByTag(kInfomationLayerTag));
+}
+
+engine::Node* InfomationLayer::screenLayer() const {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? scene->getChildByTag(kScreenLayerTag) : nullptr;
+}
+
+engine::MenuItem* InfomationLayer::menuItem(int index) const {
+    engine::Node* menu = getChildByTag(kMenuTag);
+    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(index)) : nullptr;
+}
+
+// ---- Navigation ----
+
+void InfomationLayer::goMainLayer() {
+    navigate(1);
+}
+void InfomationLayer::goshop() {
+    navigate(2);
+}
+void InfomationLayer::goInfoLayer() {
+    navigate(3);
+}
+void InfomationLayer::showAd() {
+    navigate(4);
+}
+
+void InfomationLayer::navigate(int layerNum) {
+    if (currentLayerNum_ == layerNum) {
+        if (engine::MenuItem* item = menuItem(layerNum - 1)) {
+            item->selected();
+            menuSelectiedAction(item);
+        }
+        return;
+    }
+    if (getActionByTag(kSwitchActionTag)) return;
+    if (layerNum == 2 && isButtleLocked_) return;
+    const NavigationScreen* target = NavigationScreens::find(layerNum);
+    if (!target || !target->create) {
+        engine::logWarningOnce("InfomationLayer: screen " + number(layerNum) +
+                               " has no layer to show yet; staying on screen " + number(currentLayerNum_));
+        return;
+    }
+    nextLayerNum_ = layerNum;
+    moveLayerAnimation();
+    setMenuAction(layerNum);
+    currentLayerNum_ = layerNum;
+    buttonSound();
+}
+
+void InfomationLayer::setMenuAction(int layerNum) {
+    if (engine::MenuItem* item = menuItem(layerNum - 1)) {
+        item->selected();
+        item->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.05f, {0, -10})}));
+    }
+    if (engine::MenuItem* leaving = menuItem(currentLayerNum_ - 1)) leaving->unselected();
+}
+
+void InfomationLayer::menuSelectiedAction(engine::Node* item) {
+    if (!item) return;
+    item->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.9f), engine::ScaleTo::create(0.02f, 1.02f),
+                                  engine::ScaleTo::create(0.02f, 1.0f)}));
+}
+
+void InfomationLayer::moveLayerAnimation() {
+    float delay = 0;
+    if (const NavigationScreen* leaving = NavigationScreens::find(currentLayerNum_)) {
+        delay = leaving->switchDelay;
+        engine::Node* layer = screenLayer();
+        if (layer && leaving->removeAnimation) leaving->removeAnimation(layer);
+    }
+    auto step = engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create([this] { moveLayerAnimation2(); })});
+    step->setTag(kSwitchActionTag);
+    runAction(step);
+}
+
+void InfomationLayer::moveLayerAnimation2() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    scene->removeChildByTag(kScreenLayerTag, true);
+    const NavigationScreen* target = NavigationScreens::find(nextLayerNum_);
+    if (target && target->create) {
+        if (Ptr<engine::Node> layer = target->create())
+            scene->addChild(layer, kScreenLayerZOrder, kScreenLayerTag);
+    }
+    nextLayerNum_ = 0;
+}
+
+void InfomationLayer::buttonSound() {
+    Sound::playerEffect(Sound::kInfoButton);
+}
+
+// ---- Lock, tutorial and badges ----
+
+void InfomationLayer::inviInfoButton() {
+    for (int tag : {kMenuTag, kLockTag, kExpansionBadgeTag, kShopBadgeTag, kOtherMenuBadgeTag})
+        if (engine::Node* child = getChildByTag(tag)) child->setVisible(!child->isVisible());
+}
+
+void InfomationLayer::returnTutorial() {
+    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(true);
+    if (engine::Node* lock = getChildByTag(kLockTag)) lock->setVisible(true);
+}
+
+void InfomationLayer::reliefRockButton() {
+    isButtleLocked_ = false;
+    removeChildByTag(kLockTag, true);
+}
+
+void InfomationLayer::showPochi(int kind) {
+    if (const char* key = badgeKey(kind)) SaveData::saveBool(key, true);
+    engine::Node* badge = getChildByTag(badgeTag(kind));
+    if (!badge) return;
+    auto pop = engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 0.4f), engine::ScaleTo::create(0.1f, 1.2f),
+         engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f),
+         engine::CallFuncN::create([this](engine::Node* node) { pochiCallFunc(node); })});
+    badge->runAction(engine::Spawn::create({engine::FadeIn::create(0.5f), pop}));
+}
+
+void InfomationLayer::pochiCallFunc(engine::Node* badge) {
+    if (!badge) return;
+    badge->stopAllActions();
+    badge->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.95f), engine::ScaleTo::create(0.2f, 1.0f),
+                                  engine::ScaleTo::create(0.2f, 1.05f)})));
+}
+
+void InfomationLayer::removePochi(int kind) {
+    if (const char* key = badgeKey(kind)) SaveData::saveBool(key, false);
+    engine::Node* badge = getChildByTag(badgeTag(kind));
+    if (!badge) return;
+    badge->stopAllActions();
+    badge->setOpacity(0);
+}
+
+// ---- Money ----
+
+void InfomationLayer::scheduleStep(float delay, int actionTag, std::function<void()> callback) {
+    auto step = engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(callback))});
+    step->setTag(actionTag);
+    runAction(step);
+}
+
+int InfomationLayer::stopStepsTagged(int actionTag) {
+    int stopped = 0;
+    while (getActionByTag(actionTag)) {
+        stopActionByTag(actionTag);
+        ++stopped;
+    }
+    return stopped;
+}
+
+void InfomationLayer::addMoney(int amount) {
+    if (amount < 0) {
+        engine::logWarning("InfomationLayer: addMoney asked to add " + number(amount) + "; ignored");
+        return;
+    }
+    const int saved = SaveData::loadInt(SaveData::kMoney);
+    dispMoney_ = saved;
+    SaveData::saveInt(SaveData::kMoney, saved + amount);
+    for (int i = 1; i <= kMoneyUpSteps; ++i) {
+        const float delay = kMoneyUpInterval * static_cast<float>(i);
+        if (i < kMoneyUpSteps) {
+            scheduleStep(delay, kMoneyStepTag, [this] { callBackAddMoney(); });
+        } else {
+            // The label counts the last 50 units, so it ends on the new amount.
+            dispMoney_ += amount - kMoneyUpSteps;
+            scheduleStep(delay, kMoneyStepTag, [this] {
+                callBackAddMoney();
+                callBackAddMoney2();
+            });
+        }
+    }
+}
+
+void InfomationLayer::callBackAddMoney() {
+    ++dispMoney_;
+    if (moneyLabel_) moneyLabel_->setString(number(dispMoney_));
+}
+
+void InfomationLayer::callBackAddMoney2() {
+    if (moneyLabel_) moneyLabel_->setString(number(SaveData::loadInt(SaveData::kMoney)));
+}
+
+void InfomationLayer::subMoney(int amount) {
+    if (amount < 0) {
+        engine::logWarning("InfomationLayer: subMoney asked to take " + number(amount) + "; ignored");
+        return;
+    }
+    const int saved = SaveData::loadInt(SaveData::kMoney);
+    if (dispMoney_ == 0) dispMoney_ = saved;
+    moneyStep_ = moneyStepFor(amount);
+    const int steps = amount / moneyStep_;
+    for (int i = 1; i <= steps; ++i) {
+        const float delay = kMoneyDownInterval * static_cast<float>(i);
+        if (i < steps) {
+            scheduleStep(delay, kMoneyStepTag, [this] { callBackSubMoney(); });
+        } else {
+            scheduleStep(delay, kMoneyStepTag, [this] {
+                callBackSubMoney();
+                callBackSubMoney2();
+            });
+        }
+    }
+    SaveData::saveInt(SaveData::kMoney, saved - amount);
+}
+
+void InfomationLayer::callBackSubMoney() {
+    dispMoney_ -= moneyStep_;
+    if (moneyLabel_) moneyLabel_->setString(number(dispMoney_));
+}
+
+void InfomationLayer::callBackSubMoney2() {
+    if (moneyLabel_) moneyLabel_->setString(number(SaveData::loadInt(SaveData::kMoney)));
+}
+
+// ---- Experience and levels ----
+
+void InfomationLayer::caluPoint(int points) {
+    addExp(points, kSaleExpInterval);
+}
+
+void InfomationLayer::addExp(int points, float interval) {
+    if (points <= 0) return;
+    pendingExpPoints_ += points;
+    for (int i = 1; i <= points; ++i) {
+        const float delay = interval * static_cast<float>(i);
+        if (i < points) {
+            scheduleStep(delay, kExpStepTag, [this] { callBackSeekExp(); });
+        } else {
+            scheduleStep(delay, kExpStepTag, [this] {
+                callBackSeekExp();
+                callBackSeekExp2();
+            });
+        }
+    }
+}
+
+int InfomationLayer::setMotherNumber() const {
+    return LevelTable::experienceNeeded(SaveData::loadInt(SaveData::kLevel));
+}
+
+void InfomationLayer::updateExpDisplay(int needed) {
+    if (auto* text = dynamic_cast<engine::Label*>(getChildByTag(kExpTextTag)))
+        text->setString(expText(dispExp_, needed));
+    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
+        bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
+}
+
+void InfomationLayer::countExpPoint(bool immediate) {
+    if (pendingExpPoints_ > 0) --pendingExpPoints_;
+    ++dispExp_;
+    const int needed = setMotherNumber();
+    if (dispExp_ >= needed) {
+        levelupAction();
+        if (immediate) finishLevelJump();
+        dispExp_ = 0;
+        if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
+            bar->setPercentage(0);
+    }
+    // Until the jump has saved the new level, the points still count against the old level's need.
+    updateExpDisplay(immediate ? setMotherNumber() : needed);
+}
+
+void InfomationLayer::callBackSeekExp() {
+    countExpPoint(false);
+}
+
+void InfomationLayer::callBackSeekExp2() {
+    SaveData::saveInt(SaveData::kExp, dispExp_);
+    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
+        bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
+}
+
+void InfomationLayer::levelupAction() {
+    engine::Node* label = getChildByTag(kLevelLabelTag);
+    if (!label || label->getActionByTag(kLevelJumpActionTag)) return;
+    auto jump = engine::Sequence::create(
+        {engine::MoveBy::create(0.1f, {0, 30}), engine::MoveBy::create(0.05f, {0, -40}),
+         engine::MoveBy::create(0.025f, {0, 10}), engine::CallFunc::create([this] { addLevel(); })});
+    jump->setTag(kLevelJumpActionTag);
+    label->runAction(jump);
+}
+
+void InfomationLayer::finishLevelJump() {
+    engine::Node* label = getChildByTag(kLevelLabelTag);
+    if (!label || !label->getActionByTag(kLevelJumpActionTag)) return;
+    label->stopActionByTag(kLevelJumpActionTag);
+    label->setPosition(levelLabelRest_);
+    addLevel();
+}
+
+void InfomationLayer::addLevel() {
+    const int level = SaveData::loadInt(SaveData::kLevel) + 1;
+    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kLevelLabelTag))) {
+        label->setString(number(level));
+        SaveData::saveInt(SaveData::kLevel, level);
+    }
+    engine::Node* screen = screenLayer();
+    if (screen && !screen->getChildByTag(kLevelPopupTag)) {
+        if (auto popup = PopupWindow::create()) {
+            popup->setPopUpWindowtype(PopupWindow::kLevelUp, 0, 0, 0);
+            screen->addChild(popup, kPopupZOrder, kLevelPopupTag);
+        }
+    }
+    judgeAddNewRecipi(level);
+    judgeAddNewTrophy(level);
+    if (level == kExpansionUnlockLevel && isButtleLocked_) {
+        reliefRockButton();
+        auto unlock = PopupWindow::create();
+        if (unlock) unlock->kaizyoLockButton();
+        if (screen) {
+            if (auto* levelPopup = dynamic_cast<PopupWindow*>(screen->getChildByTag(kLevelPopupTag))) {
+                levelPopup->removeLevelPopup3();
+                levelPopup->setTag(kPushedAsidePopupTag);
+            }
+            if (unlock) screen->addChild(unlock, kPopupZOrder, kLevelPopupTag);
+        }
+    }
+}
+
+void InfomationLayer::judgeAddNewRecipi(int level) {
+    const std::vector<int> recipes = LevelTable::recipesListedAt(level);
+    if (recipes.empty()) return;
+    for (int recipe : recipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
+    auto popup = PopupWindow::create();
+    if (!popup) return;
+    popup->setPopUpWindowtype(PopupWindow::kRecipeForSale, 0, 0, 0);
+    engine::Node* screen = screenLayer();
+    if (!screen) return;
+    if (auto* older = dynamic_cast<PopupWindow*>(screen->getChildByTag(kRecipePopupTag)))
+        older->removeLevelPopup();
+    screen->addChild(popup, kPopupZOrder, kRecipePopupTag);
+}
+
+void InfomationLayer::judgeAddNewTrophy(int level) {
+    const int trophy = LevelTable::trophyForLevel(level);
+    if (trophy < 0) return;
+    SaveData::saveBool(SaveData::trophyKey(trophy), true);
+    auto popup = PopupWindow::create();
+    if (!popup) return;
+    engine::Node* screen = screenLayer();
+    const bool besideRecipe = screen && screen->getChildByTag(kRecipePopupTag);
+    popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0,
+                              besideRecipe ? PopupWindow::kTrophyRow4Stays : PopupWindow::kTrophyRow3Stays);
+    if (!screen) return;
+    screen->addChild(popup, kPopupZOrder, besideRecipe ? kSecondTrophyPopupTag : kRecipePopupTag);
+}
+
+// ---- Finishing counts before the process may end ----
+
+void InfomationLayer::finishPendingCounts() {
+    if (InfomationLayer* bar = runningBar()) bar->finishCountsNow();
+}
+
+void InfomationLayer::finishCountsNow() {
+    if (stopStepsTagged(kMoneyStepTag) > 0) {
+        dispMoney_ = SaveData::loadInt(SaveData::kMoney);
+        callBackAddMoney2();
+    }
+    // A threshold crossed a moment ago: its level is saved before the remaining points count.
+    finishLevelJump();
+    const int stoppedSteps = stopStepsTagged(kExpStepTag);
+    const int points = pendingExpPoints_;
+    for (int i = 0; i < points; ++i) countExpPoint(true);
+    pendingExpPoints_ = 0;
+    if (stoppedSteps > 0 || points > 0) callBackSeekExp2();
+}

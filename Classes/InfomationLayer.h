@@ -1,0 +1,146 @@
+#pragma once
+// The information bar on top of every game scene: level, experience and money, the four navigation
+// buttons that switch the screen underneath, their new badges and the lock over the expansion map. It also
+// counts money and experience, raises the level and puts recipes and trophies within reach.
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class MenuItem;
+class Scene;
+}  // namespace engine
+
+class InfomationLayer : public engine::Layer {
+  public:
+    // Tags of the running scene's children that every screen shares.
+    static constexpr int kScreenLayerTag = 1;
+    static constexpr int kInfomationLayerTag = 2;
+    static constexpr int kScreenLayerZOrder = 1;
+
+    // Tags of the bar's children.
+    static constexpr int kMenuTag = 123;
+    static constexpr int kLockTag = 1010;
+    static constexpr int kExpansionBadgeTag = 2020;
+    static constexpr int kShopBadgeTag = 2021;
+    static constexpr int kOtherMenuBadgeTag = 2022;
+    static constexpr int kExpTextTag = 1234;
+    static constexpr int kExpBarTag = 1;
+    static constexpr int kLevelLabelTag = 445;
+
+    // Action tags: a screen switch in progress, the level number's jump.
+    static constexpr int kSwitchActionTag = 99;
+    static constexpr int kLevelJumpActionTag = 1212;
+
+    // Tags of the result popups the bar adds to the screen layer.
+    static constexpr int kLevelPopupTag = 454;
+    static constexpr int kRecipePopupTag = 455;
+    static constexpr int kSecondTrophyPopupTag = 456;
+    static constexpr int kPushedAsidePopupTag = 414;
+    static constexpr int kPopupZOrder = 15;
+
+    // The level from which the expansion map can be opened.
+    static constexpr int kExpansionUnlockLevel = 10;
+
+    static engine::Ptr<InfomationLayer> create();
+    bool init() override;
+    ~InfomationLayer() override;
+    const char* className() const override { return "InfomationLayer"; }
+
+    // The bar of the running scene, or null.
+    static InfomationLayer* runningBar();
+    // Brings every running money and experience count to its end at once, saving money, experience and
+    // any level reached; called when the app goes to the background, since the process may be killed there.
+    static void finishPendingCounts();
+
+    // Navigation handlers of the four buttons: floor, expansion map, shop, other menu.
+    void goMainLayer();
+    void goshop();
+    void goInfoLayer();
+    void showAd();
+
+    // Selects the button of layerNum with a bounce and unselects the button of the current screen.
+    void setMenuAction(int layerNum);
+    // The small press animation of a button.
+    void menuSelectiedAction(engine::Node* item);
+    // First half of a screen switch: the old screen's exit animation and the delay.
+    void moveLayerAnimation();
+    // Second half: the old screen layer goes, the new one takes its place.
+    void moveLayerAnimation2();
+    void buttonSound();
+
+    // Hides the menu, the lock and the badges when shown and shows them when hidden.
+    void inviInfoButton();
+    // Shows the menu and the lock once the first tutorial step is over.
+    void returnTutorial();
+    // Removes the lock over the expansion-map button.
+    void reliefRockButton();
+    // Badges: kind 1 the expansion map, 2 the shop, 3 the other menu.
+    void showPochi(int kind);
+    void removePochi(int kind);
+    void pochiCallFunc(engine::Node* badge);
+
+    // Saves the money with amount added and counts the label up.
+    void addMoney(int amount);
+    // Saves the money with amount taken off and counts the label down; callers check the balance.
+    void subMoney(int amount);
+    // Experience from a sale.
+    void caluPoint(int points);
+    // Adds the points one by one, one every interval seconds.
+    void addExp(int points, float interval);
+    // Experience needed to leave the saved level.
+    int setMotherNumber() const;
+    // The level number's jump, then addLevel.
+    void levelupAction();
+    // One level more and everything a level-up brings.
+    void addLevel();
+    // Puts the recipes of the level on sale.
+    void judgeAddNewRecipi(int level);
+    // Awards the level's trophy.
+    void judgeAddNewTrophy(int level);
+
+    // Timed steps of the counts.
+    void callBackAddMoney();
+    void callBackAddMoney2();
+    void callBackSubMoney();
+    void callBackSubMoney2();
+    void callBackSeekExp();
+    void callBackSeekExp2();
+
+    int currentLayerNumber() const { return currentLayerNum_; }
+    bool isButtleLocked() const { return isButtleLocked_; }
+
+  public:
+    InfomationLayer() = default;
+
+  private:
+    // The tap of the button of screen layerNum; the four handlers differ only in their number.
+    void navigate(int layerNum);
+    // Runs callback after delay seconds as its own action on the bar, tagged so it can be finished early.
+    void scheduleStep(float delay, int actionTag, std::function<void()> callback);
+    // Stops every action of the bar with this tag and tells how many there were.
+    int stopStepsTagged(int actionTag);
+    // One experience point; with immediate the level-up is saved at once instead of after the jump.
+    void countExpPoint(bool immediate);
+    // Ends a running level-number jump now: the label goes back to its place and the level is raised.
+    void finishLevelJump();
+    void finishCountsNow();
+    void updateExpDisplay(int needed);
+    engine::Node* screenLayer() const;
+    engine::MenuItem* menuItem(int index) const;
+
+    engine::Label* moneyLabel_ = nullptr;
+    int currentLayerNum_ = 0;
+    int nextLayerNum_ = 0;
+    bool isButtleLocked_ = false;
+    int dispMoney_ = 0;
+    int dispExp_ = 0;
+    int moneyStep_ = 1;
+    bool hdScreen_ = false;
+    // Experience points scheduled and not yet counted.
+    int pendingExpPoints_ = 0;
+    // Where the level number rests between jumps.
+    engine::Vec2 levelLabelRest_;
+};

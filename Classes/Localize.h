@@ -1,0 +1,23 @@
+#pragma once
+// Texts and text-bearing image names in the device's language, from "Localizable.strings" of "ja.lproj"
+// (Japanese devices) or "Base.lproj" (every other language). Every call carries its own fallback.
+#include <map>
+#include <string>
+#include <string_view>
+
+class Localize {
+  public:
+    Localize() = delete;
+
+    // The value for key, or fallback when the table has none (or cannot be read at all).
+    static std::string LocalizedString(std::string_view key, std::string_view fallback);
+
+    // Fills a table from the text of a strings file; the first entry of a key wins.
+    static void parseStrings(std::string_view content,
+                             std::map<std::string, std::string, std::less<>>& table);
+    // The language directory for a device language code.
+    static const char* languageDirectory(std::string_view languageCode);
+
+    // Forgets the loaded table, as a new process would.
+    static void reset();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The native services on a Linux desktop: there are no ads (each call is only logged), web addresses open
+// in the desktop's browser, and sharing copies the text to the clipboard and shows the screenshot in the
+// image viewer. Helper programs are started with an argument vector, never through a shell.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "NativeCodeController.h"
+
+namespace NativeExt {
+
+class NativeDesktopBackend : public NativeBackend {
+  public:
+    // The game's own page in the store, where the review button sends the player.
+    static constexpr std::string_view kReviewPageUrl =
+        "https://play.google.com/store/apps/details?id=com.tellivar.ostrena";
+
+    void initAst() override;
+    void showAstIcon() override;
+    void hideAst() override;
+    void showWallAd() override;
+    void showWallAd2() override;
+    void showInternet(const char* url) override;
+    void openTweetDialog(const char* text, const char* imagePath) override;
+    void showReviewPage() override;
+    void controlAdfuriIcon(int flag) override;
+    void controlAdfuriIcon2(int flag) override;
+    void controlAdfuriIcon3(int flag) override;
+
+    // Whether url may be handed to the browser: an http or https address with a host and no spaces or
+    // control characters. Anything else (file:, javascript:, an option-like "-x") is refused.
+    static bool isWebAddress(std::string_view url);
+
+    // Starts argv[0] (looked up on PATH) with the rest as its arguments, its standard input fed with input,
+    // and does not wait for it. False, logged, when the program is missing or cannot be started.
+    static bool launchProgram(const std::vector<std::string>& argv, const std::string& input = {});
+    // The full path of an executable program on PATH, or an empty string.
+    static std::string findProgram(std::string_view name);
+
+  private:
+    static void openInBrowser(const std::string& url);
+    static void copyToClipboard(const std::string& text);
+    static void openInImageViewer(const std::string& path);
+};
+
+}  // namespace NativeExt

@@ -1,0 +1,29 @@
+#include "NavigationScreens.h"
+
+#include "NewMainLayer.h"
+
+namespace {
+
+engine::Ptr<engine::Node> createFloor() {
+    return NewMainLayer::create();
+}
+
+// The expansion map, the shop top and the other menu join here with their create and removeAnimation.
+constexpr NavigationScreen kScreens[] = {
+    {1, 0.2f, &createFloor, nullptr},
+    {2, 0.2f, nullptr, nullptr},
+    {3, 0.35f, nullptr, nullptr},
+    {4, 0.35f, nullptr, nullptr},
+};
+
+}  // namespace
+
+namespace NavigationScreens {
+
+const NavigationScreen* find(int number) {
+    for (const NavigationScreen& screen : kScreens)
+        if (screen.number == number) return &screen;
+    return nullptr;
+}
+
+}  // namespace NavigationScreens

@@ -1,0 +1,22 @@
+#pragma once
+// The four screens the information bar switches between: how each one's layer is built, how it leaves,
+// and how long the bar waits between the tap and the new layer.
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+struct NavigationScreen {
+    int number;
+    // Seconds from the tap to the new layer.
+    float switchDelay;
+    // Builds the screen's layer; null while the game has no layer for that screen.
+    engine::Ptr<engine::Node> (*create)();
+    // Exit animation of the screen's layer when it is left; null when it has none.
+    void (*removeAnimation)(engine::Node* layer);
+};
+
+namespace NavigationScreens {
+
+// The screen with this number (1 floor, 2 expansion map, 3 shop, 4 other menu), or null.
+const NavigationScreen* find(int number);
+
+}  // namespace NavigationScreens

@@ -1,0 +1,934 @@
+#include "NewMainLayer.h"
+
+#include <cmath>
+
+#include "AnimationSprite.h"
+#include "GameApp.h"
+#include "InfomationLayer.h"
+#include "Localize.h"
+#include "MyChara.h"
+#include "NativeCodeController.h"
+#include "PanImageSprite.h"
+#include "PopupWindow.h"
+#include "SaveData.h"
+#include "Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
+
+using engine::Vec2;
+
+namespace {
+
+NewMainLayer* gSharedMainLayer = nullptr;
+
+constexpr const char* kAtlases[] = {"buttons.plist", "door-animation.plist", "PanBord.plist",
+                                    "pan-sprite.plist", "dougu.plist"};
+constexpr const char* kFontName = "HiraKakuProN-W6";
+
+// Furnishings and tools.
+constexpr const char* kShelfImage = "NewMainLayer-tana.png";
+constexpr const char* kSignBoardImage = "MainLayer-bord.png";
+constexpr const char* kSpatulaFrame = "teko-000.png";
+constexpr const char* kRollingPinFrame = "bou-001.png";
+constexpr const char* kCuttingBoardFrame = "manaita-000.png";
+constexpr const char* kRareCuttingBoardFrame = "manaita-001.png";
+constexpr int kShopkeeperZOrder = 1;
+constexpr int kShopkeeperFrontZOrder = 20;
+
+// The phone scene.
+constexpr const char* kKeitaiScreenFrame = "char-keitai-gamen000.png";
+constexpr const char* kKeitaiScreenPattern = "char-keitai-gamen00%d.png";
+constexpr int kKeitaiScreenFrames = 6;
+constexpr Vec2 kKeitaiScreenOffset{60, 120};
+constexpr float kKeitaiFlickerSeconds = 1;
+constexpr const char* kWaitingPhoneButtonFrame = "touch-keitai3.png";
+constexpr const char* kPhoneButtonFrames[] = {"touch-keitai.png", "touch-keitai1.png", "touch-keitai2.png"};
+
+struct ItemImage {
+    int item;
+    const char* image;
+};
+constexpr ItemImage kDeskImages[] = {{5, "desk-002.png"}, {6, "desk-003.png"}, {7, "desk-001.png"}};
+constexpr const char* kStartDeskImage = "desk-000.png";
+constexpr ItemImage kKamaImages[] = {
+    {0, "kama-000.png"}, {1, "kama-001.png"}, {2, "kama-002.png"}, {3, "kama-003.png"}};
+constexpr ItemImage kTrayImages[] = {{9, "NewMainLayer-tory-1.png"},
+                                     {10, "NewMainLayer-tory-2.png"},
+                                     {11, "NewMainLayer-tory-3.png"},
+                                     {12, "NewMainLayer-tory4.png"}};
+constexpr const char* kStartTrayImage = "NewMainLayer-tory0.png";
+constexpr ItemImage kYukaImages[] = {
+    {21, "yuka-001.png"}, {22, "yuka-002.png"}, {23, "yuka-003.png"}, {24, "yuka-004.png"}};
+constexpr const char* kStartYukaImage = "yuka-000.png";
+constexpr ItemImage kKabeImages[] = {{26, "kabe-001.png"}, {27, "kabe-002.png"}, {28, "kabe-003.png"}};
+constexpr const char* kStartKabeImage = "kabe-000.png";
+
+template <size_t N>
+const char* imageOf(const ItemImage (&table)[N], int item) {
+    for (const ItemImage& entry : table)
+        if (entry.item == item) return entry.image;
+    return nullptr;
+}
+
+// Bread name boards by installed board item.
+struct PanBord {
+    int item;
+    const char* frame;
+    float fontSize;
+    bool blackText;
+    Vec2 labelAt;  // fractions of the board's size
+};
+constexpr PanBord kPanBords[] = {
+    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}},   {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}},
+    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}}, {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}},
+    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}},   {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}},
+    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}},
+};
+constexpr int kRaisedBordItem = 15;
+constexpr int kUnshiftedLabelBordItem = 16;
+constexpr float kSmallScreenLabelDrop = 4;
+// The board hangs under the bread, a little left of it.
+constexpr Vec2 kBordOffset{-15, -60};
+constexpr float kRaisedBordOffsetY = -45;
+// A title held back while the app returns from the background.
+constexpr const char* kHeldBackTitle = "";
+constexpr float kHeldBackTitleDelay = 3;
+
+// Trays.
+constexpr float kTrayColumns[] = {0.12f, 0.38f, 0.62f, 0.88f};
+constexpr float kPanRowsHD[] = {0.46f, 0.29f};
+constexpr float kPanRows[] = {0.5f, 0.3f};
+constexpr float kTrayItemRowsHD[] = {0.45f, 0.29f};
+constexpr float kTrayItemRows[] = {0.5f, 0.3f};
+constexpr const char* kTrayItemFrame = "MainLayer-makePan-bg.png";
+constexpr const char* kTrayItemSelectedFrame = "MainLayer-makePan-bg-hover.png";
+constexpr const char* kProgressBackgroundFrame = "pro-bg.png";
+constexpr const char* kProgressBarFrame = "pro-bar.png";
+constexpr int kProgressBackgroundZOrder = 2;
+constexpr int kProgressBarZOrder = 3;
+constexpr int kTrayMenuZOrder = 4;
+constexpr float kFullPercent = 100;
+constexpr float kDefaultRate = 0.15f;
+constexpr int kFramesPerSecond = 60;
+// The foreground catch-up counts thirty frames for each second in the background.
+constexpr int kBackgroundFramesPerSecond = 30;
+
+// The sign board's slide.
+constexpr float kSignSlideSeconds = 0.2f;
+
+// The opening door animation.
+constexpr const char* kOpeningPart1Image = "SC-anime-part1.png";
+constexpr const char* kOpeningPart2Image = "SC-anime-part2.png";
+constexpr const char* kOpeningPart3Image = "SC-anime-part3.png";
+constexpr const char* kOpeningCoverImage = "anime-black.png";
+constexpr const char* kDoorFrame = "SC-anime-door.png";
+constexpr const char* kDoorFramePattern = "SC-anime-door00%d.png";
+constexpr const char* kDoorSignFrame = "SC-anime-bord000.png";
+constexpr const char* kDoorSignFramePattern = "SC-anime-bord00%d.png";
+constexpr const char* kDoorSignLastFrame = "SC-anime-bord002.png";
+constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag = 172, kOpeningPart3Tag = 173;
+constexpr int kDoorTag = 620, kDoorSignTag = 621;
+constexpr float kDoorOpensAt = 1.775f;
+
+// Sales found while away are announced and paid after these delays.
+constexpr float kPayoutDelay = 3;
+constexpr float kForegroundSummaryDelay = 3;
+constexpr const char* kPayoutKey = "payPendingSales";
+constexpr const char* kForegroundSummaryKey = "showPendingSales";
+
+// The floor tutorial's nodes and the recipes its completion puts on sale.
+constexpr int kTutorialOverlayTag = 237, kTutorialPanelTag = 238, kTutorialPointerTag = 239;
+constexpr int kTutorialZOrder = 20;
+constexpr const char* kTutorialPanelImage = "tutorial-bord.png";
+constexpr const char* kClosingTextKey = "tutorial4";
+constexpr const char* kClosingTextDefault = "tutorial1-4-en.png";
+constexpr int kTutorialRecipes[] = {5, 6, 7, 8, 9};
+
+int now() {
+    return static_cast<int>(engine::Clock::now());
+}
+
+bool validTray(int t) {
+    return t >= 0 && t < NewMainLayer::kTrayCount;
+}
+
+engine::Size winSize() {
+    return engine::Director::instance().winSize();
+}
+
+engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
+    return dynamic_cast<engine::ProgressTimer*>(floor.getChildByTag(NewMainLayer::kProgressBarTag + t));
+}
+
+}  // namespace
+
+// ---- Scene, lifetime and furnishings ----
+
+engine::Ptr<engine::Scene> NewMainLayer::scene() {
+    SaveData::saveInt(SaveData::kLayerNum, kFloorLayerNum);
+    engine::Ptr<engine::Scene> scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (engine::Ptr<InfomationLayer> bar = InfomationLayer::create()) {
+        bar->setVisible(false);
+        scene->addChild(bar, kInfomationLayerZOrder, kInfomationLayerTag);
+    }
+    engine::Ptr<NewMainLayer> floor = create();
+    if (!floor) return nullptr;
+    scene->addChild(floor, kScreenLayerZOrder, kScreenLayerTag);
+    if (engine::Ptr<Sound> sound = Sound::create()) scene->addChild(sound, kSoundZOrder, kSoundTag);
+    return scene;
+}
+
+engine::Ptr<NewMainLayer> NewMainLayer::create() {
+    return engine::makeInit<NewMainLayer>();
+}
+
+NewMainLayer* NewMainLayer::sharedMainLayer() {
+    return gSharedMainLayer;
+}
+
+void NewMainLayer::resetSharedMainLayer() {
+    gSharedMainLayer = nullptr;
+}
+
+bool NewMainLayer::init() {
+    if (!Layer::init()) return false;
+    gSharedMainLayer = this;
+    for (const char* atlas : kAtlases)
+        engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(atlas);
+    tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
+
+    const engine::Size win = winSize();
+    const bool hd = GameApp::isHD();
+    for (int t = 0; t < kTrayCount; ++t) {
+        const size_t row = static_cast<size_t>(t / 4);
+        trayPositions_[static_cast<size_t>(t)] = {win.width * kTrayColumns[t % 4],
+                                                  win.height * (hd ? kPanRowsHD[row] : kPanRows[row])};
+    }
+    placeFurnishings();
+
+    if (!SaveData::loadBool(SaveData::kIsEndGame))
+        startFloor();
+    else
+        initAnimateStart0();
+    return true;
+}
+
+NewMainLayer::~NewMainLayer() {
+    for (int t = 0; t < kTrayCount; ++t) {
+        if (!trayBaking_[static_cast<size_t>(t)]) continue;
+        const engine::ProgressTimer* bar = progressBar(*this, t);
+        const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];
+        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), static_cast<int>(percent));
+    }
+    SaveData::saveInt(SaveData::kPreviousMainLayerTime, now());
+    SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
+    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+}
+
+InfomationLayer* NewMainLayer::getInfomationLayer() const {
+    return parent() ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(kInfomationLayerTag)) : nullptr;
+}
+
+std::string NewMainLayer::returnDeskName() {
+    const char* image = imageOf(kDeskImages, SaveData::loadInt(SaveData::kDeskFlagNum));
+    return image ? image : kStartDeskImage;
+}
+
+std::string NewMainLayer::returnKamaName() {
+    const int item = SaveData::loadInt(SaveData::kKamaFlagNum);
+    if (const char* image = imageOf(kKamaImages, item)) return image;
+    // The furniture list never installs another oven; show the first one rather than an empty spot.
+    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kKamaFlagNum) + "\" " +
+                           std::to_string(item) + " is no oven");
+    return kKamaImages[0].image;
+}
+
+std::string NewMainLayer::returnTrayName() {
+    const char* image = imageOf(kTrayImages, SaveData::loadInt(SaveData::kTroyFlagNum));
+    return image ? image : kStartTrayImage;
+}
+
+std::string NewMainLayer::returnYukaName() {
+    const char* image = imageOf(kYukaImages, SaveData::loadInt(SaveData::kYukaFlagNum));
+    return image ? image : kStartYukaImage;
+}
+
+std::string NewMainLayer::returnKabeName() {
+    const char* image = imageOf(kKabeImages, SaveData::loadInt(SaveData::kKabeFlagNum));
+    return image ? image : kStartKabeImage;
+}
+
+std::string NewMainLayer::returnDouguName(int n) {
+    switch (n) {
+        case 1:
+            return kRollingPinFrame;
+        case 2:
+            // One shop in four has the other cutting board.
+            return (engine::Random::number() & 3) == 2 ? kRareCuttingBoardFrame : kCuttingBoardFrame;
+        case 3:
+            return kSpatulaFrame;
+        default:
+            engine::logWarningOnce("NewMainLayer: no tool " + std::to_string(n));
+            return {};
+    }
+}
+
+void NewMainLayer::placeFurnishings() {
+    const engine::Size win = winSize();
+    const bool hd = GameApp::isHD();
+    auto place = [this](engine::Ptr<engine::Sprite> sprite, Vec2 at, int zOrder, Vec2 anchor = {0.5f, 0.5f}) {
+        sprite->setAnchorPoint(anchor);
+        sprite->setPosition(at);
+        addChild(sprite, zOrder);
+        return sprite.get();
+    };
+
+    engine::Ptr<engine::Sprite> shelf = engine::Sprite::create(kShelfImage);
+    const float shelfHeight = shelf->contentSize().height;
+    engine::Sprite* shelfNode = place(shelf, {0.5f * win.width, shelfHeight / 2 + (hd ? 90.0f : 45.0f)}, 2);
+    engine::Ptr<engine::Sprite> tray = engine::Sprite::create(returnTrayName());
+    tray->setPosition(0.5f * win.width, tray->contentSize().height / 2);
+    shelfNode->addChild(tray);
+
+    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(kSignBoardImage);
+    sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
+    addChild(sign, 10, kSignBoardTag);
+
+    place(engine::Sprite::create(returnYukaName()), {0.5f * win.width, 0.53f * win.height}, 0);
+    place(engine::Sprite::create(returnKabeName()), {0.5f * win.width, 0.8f * win.height}, 0);
+    place(engine::Sprite::createWithSpriteFrameName(returnKamaName()), {0.8f * win.width, 0.78f * win.height},
+          0);
+    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(3)),
+          {0.5f * win.width, 0.72f * win.height}, 0, {0.5f, 0});
+    const Vec2 shopkeeperAt{0.4f * win.width, 0.66f * win.height};
+    for (bool front : {false, true}) {
+        engine::Ptr<MyChara> figure = MyChara::create();
+        if (!figure) continue;
+        figure->setAnchorPoint({0.5f, 0});
+        figure->setPosition(shopkeeperAt);
+        figure->setInitPoint(shopkeeperAt);
+        figure->setVisible(!front);
+        addChild(figure, front ? kShopkeeperFrontZOrder : kShopkeeperZOrder,
+                 front ? kSecondShopkeeperTag : kShopkeeperTag);
+    }
+    place(engine::Sprite::createWithSpriteFrameName(returnDeskName()), {0.5f * win.width, 0.64f * win.height},
+          1);
+    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(1)),
+          {0.26f * win.width, 0.68f * win.height}, 1);
+    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(2)),
+          {0.4f * win.width, 0.68f * win.height}, 1);
+}
+
+void NewMainLayer::startAnimation() {
+    if (Node* sign = getChildByTag(kSignBoardTag))
+        sign->runAction(engine::MoveBy::create(kSignSlideSeconds, {winSize().width, 0}));
+}
+
+void NewMainLayer::removeAnimation() {
+    if (Node* sign = getChildByTag(kSignBoardTag))
+        sign->runAction(engine::MoveBy::create(kSignSlideSeconds, {-winSize().width, 0}));
+}
+
+void NewMainLayer::setStartPositon() {
+    if (Node* sign = getChildByTag(kSignBoardTag))
+        sign->setPosition(sign->contentSize().width / 2 - winSize().width, sign->position().y);
+}
+
+void NewMainLayer::startFloor() {
+    setTouchEnabled(true);
+    initPanPositon();
+    scheduleUpdate();
+    startAnimation();
+}
+
+void NewMainLayer::initAnimateStart0() {
+    const engine::Size win = winSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    auto addAtCentre = [&](engine::Ptr<engine::Sprite> sprite, int zOrder, int tag) {
+        sprite->setPosition(centre);
+        addChild(sprite, zOrder, tag);
+        return sprite.get();
+    };
+    engine::Sprite* part1 = addAtCentre(engine::Sprite::create(kOpeningPart1Image), 10, kOpeningPart1Tag);
+    engine::Sprite* cover = addAtCentre(engine::Sprite::create(kOpeningCoverImage), 10, kOpeningCoverTag);
+    cover->setOpacity(0);
+    engine::Sprite* part2 = addAtCentre(engine::Sprite::create(kOpeningPart2Image), 11, kOpeningPart2Tag);
+    engine::Sprite* part3 = addAtCentre(engine::Sprite::create(kOpeningPart3Image), 12, kOpeningPart3Tag);
+    engine::Ptr<AnimationSprite> door = AnimationSprite::create();
+    door->setDisplayFrameName(kDoorFrame);
+    addAtCentre(door, 10, kDoorTag);
+    engine::Ptr<AnimationSprite> doorSign = AnimationSprite::create();
+    doorSign->setDisplayFrameName(kDoorSignFrame);
+    addAtCentre(doorSign, 10, kDoorSignTag);
+
+    // A first-time player is led in by the floor tutorial, which opens the door itself.
+    if (!tutorialDone_) return;
+
+    const engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+    auto play = [](int effect) {
+        return engine::CallFunc::create([effect] { Sound::playerEffect(effect); });
+    };
+    engine::Sprite* signNode = doorSign.get();
+    doorSign->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.5f),
+        engine::Animate::create(AnimationSprite::getAnimation(kDoorSignFramePattern, 3, 0.2f, frames)),
+        play(Sound::kDoorSign),
+        engine::CallFunc::create([signNode] { signNode->setDisplayFrameName(kDoorSignLastFrame); }),
+        engine::ScaleTo::create(0.05f, 0.9f),
+        engine::ScaleTo::create(0.05f, 1.05f),
+        engine::ScaleTo::create(0.025f, 0.95f),
+        engine::ScaleTo::create(0.025f, 1.025f),
+        engine::ScaleTo::create(0.025f, 1.0f),
+        engine::DelayTime::create(0.5f),
+        play(Sound::kDoorOpen),
+        engine::RemoveSelf::create(),
+    }));
+    door->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kDoorOpensAt),
+        play(Sound::kDoorBell),
+        engine::Spawn::create({
+            engine::Animate::create(AnimationSprite::getAnimation(kDoorFramePattern, 4, 0.075f, frames)),
+            engine::ScaleTo::create(0.3f, 2.5f),
+        }),
+        engine::RemoveSelf::create(),
+    }));
+    for (engine::Sprite* part : {part1, part2, part3})
+        part->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kDoorOpensAt), engine::ScaleTo::create(0.3f, 2.5f)}));
+    cover->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kDoorOpensAt),
+        engine::FadeIn::create(0.5f),
+        engine::CallFunc::create([this] {
+            for (int tag : {kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag}) removeChildByTag(tag);
+        }),
+        engine::FadeOut::create(0.5f),
+        engine::CallFunc::create([this] { initAnimateStart3(); }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void NewMainLayer::initAnimateStart3() {
+    if (InfomationLayer* bar = getInfomationLayer()) bar->setVisible(true);
+    NativeExt::NativeCodeController::hideAst();
+    if (!tutorialDone_) {
+        startAnimation();
+        scheduleUpdate();
+        for (MyChara* figure : {shopkeeper(), shopkeeperFront()})
+            if (figure) figure->nomalAction1();
+    } else {
+        startFloor();
+    }
+    // The music starts here only, so it starts once per launch and plays on across screens.
+    Sound::playerBackBGM(Sound::kMainBGM);
+}
+
+// ---- Trays ----
+
+Vec2 NewMainLayer::trayItemPosition(int t) const {
+    const engine::Size win = winSize();
+    const size_t row = static_cast<size_t>(t / 4);
+    const float y = GameApp::isHD() ? kTrayItemRowsHD[row] : kTrayItemRows[row];
+    return {std::trunc(win.width * kTrayColumns[t % 4]), win.height * y};
+}
+
+void NewMainLayer::startTimerUpdate() {
+    const bool wasBaking = isSetTimers();
+    const int t = SaveData::loadInt(SaveData::kCookPanPos);
+    if (!validTray(t)) {
+        engine::logWarning("NewMainLayer: saved \"" + std::string(SaveData::kCookPanPos) + "\" " +
+                           std::to_string(t) + " is no tray");
+        return;
+    }
+    Vec2 point;
+    if (Node* menu = getChildByTag(kTrayMenuTag))
+        if (Node* item = menu->getChildByTag(t)) {
+            item->setVisible(false);
+            point = item->position();
+        }
+    trayBaking_[static_cast<size_t>(t)] = true;
+    SaveData::saveBool(SaveData::startMakePanKey(t + 1), true);
+    setMakePanTime();
+    setTimer(point, t);
+    if (!wasBaking) {
+        removeAdButton();
+        endKeitaiAction();
+        shopkeeperToWork(false);
+    }
+}
+
+void NewMainLayer::setTimer(Vec2 point, int t) {
+    engine::Ptr<engine::Sprite> background =
+        engine::Sprite::createWithSpriteFrameName(kProgressBackgroundFrame);
+    background->setPosition(point);
+    addChild(background, kProgressBackgroundZOrder, kProgressBackgroundTag + t);
+    progressBackground_ = background.get();
+
+    const int tray = t + 1;
+    float percent = 0;
+    // One point for each second the floor was closed or the app was away.
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) {
+        percent = static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(tray)) +
+                                     (now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime)));
+        SaveData::saveBool(SaveData::kIsBackground, false);
+    }
+    if (SaveData::loadBool(SaveData::kIsBackground))
+        percent += static_cast<float>(now() - SaveData::loadInt(SaveData::kPreviousGameTime));
+
+    engine::Ptr<engine::ProgressTimer> bar =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kProgressBarFrame));
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(percent);
+    bar->setPosition(point);
+    addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
+    trayProgress_[static_cast<size_t>(t)] = percent;
+}
+
+void NewMainLayer::setMakePanTime() {
+    for (int t = 0; t < kTrayCount; ++t)
+        if (trayBaking_[static_cast<size_t>(t)]) trayRates_[static_cast<size_t>(t)] = returnMakePanTime(t);
+}
+
+void NewMainLayer::panUpdate(float) {
+    for (int t = 0; t < kTrayCount; ++t)
+        if (trayBaking_[static_cast<size_t>(t)]) timerUpdate(t);
+}
+
+void NewMainLayer::timerUpdate(int t) {
+    engine::ProgressTimer* bar = progressBar(*this, t);
+    if (!bar) return;
+    const float rate = validTray(t) ? trayRates_[static_cast<size_t>(t)] : kDefaultRate;
+    const float progress = bar->percentage() + rate;
+    trayProgress_[static_cast<size_t>(t)] = progress;
+    bar->setPercentage(progress);
+    if (progress < kFullPercent) return;
+    trayBaking_[static_cast<size_t>(t)] = false;
+    SaveData::saveBool(SaveData::startMakePanKey(t + 1), false);
+    SaveData::saveInt(SaveData::makePanTimeKey(t + 1), 0);
+    _makePan(t);
+    removeChildByTag(kProgressBackgroundTag + t);
+    removeChildByTag(kProgressBarTag + t);
+}
+
+void NewMainLayer::finishTray(int t) {
+    SaveData::saveBool(SaveData::startMakePanKey(t + 1), false);
+    SaveData::saveInt(SaveData::makePanTimeKey(t + 1), 0);
+    trayBaking_[static_cast<size_t>(t)] = false;
+}
+
+void NewMainLayer::_makePan(int t) {
+    setPanflag(SaveData::loadString(SaveData::makePanNameKey(t)), t);
+    if (isSetTimers()) return;
+    if (MyChara* figure = shopkeeper()) figure->fadeSetPosition(isFullPanonTray() ? 1 : 0);
+    stopAllActions();
+    restFrontPart();
+}
+
+void NewMainLayer::_makePan2(int t, int seconds) {
+    setPanflag2(SaveData::loadString(SaveData::makePanNameKey(t)), t, seconds);
+}
+
+void NewMainLayer::setPanflag(const std::string& name, int t) {
+    const int tray = t + 1;
+    SaveData::saveString(SaveData::panImageNameKey(tray), name);
+    SaveData::saveBool(SaveData::panKey(tray), true);
+    const engine::PlistValue list = loadShopList();
+    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now());
+    addPanImage(t, list);
+}
+
+void NewMainLayer::setPanflag2(const std::string& name, int t, int seconds) {
+    const int tray = t + 1;
+    SaveData::saveString(SaveData::panImageNameKey(tray), name);
+    SaveData::saveBool(SaveData::panKey(tray), true);
+    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now() - seconds);
+}
+
+bool NewMainLayer::isSetTimers() const {
+    for (bool baking : trayBaking_)
+        if (baking) return true;
+    return false;
+}
+
+bool NewMainLayer::isFullPanonTray() {
+    for (int tray = 1; tray <= kTrayCount; ++tray)
+        if (!SaveData::loadBool(SaveData::panKey(tray))) return false;
+    return true;
+}
+
+void NewMainLayer::initPanPositon() {
+    for (int t = 0; t < kTrayCount; ++t)
+        trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t + 1));
+    setMakePanTime();
+    initMakePanTime();
+
+    const engine::PlistValue list = loadShopList();
+    for (int t = 0; t < kTrayCount; ++t)
+        if (SaveData::loadBool(SaveData::panKey(t + 1))) addPanImage(t, list);
+    initPopUpBuyPans();
+
+    std::vector<engine::Ptr<engine::MenuItem>> items;
+    for (int t = 0; t < kTrayCount; ++t) {
+        // The item only lights the tray under the finger; the floor's own touch handling opens the chooser.
+        engine::Ptr<engine::MenuItemImage> item =
+            engine::MenuItemImage::create(kTrayItemFrame, kTrayItemSelectedFrame);
+        const Vec2 at = trayItemPosition(t);
+        item->setPosition(at);
+        const engine::Size size = item->contentSize();
+        trayTouchAreas_[static_cast<size_t>(t)] = {at.x - size.width / 2, at.y - size.height / 2, size.width,
+                                                   size.height};
+        if (trayBaking_[static_cast<size_t>(t)]) setTimer(at, t);
+        item->setVisible(false);
+        items.emplace_back(item);
+    }
+    for (const char* key : {SaveData::kRemoveNewMainLayer, SaveData::kIsBackground, SaveData::kIsEndGame,
+                            SaveData::kSetEndGame})
+        SaveData::saveBool(key, false);
+    engine::Ptr<engine::Menu> menu = engine::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, kTrayMenuZOrder, kTrayMenuTag);
+
+    if (isSetTimers()) {
+        shopkeeperToWork(true);
+    } else if (MyChara* figure = shopkeeper()) {
+        if (isFullPanonTray())
+            figure->nomalAction6();
+        else
+            figure->nomalAction1();
+    }
+}
+
+void NewMainLayer::initMakePanTime() {
+    int seconds = 0;
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer) || SaveData::loadBool(SaveData::kSetEndGame))
+        seconds = now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime);
+    else if (SaveData::loadBool(SaveData::kIsBackground))
+        seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    for (int tray = 1; tray <= kTrayCount; ++tray)
+        if (trayBaking_[static_cast<size_t>(tray - 1)])
+            initMakePanTimeMethod(tray, seconds, trayRates_[static_cast<size_t>(tray - 1)]);
+}
+
+void NewMainLayer::initMakePanTimeMethod(int i, int seconds, float rate) {
+    if (i < 1 || i > kTrayCount) return;
+    const float percent = static_cast<float>(seconds * kFramesPerSecond) * rate +
+                          static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(i)));
+    if (percent <= kFullPercent) return;
+    const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+    const std::string name = SaveData::loadString(SaveData::makePanNameKey(i - 1));
+    const engine::PlistValue list = loadShopList();
+    // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
+    if (over > returnSendTime(name, list))
+        addPendingSale(returnPanMoney(name, list), kSoldWhileAwayExp);
+    else
+        _makePan2(i - 1, over);
+    finishTray(i - 1);
+}
+
+// ---- Bread on display ----
+
+void NewMainLayer::addPanImage(int t, const engine::PlistValue& list) {
+    const std::string name = SaveData::loadString(SaveData::panImageNameKey(t + 1));
+    const std::string image = returnPanImageName(name, list);
+    const std::string title = returnPantitle(name, list).value_or(std::string());
+    const int money = returnPanMoney(name, list);
+    const int sellingTime = returnSendTime(name, list);
+    const int exp = returnPanExp(name, list);
+    _setPan(t + 1, image, title, sellingTime, money, exp);
+}
+
+void NewMainLayer::_setPan(int i, const std::string& image, const std::string& title, int sellingTime,
+                           int money, int exp) {
+    if (i < 1 || i > kTrayCount) return;
+    engine::Ptr<PanImageSprite> pan = PanImageSprite::create(image);
+    if (!pan) return;
+    pan->setTag(i);
+    pan->setTimer(sellingTime);
+    pan->setBuyMoneyAndGetExp(money, exp);
+    const Vec2 at = trayPosition(i - 1);
+    pan->setPosition(at);
+    addChild(pan, kPanZOrder, i);
+
+    const int item = SaveData::loadInt(SaveData::kPanNameFlagNum);
+    const bool heldBack = SaveData::loadBool(SaveData::kIsBackground);
+    engine::Ptr<engine::Sprite> board = setPanBord(heldBack ? kHeldBackTitle : title, item);
+    board->setPosition(at.x + kBordOffset.x,
+                       at.y + (item == kRaisedBordItem ? kRaisedBordOffsetY : kBordOffset.y));
+    addChild(board, kPanBordZOrder, i + kPanBordTagOffset);
+    if (heldBack) {
+        if (Node* label = board->getChildByTag(kPanBordLabelTag)) label->setVisible(false);
+        engine::Node* boardNode = board.get();
+        board->runAction(engine::Sequence::create({
+            engine::DelayTime::create(kHeldBackTitleDelay),
+            engine::CallFunc::create([this, boardNode, title] { returnBackGroundAndroid(boardNode, title); }),
+        }));
+    }
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer) || SaveData::loadBool(SaveData::kSetEndGame))
+        pan->panImageReturnGame();
+}
+
+engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
+    const PanBord* style = &kPanBords[0];
+    bool found = false;
+    for (const PanBord& bord : kPanBords)
+        if (bord.item == item) {
+            style = &bord;
+            found = true;
+        }
+    if (!found)
+        engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
+                               std::to_string(item) + " is no name board; showing the first board");
+    engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
+    engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
+    if (style->blackText) label->setColor(engine::kBlack);
+    const engine::Size size = board->contentSize();
+    const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
+    board->addChild(label, 1, kPanBordLabelTag);
+    return board;
+}
+
+void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
+    removeChildByTag(i + kPanBordTagOffset);
+    engine::Ptr<PopupWindow> popup = PopupWindow::create();
+    if (popup) popup->setPopUpWindowtype(0, money, exp, 0);
+    if (auto* previous = dynamic_cast<PopupWindow*>(getChildByTag(kSalePopupTag))) {
+        // The leaving banner gives up its tag, so the next sale finds the new one.
+        previous->setTag(kInvalidTag);
+        previous->removeLevelPopup();
+    }
+    if (popup) addChild(popup, kPopupZOrder, kSalePopupTag);
+    InfomationLayer* bar = InfomationLayer::runningBar();
+    if (!bar) {
+        engine::logWarning("NewMainLayer: no information bar to pay a sale; it waits with the pending sales");
+        addPendingSale(money, exp);
+        return;
+    }
+    bar->addMoney(money);
+    bar->caluPoint(exp);
+}
+
+void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
+    removeChildByTag(i + kPanBordTagOffset);
+    addPendingSale(money, exp);
+}
+
+// ---- Catch-up ----
+
+int NewMainLayer::pendingMoney() {
+    return SaveData::loadInt(SaveData::kPendingSaleMoney);
+}
+
+int NewMainLayer::pendingExp() {
+    return SaveData::loadInt(SaveData::kPendingSaleExp);
+}
+
+void NewMainLayer::addPendingSale(int money, int exp) {
+    SaveData::saveInt(SaveData::kPendingSaleMoney, pendingMoney() + money);
+    SaveData::saveInt(SaveData::kPendingSaleExp, pendingExp() + exp);
+}
+
+void NewMainLayer::returnBackGround() {
+    const int seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    for (int tray = 1; tray <= kTrayCount; ++tray)
+        if (SaveData::loadBool(SaveData::panKey(tray)))
+            if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(tray)))
+                pan->panImageReturnBackground();
+
+    std::optional<engine::PlistValue> list;
+    for (int t = 0; t < kTrayCount; ++t) {
+        engine::ProgressTimer* bar = progressBar(*this, t);
+        if (!bar) continue;
+        const float rate = trayRates_[static_cast<size_t>(t)];
+        const float percent =
+            static_cast<float>(seconds * kBackgroundFramesPerSecond) * rate + bar->percentage();
+        if (percent <= kFullPercent) {
+            bar->setPercentage(percent);
+            trayProgress_[static_cast<size_t>(t)] = percent;
+            continue;
+        }
+        if (!list) list = loadShopList();
+        const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+        const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
+        if (returnSendTime(name, *list) < over) {
+            addPendingSale(returnPanMoney(name, *list), kSoldWhileAwayExp);
+        } else {
+            _makePan2(t, over);
+            addPanImage(t, *list);
+        }
+        finishTray(t);
+        removeChildByTag(kProgressBackgroundTag + t);
+        removeChildByTag(kProgressBarTag + t);
+    }
+    scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);
+    SaveData::saveBool(SaveData::kIsBackground, false);
+
+    if (isSetTimers()) {
+        shopkeeperToWork(true);
+        return;
+    }
+    restFrontPart();
+    removeAdButton();
+    if (MyChara* figure = shopkeeper()) {
+        figure->setSprite(MyChara::kStanding);
+        figure->stopAllActions();
+        if (isFullPanonTray())
+            figure->nomalAction6();
+        else
+            figure->nomalAction1();
+    }
+}
+
+void NewMainLayer::initPopUpBuyPans() {
+    const int money = pendingMoney();
+    const int exp = pendingExp();
+    if (money == 0 && exp == 0) return;
+    if (money != 0)
+        if (engine::Ptr<PopupWindow> popup = PopupWindow::create()) {
+            popup->setPopUpWindowtype(0, money, exp, 0);
+            addChild(popup, kPopupZOrder);
+        }
+    scheduleOnce([this](float) { initShowPopUpCallBack(); }, kPayoutDelay, kPayoutKey);
+}
+
+void NewMainLayer::initShowPopUpCallBack() {
+    InfomationLayer* bar = getInfomationLayer();
+    if (!bar) {
+        engine::logWarning("NewMainLayer: no information bar; pending sales wait for the next floor");
+        return;
+    }
+    const int money = pendingMoney();
+    const int exp = pendingExp();
+    if (money == 0 && exp == 0) return;
+    // Paid before it is cleared: an ending process may then pay it twice, but never loses it.
+    bar->addMoney(money);
+    bar->caluPoint(exp);
+    SaveData::saveInt(SaveData::kPendingSaleMoney, 0);
+    SaveData::saveInt(SaveData::kPendingSaleExp, 0);
+}
+
+void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::string& title) {
+    if (!board) return;
+    if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
+        label->setString(title);
+        label->setVisible(true);
+    }
+}
+
+// ---- End of the floor tutorial ----
+
+void NewMainLayer::returnTutorial() {
+    for (int tag : {kTutorialOverlayTag, kTutorialPanelTag, kTutorialPointerTag}) removeChildByTag(tag);
+    const engine::Size win = winSize();
+    engine::Ptr<engine::Sprite> panel = engine::Sprite::create(kTutorialPanelImage);
+    engine::Ptr<engine::Sprite> text =
+        engine::Sprite::create(Localize::LocalizedString(kClosingTextKey, kClosingTextDefault));
+    text->setPosition(panel->contentSize().width / 2, panel->contentSize().height / 2);
+    panel->addChild(text);
+    const Vec2 above{0.5f * win.width, 2 * win.height};
+    panel->setPosition(above);
+    addChild(panel, kTutorialZOrder, kTutorialPanelTag);
+    panel->runAction(engine::Sequence::create({
+        engine::MoveTo::create(0.3f, {0.5f * win.width, 0.75f * win.height}),
+        engine::DelayTime::create(4),
+        engine::MoveTo::create(0.3f, above),
+    }));
+    panel->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.2f),
+        engine::CallFunc::create([] { Sound::playerEffect(Sound::kMapDown); }),
+    }));
+
+    SaveData::saveBool(SaveData::kTutorial1, true);
+    tutorialDone_ = true;
+    for (int recipe : kTutorialRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
+    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->returnTutorial();
+}
+
+// ---- Shopkeeper and its phone ----
+
+MyChara* NewMainLayer::shopkeeper() const {
+    return dynamic_cast<MyChara*>(getChildByTag(kShopkeeperTag));
+}
+
+MyChara* NewMainLayer::shopkeeperFront() const {
+    return dynamic_cast<MyChara*>(getChildByTag(kSecondShopkeeperTag));
+}
+
+void NewMainLayer::shopkeeperToWork(bool showFrontPart) {
+    if (MyChara* figure = shopkeeper()) figure->fadeSetPosition2(0);
+    if (MyChara* front = shopkeeperFront()) {
+        if (showFrontPart) front->setVisible(true);
+        front->fadeSetPosition2(1);
+    }
+}
+
+void NewMainLayer::restFrontPart() {
+    if (MyChara* front = shopkeeperFront()) {
+        front->stopAllActions();
+        front->setSprite(MyChara::kStanding);
+        front->setVisible(false);
+    }
+}
+
+void NewMainLayer::setAdButton(Vec2 point, int kind) {
+    Node* menu = getChildByTag(kButtonMenuTag);
+    auto* item = menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(kPhoneItemTag)) : nullptr;
+    if (!item) return;
+    item->setVisible(true);
+    item->setPosition(point);
+    const char* frame =
+        kind == 0 ? kWaitingPhoneButtonFrame : kPhoneButtonFrames[engine::Random::number() % 3];
+    item->setNormalImage(engine::MenuItemImage::spriteFor(frame));
+}
+
+void NewMainLayer::removeAdButton() {
+    if (Node* menu = getChildByTag(kButtonMenuTag))
+        if (Node* item = menu->getChildByTag(kPhoneItemTag)) item->setVisible(false);
+}
+
+void NewMainLayer::setCharaAndKeitai() {
+    if (getChildByTag(kKeitaiScreenTag)) return;
+    engine::Ptr<AnimationSprite> screen = AnimationSprite::create();
+    screen->setDisplayFrameName(kKeitaiScreenFrame);
+    const Vec2 at = shopkeeper() ? shopkeeper()->position() : Vec2{};
+    screen->setPosition(at.x + kKeitaiScreenOffset.x, at.y + kKeitaiScreenOffset.y);
+    addChild(screen, 0, kKeitaiScreenTag);
+    screen->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kKeitaiFlickerSeconds),
+        engine::CallFuncN::create([this](Node* node) { changeKeitaiDisplay(node); }),
+    }));
+}
+
+void NewMainLayer::changeKeitaiDisplay(Node* node) {
+    auto* screen = dynamic_cast<engine::Sprite*>(node);
+    if (!screen) return;
+    const int frame = static_cast<int>(engine::Random::number() % kKeitaiScreenFrames) + 1;
+    screen->setDisplayFrameName(AnimationSprite::frameName(kKeitaiScreenPattern, frame));
+    screen->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kKeitaiFlickerSeconds),
+        engine::CallFuncN::create([this](Node* next) { changeKeitaiDisplay(next); }),
+    }));
+}
+
+void NewMainLayer::endKeitaiAction() {
+    Node* screen = getChildByTag(kKeitaiScreenTag);
+    if (!screen) return;
+    screen->stopAllActions();
+    screen->runAction(engine::Sequence::create({
+        engine::MoveBy::create(0.1f, {-55, 0}),
+        engine::CallFunc::create([this] { removeKeitai(); }),
+    }));
+}
+
+void NewMainLayer::removeKeitai() {
+    removeChildByTag(kKeitaiScreenTag);
+}

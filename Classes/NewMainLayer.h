@@ -1,0 +1,167 @@
+#pragma once
+// The bakery floor, the game's home screen: the shop interior with its installed furnishings, the eight
+// oven trays that bake bread frame by frame, the bread waiting on the shelf until it sells, and the
+// catch-up that applies the time the player was away. The recipe catalogue's formulas come with it.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "PanCatalogue.h"
+#include "engine/assets/Plist.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+class InfomationLayer;
+class MyChara;
+
+class NewMainLayer : public engine::Layer, public PanCatalogue {
+  public:
+    static constexpr int kTrayCount = 8;
+
+    // The floor scene's children.
+    static constexpr int kScreenLayerTag = 1;
+    static constexpr int kInfomationLayerTag = 2;
+    static constexpr int kSoundTag = 3;
+    static constexpr int kScreenLayerZOrder = 1;
+    static constexpr int kInfomationLayerZOrder = 2;
+    static constexpr int kSoundZOrder = 3;
+    // The floor's number among the main screens ("layerNum").
+    static constexpr int kFloorLayerNum = 1;
+
+    // Tags of the floor's children.
+    static constexpr int kSignBoardTag = 118;
+    static constexpr int kShopkeeperTag = 665;
+    static constexpr int kSecondShopkeeperTag = 666;
+    static constexpr int kTrayMenuTag = 8080;
+    static constexpr int kProgressBackgroundTag = 111;  // + tray index
+    static constexpr int kProgressBarTag = 131;         // + tray index
+    static constexpr int kPanBordTagOffset = 10;        // a bread's name board: tray number + this
+    static constexpr int kPanBordLabelTag = 100;        // the title inside a name board
+    static constexpr int kSalePopupTag = 4443;
+    static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
+    static constexpr int kPhoneItemTag = 1;     // inside the button menu
+    static constexpr int kKeitaiScreenTag = 7711;
+    static constexpr int kPopupZOrder = 15;
+    static constexpr int kPanZOrder = 10;
+    static constexpr int kPanBordZOrder = 11;
+
+    // Experience of a bake that finished and sold while the player was away.
+    static constexpr int kSoldWhileAwayExp = 10;
+
+    // The launch scene: information bar (hidden), floor and sound node. Stores the floor's "layerNum".
+    static engine::Ptr<engine::Scene> scene();
+    static engine::Ptr<NewMainLayer> create();
+    bool init() override;
+    ~NewMainLayer() override;
+    const char* className() const override { return "NewMainLayer"; }
+
+    // The floor most recently built; bread on display reaches its floor through it.
+    static NewMainLayer* sharedMainLayer();
+    // Forgets the floor, as a new process would.
+    static void resetSharedMainLayer();
+    // The information bar beside the floor in its scene, or null.
+    InfomationLayer* getInfomationLayer() const;
+
+    // Furnishing pictures of the installed items.
+    static std::string returnDeskName();
+    static std::string returnKamaName();
+    static std::string returnTrayName();
+    static std::string returnYukaName();
+    static std::string returnKabeName();
+    // Tools: 1 rolling pin, 2 cutting board (one of two, at random), 3 spatula.
+    static std::string returnDouguName(int n);
+
+    // The sign board slides in from the left, out to the left, or goes back off-screen at once.
+    void startAnimation();
+    void removeAnimation();
+    void setStartPositon();
+    // The opening door animation played on the first floor after a launch, and its end.
+    void initAnimateStart0();
+    void initAnimateStart3();
+
+    // Trays, by index t (0 to 7); saved tray keys mostly use the number t + 1.
+    // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
+    void startTimerUpdate();
+    // The tray's progress nodes at point, at the percentage that the time away gives.
+    void setTimer(engine::Vec2 point, int t);
+    void setMakePanTime();
+    void panUpdate(float dt);
+    void timerUpdate(int t);
+    void _makePan(int t);
+    void _makePan2(int t, int seconds);
+    void setPanflag(const std::string& name, int t);
+    void setPanflag2(const std::string& name, int t, int seconds);
+    bool isSetTimers() const;
+    static bool isFullPanonTray();
+    // Restores every tray and the bread on display, with the time away applied.
+    void initPanPositon();
+    void initMakePanTime();
+    void initMakePanTimeMethod(int i, int seconds, float rate);
+
+    // Bread on display.
+    void addPanImage(int t, const engine::PlistValue& list);
+    void _setPan(int i, const std::string& image, const std::string& title, int sellingTime, int money,
+                 int exp);
+    // A name board of the installed board item carrying the title.
+    static engine::Ptr<engine::Sprite> setPanBord(const std::string& title, int item);
+    // A sale during play: banner, and payment through the information bar.
+    void showPopUpWindow(int i, int money, int exp);
+    // A sale found by a catch-up: it waits with the other pending sales.
+    void showPopUpWindow2(int i, int money, int exp);
+
+    // The catch-up when the app returns to the foreground with the floor showing.
+    void returnBackGround();
+    // The summary banner of pending sales, and their payment 3 s later.
+    void initPopUpBuyPans();
+    void initShowPopUpCallBack();
+    // Shows a name board's title that was held back while the app came back from the background.
+    void returnBackGroundAndroid(engine::Node* board, const std::string& title);
+    // The phone scene the shopkeeper plays: the flickering phone screen beside it and the phone button.
+    void setAdButton(engine::Vec2 point, int kind);
+    void removeAdButton();
+    void setCharaAndKeitai();
+    void changeKeitaiDisplay(engine::Node* node);
+    void endKeitaiAction();
+    void removeKeitai();
+
+    // The first bake of a new player has started: the closing panel, and the floor tutorial is complete.
+    void returnTutorial();
+
+    // Sales found while away and not yet paid.
+    static int pendingMoney();
+    static int pendingExp();
+
+    engine::Vec2 trayPosition(int t) const { return trayPositions_[static_cast<size_t>(t)]; }
+    engine::Rect trayTouchArea(int t) const { return trayTouchAreas_[static_cast<size_t>(t)]; }
+    bool isTrayBaking(int t) const { return trayBaking_[static_cast<size_t>(t)]; }
+    float trayRate(int t) const { return trayRates_[static_cast<size_t>(t)]; }
+    bool isTutorialDone() const { return tutorialDone_; }
+
+    void update(float dt) override { panUpdate(dt); }
+
+  public:
+    NewMainLayer() = default;
+
+  private:
+    void placeFurnishings();
+    engine::Vec2 trayItemPosition(int t) const;
+    // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
+    void startFloor();
+    void finishTray(int t);
+    void addPendingSale(int money, int exp);
+    // The shopkeeper's two figures; the front part shows only while bread bakes.
+    void shopkeeperToWork(bool showFrontPart);
+    void restFrontPart();
+    MyChara* shopkeeper() const;
+    MyChara* shopkeeperFront() const;
+
+    bool tutorialDone_ = false;
+    std::array<float, kTrayCount> trayProgress_{};
+    std::array<bool, kTrayCount> trayBaking_{};
+    std::array<float, kTrayCount> trayRates_{};
+    std::array<engine::Vec2, kTrayCount> trayPositions_{};
+    std::array<engine::Rect, kTrayCount> trayTouchAreas_{};
+    engine::Sprite* progressBackground_ = nullptr;
+};

@@ -1,0 +1,154 @@
+#include "PanCatalogue.h"
+
+#include "SaveData.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// Classes outside 1 to 5 bake at this rate.
+constexpr float kDefaultRate = 0.15f;
+
+const engine::PlistValue* recipeRecord(std::string_view name, const engine::PlistValue& list) {
+    const engine::PlistValue* record = list.find(name);
+    if (!record || record->kind != engine::PlistValue::Kind::Dictionary) {
+        engine::logWarningOnce(std::string(PanCatalogue::kShopList) + ": no recipe \"" + std::string(name) +
+                               "\"");
+        return nullptr;
+    }
+    return record;
+}
+
+int recordInt(std::string_view name, const engine::PlistValue& list, std::string_view field) {
+    const engine::PlistValue* record = recipeRecord(name, list);
+    if (!record) return 0;
+    const engine::PlistValue* value = record->find(field);
+    return value ? value->intValue() : 0;
+}
+
+std::string recordText(std::string_view name, const engine::PlistValue& list, std::string_view field) {
+    const engine::PlistValue* record = recipeRecord(name, list);
+    if (!record) return {};
+    const engine::PlistValue* value = record->find(field);
+    return value ? value->text : std::string();
+}
+
+// Furnishing kinds whose effects count: counter, oven, tray, name board, floor (not the wall).
+constexpr int kEffectKinds = 5;
+
+int sumOfEffects(std::string (*keyOf)(int)) {
+    int sum = 0;
+    for (int kind = 0; kind < kEffectKinds; ++kind) sum += SaveData::loadInt(keyOf(kind));
+    return sum;
+}
+
+}  // namespace
+
+engine::PlistValue PanCatalogue::loadShopList() {
+    const std::string path = engine::FileUtils::fullPathForFilename(kShopList);
+    if (!path.empty())
+        if (auto list = engine::loadPlistFile(path)) return *std::move(list);
+    engine::PlistValue empty;
+    empty.kind = engine::PlistValue::Kind::Dictionary;
+    return empty;
+}
+
+std::string PanCatalogue::returnPanImageName(std::string_view name, const engine::PlistValue& list) {
+    return recordText(name, list, "image");
+}
+
+std::optional<std::string> PanCatalogue::returnPantitle(std::string_view name,
+                                                        const engine::PlistValue& list) {
+    const engine::PlistValue* record = list.find(name);
+    if (!record) return std::nullopt;
+    const engine::PlistValue* title = record->find("title");
+    return title ? title->text : std::string();
+}
+
+int PanCatalogue::returnPantime(std::string_view name, const engine::PlistValue& list) {
+    return recordInt(name, list, "time");
+}
+
+int PanCatalogue::returnPanMoney(std::string_view name, const engine::PlistValue& list) {
+    return recordInt(name, list, "money");
+}
+
+int PanCatalogue::returnPanExp(std::string_view name, const engine::PlistValue& list) {
+    int exp = recordInt(name, list, "exp");
+    const int count = SaveData::loadInt(SaveData::makePanNumsKey(recordInt(name, list, "flag")));
+    if (count >= 100)
+        exp = static_cast<int>(exp * 0.5);
+    else if (count >= 70)
+        exp = static_cast<int>(exp * 0.8);
+    return exp == 0 ? 1 : exp;
+}
+
+int PanCatalogue::returnSendTime(std::string_view name, const engine::PlistValue& list) {
+    return recordInt(name, list, "reputation") - getShopRepTime() + getLevelTime();
+}
+
+int PanCatalogue::returnMakePanNums(std::string_view name) {
+    const engine::PlistValue list = loadShopList();
+    const engine::PlistValue* record = list.find(name);
+    if (!record) return 0;
+    const engine::PlistValue* flag = record->find("flag");
+    return SaveData::loadInt(SaveData::makePanNumsKey(flag ? flag->intValue() : 0));
+}
+
+float PanCatalogue::returnMakePanTime(int t) {
+    const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
+    const engine::PlistValue list = loadShopList();
+    float base = kDefaultRate;
+    switch (returnPantime(name, list)) {
+        case 1:
+            base = 0.25f;
+            break;
+        case 2:
+            base = 0.2f;
+            break;
+        case 3:
+            base = 0.175f;
+            break;
+        case 4:
+            base = 0.15f;
+            break;
+        case 5:
+            base = 0.1f;
+            break;
+        default:
+            break;
+    }
+    float rate = base + panNumGetTime(returnMakePanNums(name));
+    rate = rate + douguEffectTime(sumOfEffects(&SaveData::douguEffectNumberKey));
+    return rate == 0.0f ? 0.01f : rate;
+}
+
+int PanCatalogue::getShopRepTime() {
+    constexpr int kMostBonus = 25;
+    const int sum = sumOfEffects(&SaveData::douguEffectBuyNumberKey);
+    return sum > kMostBonus ? kMostBonus : sum;
+}
+
+int PanCatalogue::getLevelTime() {
+    const int level = SaveData::loadInt(SaveData::kLevel);
+    if (level <= 4) return 0;
+    if (level <= 9) return 10;
+    if (level <= 19) return 5;
+    if (level <= 49) return 0;
+    if (level <= 74) return -5;
+    if (level <= 99) return -10;
+    if (level <= 199) return -15;
+    return -20;
+}
+
+float PanCatalogue::douguEffectTime(int n) {
+    return static_cast<float>(n) * 0.001f;
+}
+
+float PanCatalogue::panNumGetTime(int n) {
+    if (n <= 4) return -0.05f;
+    if (n <= 19) return -0.025f;
+    if (n <= 49) return 0.0f;
+    if (n <= 99) return 0.025f;
+    return 0.05f;
+}

@@ -1,0 +1,81 @@
+#include "PanImageSprite.h"
+
+#include "NewMainLayer.h"
+#include "SaveData.h"
+#include "engine/platform/Director.h"
+#include "engine/services/Clock.h"
+
+namespace {
+
+constexpr const char* kTickKey = "panSellingTick";
+
+int now() {
+    return static_cast<int>(engine::Clock::now());
+}
+
+}  // namespace
+
+engine::Ptr<PanImageSprite> PanImageSprite::create(const std::string& frameName) {
+    return engine::makeInit<PanImageSprite>(frameName);
+}
+
+bool PanImageSprite::init(const std::string& frameName) {
+    if (!Sprite::init()) return false;
+    // A missing picture leaves the bread invisible but still selling; the cache logs the name.
+    if (engine::SpriteFrame* frame =
+            engine::Director::instance().spriteFrameCache().spriteFrameByName(frameName))
+        setDisplayFrame(frame);
+    return true;
+}
+
+std::vector<engine::ShownContent> PanImageSprite::shownContent() const {
+    std::vector<engine::ShownContent> shown = Sprite::shownContent();
+    shown.push_back({"elapsed", std::to_string(elapsed_), true});
+    shown.push_back({"sellingTime", std::to_string(sellingTime_), true});
+    return shown;
+}
+
+int PanImageSprite::typeNum() const {
+    const int tray = tag();
+    if (tray < 1 || tray > NewMainLayer::kTrayCount) return 0;
+    return SaveData::loadInt(SaveData::makePanFinishTimeKey(tray));
+}
+
+void PanImageSprite::setTimer(int sellingTime) {
+    sellingTime_ = sellingTime;
+    elapsed_ = now() - typeNum();
+    schedule([this](float) { timerUpdate(); }, kTickInterval, kTickKey);
+}
+
+void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
+    money_ = money;
+    exp_ = exp;
+}
+
+void PanImageSprite::timerUpdate() {
+    ++elapsed_;
+    if (elapsed_ <= sellingTime_) return;
+    unschedule(kTickKey);
+    if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow(tag(), money_, exp_);
+    removeFlag(tag());
+}
+
+void PanImageSprite::removeFlag(int i) {
+    SaveData::saveBool(SaveData::panKey(i), false);
+    removeFromParent(true);
+}
+
+void PanImageSprite::sellPending() {
+    unschedule(kTickKey);
+    if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow2(tag(), money_, exp_);
+    removeFlag(tag());
+}
+
+void PanImageSprite::panImageReturnBackground() {
+    elapsed_ += now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    if (elapsed_ > sellingTime_) sellPending();
+}
+
+void PanImageSprite::panImageReturnGame() {
+    if (elapsed_ > sellingTime_) sellPending();
+}

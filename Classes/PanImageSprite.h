@@ -1,0 +1,48 @@
+#pragma once
+// A finished bread waiting on its tray (its tag is the tray number 1 to 8). A one-second tick counts the
+// seconds since it was finished and sells it once they pass its selling time.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
+
+class PanImageSprite : public engine::Sprite {
+  public:
+    static constexpr float kTickInterval = 1.0f;
+
+    // The bread picture from the bread atlas.
+    static engine::Ptr<PanImageSprite> create(const std::string& frameName);
+    bool init(const std::string& frameName);
+    const char* className() const override { return "PanImageSprite"; }
+    std::vector<engine::ShownContent> shownContent() const override;
+
+    // Sets the selling time, counts the seconds since completion and starts the tick.
+    void setTimer(int sellingTime);
+    void setBuyMoneyAndGetExp(int money, int exp);
+    // The saved completion time of its own tray; 0 for a tag outside 1 to 8.
+    int typeNum() const;
+    void timerUpdate();
+    // The tray is empty again and the bread leaves the floor.
+    void removeFlag(int i);
+    // Adds the background absence to the clock and sells the bread when it is due.
+    void panImageReturnBackground();
+    // Sells the bread at once when its clock is already past the selling time.
+    void panImageReturnGame();
+
+    int sellingTime() const { return sellingTime_; }
+    int elapsed() const { return elapsed_; }
+    int money() const { return money_; }
+    int exp() const { return exp_; }
+
+  public:
+    PanImageSprite() = default;
+
+  private:
+    // Sold while away: the sale waits with the floor's pending sales.
+    void sellPending();
+
+    int sellingTime_ = 0;
+    int elapsed_ = 0;
+    int money_ = 0;
+    int exp_ = 0;
+};

@@ -1,0 +1,341 @@
+#include "PopupWindow.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "AnimationSprite.h"
+#include "InfomationLayer.h"
+#include "LevelTable.h"
+#include "Localize.h"
+#include "SaveData.h"
+#include "Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kAtlas = "PopUpWindow.plist";
+constexpr const char* kBackground = "PopUpWindow-bg.png";
+constexpr const char* kUnlockBackground = "PopupWindow-bg2.png";
+constexpr const char* kBreadIcon = "PopUp-pan.png";
+constexpr const char* kCoinIcon = "PopUp-coin.png";
+constexpr const char* kNoMoneyIcon = "Popup-nomoney.png";
+constexpr const char* kDouguIcon = "Popup-dougu.png";
+constexpr const char* kSmileIcon = "Popup-smile.png";
+constexpr const char* kBookIcon = "PopUp-book.png";
+constexpr const char* kTrophyIcon = "PopUp-trophy.png";
+constexpr const char* kLevelUpIcon = "PopUp-up000.png";
+constexpr const char* kLevelUpFramePattern = "PopUp-up00%d.png";
+constexpr int kLevelUpFrameCount = 4;
+constexpr float kLevelUpFrameDelay = 0.2f;
+constexpr const char* kFontName = "HiraKakuProN-W6";
+constexpr int kFontSize = 24;
+// Dark ink on the light banners.
+constexpr engine::Color3B kTextColor{74, 42, 18};
+
+constexpr const char* kRecipeWonFormat = "レシピ%i(%s)を手に入れました。";
+constexpr const char* kExpWonFormat = "EXP:%i 手に入れた！";
+
+// The top bar's height: the first row starts right below it.
+constexpr float kTopBarHeight = 110;
+constexpr float kIconX = 50;
+constexpr float kTextX = 90;
+constexpr int kBannerZOrder = 1;
+constexpr int kIconZOrder = 1;
+constexpr int kTextZOrder = 10;
+
+constexpr float kSlideSeconds = 0.25f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr float kOvershoot = 10;
+constexpr float kFadeSeconds = 1.5f;
+constexpr float kTimerSeconds = 5;
+constexpr float kTrophyDelay = 0.5f;
+constexpr float kUnlockDelay = 1;
+
+// The text of a banner type: localised key and its Japanese default.
+struct BannerText {
+    const char* key;
+    const char* fallback;
+};
+constexpr BannerText kSoldText{"popString1", "パンが売れました！"};
+constexpr BannerText kLevelUpText{"popString2", "レベルが上がりました!"};
+constexpr BannerText kUnlockedText{"popString3", "ナビゲーションのLockが解除されました！"};
+constexpr BannerText kNewRecipeText{"popString4", "新しいレシピを手にいれました！"};
+constexpr BannerText kForSaleText{"popString5", "新しいレシピが買えるようになりました！"};
+constexpr BannerText kDouguText{"popString6", "お店の内装を変えました！"};
+constexpr BannerText kNoMoneyText{"popString7", "お金が足りません"};
+constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲得しました。"};
+
+std::string localized(const BannerText& text) {
+    return Localize::LocalizedString(text.key, text.fallback);
+}
+
+std::string formatted(const char* format, int value, const char* title = nullptr) {
+    char buffer[256];
+    if (title)
+        std::snprintf(buffer, sizeof buffer, format, value, title);
+    else
+        std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+Ptr<engine::Label> bannerLabel(const std::string& text, Vec2 position) {
+    auto label = engine::Label::create(text, kFontName, kFontSize);
+    label->setColor(kTextColor);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(position);
+    return label;
+}
+
+}  // namespace
+
+Ptr<PopupWindow> PopupWindow::create() {
+    return engine::makeInit<PopupWindow>();
+}
+
+PopupWindow::~PopupWindow() = default;
+
+bool PopupWindow::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kAtlas);
+    return true;
+}
+
+InfomationLayer* PopupWindow::getInfomationLayer() {
+    return InfomationLayer::runningBar();
+}
+
+void PopupWindow::showBadge(int kind) {
+    if (InfomationLayer* bar = getInfomationLayer()) bar->showPochi(kind);
+}
+
+engine::Node* PopupWindow::addBanner(const std::string& background, int row, int tag, const std::string& icon,
+                                     const std::string& text) {
+    const engine::Size win = engine::Director::instance().winSize();
+    auto banner = engine::Sprite::createWithSpriteFrameName(background);
+    const float h = banner->contentSize().height;
+    banner->setPosition(win.width / 2 - win.width,
+                        win.height - kTopBarHeight - static_cast<float>(2 * row - 1) * h / 2);
+    addChild(banner, kBannerZOrder, tag);
+    if (!icon.empty()) {
+        auto iconSprite = engine::Sprite::createWithSpriteFrameName(icon);
+        iconSprite->setPosition(kIconX, h / 2);
+        banner->addChild(iconSprite, kIconZOrder);
+    }
+    banner->addChild(bannerLabel(text, {kTextX, h / 2}), kTextZOrder);
+    return banner;
+}
+
+void PopupWindow::startBanner(engine::Node* banner, float delay, Leave leave, float restSeconds) {
+    const float w = engine::Director::instance().winSize().width;
+    std::vector<Ptr<engine::Action>> steps;
+    if (delay > 0) steps.push_back(engine::DelayTime::create(delay));
+    steps.push_back(engine::MoveBy::create(kSlideSeconds, {w + kOvershoot, 0}));
+    steps.push_back(engine::MoveBy::create(kSettleSeconds, {-kOvershoot, 0}));
+    switch (leave) {
+        case Leave::Stays:
+            break;
+        case Leave::FadesAfterAlert:
+            steps.push_back(engine::CallFunc::create([this] { soundAleat(); }));
+            [[fallthrough]];
+        case Leave::Fades:
+            steps.push_back(engine::DelayTime::create(restSeconds));
+            steps.push_back(
+                engine::CallFuncN::create([this](engine::Node* node) { removeLevelPopup2(node); }));
+            break;
+        case Leave::Timer:
+            steps.push_back(engine::CallFunc::create([this] { startUpdateCallBack(); }));
+            break;
+    }
+    banner->runAction(engine::Sequence::create(std::move(steps)));
+}
+
+void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
+    switch (type) {
+        case kBreadSold: {
+            engine::Node* banner =
+                addBanner(kBackground, 1, kTimedBannerTag, kBreadIcon, localized(kSoldText));
+            const engine::Size size = banner->contentSize();
+            auto coin = engine::Sprite::createWithSpriteFrameName(kCoinIcon);
+            coin->setPosition(0.55f * size.width, size.height / 2);
+            banner->addChild(coin, kIconZOrder);
+            banner->addChild(bannerLabel(std::to_string(a), {0.6f * size.width, size.height / 2}),
+                             kTextZOrder);
+            banner->addChild(bannerLabel("EXP:" + std::to_string(b), {0.75f * size.width, size.height / 2}),
+                             kTextZOrder);
+            startBanner(banner, 0, Leave::Timer, 0);
+            Sound::playerEffect(Sound::kCoin);
+            break;
+        }
+        case kLevelUp: {
+            engine::Node* banner =
+                addBanner(kBackground, 2, engine::Node::kInvalidTag, "", localized(kLevelUpText));
+            auto icon = AnimationSprite::create();
+            icon->setDisplayFrameName(kLevelUpIcon);
+            icon->setPosition(kIconX, banner->contentSize().height / 2);
+            banner->addChild(icon, kIconZOrder);
+            auto& frames = engine::Director::instance().spriteFrameCache();
+            icon->runAction(
+                engine::RepeatForever::create(engine::Animate::create(AnimationSprite::getAnimation(
+                    kLevelUpFramePattern, kLevelUpFrameCount, kLevelUpFrameDelay, frames))));
+            startBanner(banner, 0, Leave::Stays, 0);
+            Sound::playerEffect(Sound::kLevelUp);
+            break;
+        }
+        case kNewRecipe: {
+            engine::Node* banner =
+                addBanner(kBackground, 1, engine::Node::kInvalidTag, kBookIcon, localized(kNewRecipeText));
+            startBanner(banner, 0, Leave::FadesAfterAlert, 3);
+            Sound::playerEffect(Sound::kCursor);
+            judgeOwnedRecipeTrophy();
+            break;
+        }
+        case kTrophy:
+            addTrophyBanner(c);
+            break;
+        case kNoMoney: {
+            engine::Node* banner =
+                addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon, localized(kNoMoneyText));
+            startBanner(banner, 0, Leave::Fades, 3);
+            Sound::playerEffect(Sound::kNoMoney);
+            break;
+        }
+        case kDouguBought: {
+            engine::Node* banner =
+                addBanner(kBackground, 1, engine::Node::kInvalidTag, kDouguIcon, localized(kDouguText));
+            startBanner(banner, 0, Leave::FadesAfterAlert, 3);
+            Sound::playerEffect(Sound::kCursor);
+            break;
+        }
+        case kRecipeForSale: {
+            engine::Node* banner =
+                addBanner(kBackground, 3, engine::Node::kInvalidTag, kBookIcon, localized(kForSaleText));
+            startBanner(banner, 0, Leave::Stays, 0);
+            Sound::playerEffect(Sound::kCursor);
+            showBadge(2);
+            break;
+        }
+        case kNavigationUnlocked: {
+            engine::Node* banner = addBanner(kUnlockBackground, 2, engine::Node::kInvalidTag, kSmileIcon,
+                                             localized(kUnlockedText));
+            startBanner(banner, kUnlockDelay, Leave::Stays, 0);
+            Sound::playerEffect(Sound::kUnlockButton);
+            showBadge(1);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PopupWindow::addTrophyBanner(int rowSelector) {
+    int row = 3;
+    Leave leave = Leave::Stays;
+    float rest = 0;
+    switch (rowSelector) {
+        case kTrophyRow4Stays:
+            row = 4;
+            break;
+        case kTrophyRow1Fades:
+            row = 1, leave = Leave::Fades, rest = 3;
+            break;
+        case kTrophyRow2Fades:
+            row = 2, leave = Leave::Fades, rest = 2.5f;
+            break;
+        default:
+            break;
+    }
+    engine::Node* banner = addBanner(kBackground, row, kTrophyBannerTag, kTrophyIcon, localized(kTrophyText));
+    startBanner(banner, kTrophyDelay, leave, rest);
+    Sound::playerEffect(Sound::kCursor);
+    showBadge(3);
+}
+
+void PopupWindow::judgeOwnedRecipeTrophy() {
+    int owned = 0;
+    for (int recipe = LevelTable::kFirstCountedRecipe; recipe <= LevelTable::kLastCountedRecipe; ++recipe)
+        if (SaveData::loadBool(SaveData::panRecipiKey(recipe))) ++owned;
+    const int trophy = LevelTable::trophyForOwnedRecipes(owned);
+    if (trophy < 0) return;
+    SaveData::saveBool(SaveData::trophyKey(trophy), true);
+    addTrophyBanner(kTrophyRow2Fades);
+}
+
+void PopupWindow::setGetRecipi(const char* background, int recipe, const std::string& title) {
+    engine::Node* banner = addBanner(background ? background : kBackground, 1, kRecipeBannerTag, kBookIcon,
+                                     formatted(kRecipeWonFormat, recipe, title.c_str()));
+    startBanner(banner, 0, Leave::Fades, 3);
+    Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::addExpUpAction(int exp) {
+    engine::Node* banner = addBanner(kBackground, 1, kTimedBannerTag, "", formatted(kExpWonFormat, exp));
+    startBanner(banner, 0, Leave::Timer, 0);
+    Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::kaizyoLockButton() {
+    setPopUpWindowtype(kNavigationUnlocked, 0, 0, 0);
+}
+
+void PopupWindow::startUpdateCallBack() {
+    shownTime_ = 0;
+    scheduleUpdate();
+}
+
+void PopupWindow::update(float dt) {
+    shownTime_ += dt;
+    if (shownTime_ <= kTimerSeconds) return;
+    shownTime_ = 0;
+    unscheduleUpdate();
+    engine::Node* banner = getChildByTag(kTimedBannerTag);
+    if (!banner) return;
+    // The level-up, recipe and trophy banners resting on the screen go with the sale banner.
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr) {
+        std::vector<PopupWindow*> resting;
+        for (const Ptr<engine::Node>& child : screen->children()) {
+            const int tag = child->tag();
+            if (tag == InfomationLayer::kLevelPopupTag || tag == InfomationLayer::kRecipePopupTag ||
+                tag == InfomationLayer::kSecondTrophyPopupTag)
+                if (auto* popup = dynamic_cast<PopupWindow*>(child.get())) resting.push_back(popup);
+        }
+        for (PopupWindow* popup : resting) popup->removeLevelPopup();
+    }
+    banner->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(0.5f, {0, 100}), engine::CallFunc::create([this] { removePopUp(this); })}));
+}
+
+void PopupWindow::removeLevelPopup() {
+    // A popup on its way out no longer answers to its tag, so the next lookup finds the one still resting.
+    setTag(engine::Node::kInvalidTag);
+    runAction(engine::Sequence::create({engine::MoveBy::create(1, {0, 200}), engine::RemoveSelf::create()}));
+}
+
+void PopupWindow::removeLevelPopup2(engine::Node* banner) {
+    if (!banner) return;
+    banner->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kFadeSeconds), engine::CallFuncN::create([this](engine::Node* faded) {
+             removePopUp(faded);
+             // An empty popup would still answer to its tag.
+             if (childrenCount() == 0) removePopUp(this);
+         })}));
+}
+
+void PopupWindow::removeLevelPopup3() {
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(1), engine::MoveBy::create(1, {640, 0}), engine::RemoveSelf::create()}));
+}
+
+void PopupWindow::removePopUp(engine::Node* node) {
+    if (node) node->removeFromParent(true);
+}
+
+void PopupWindow::soundAleat() {
+    Sound::playerEffect(Sound::kAlert);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Result banners that slide in from the left just below the top bar: bread sold, level up, a new recipe
+// or trophy, not enough money, new furniture, a recipe for sale, the expansion map unlocked, and what the
+// expansion map brought. They take no input; some leave by themselves, others when a later event sends
+// them off through the tags their owners give them.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+class InfomationLayer;
+
+class PopupWindow : public engine::Layer {
+  public:
+    // Banner types of setPopUpWindowtype.
+    static constexpr int kBreadSold = 0;
+    static constexpr int kLevelUp = 1;
+    static constexpr int kNewRecipe = 2;
+    static constexpr int kTrophy = 3;
+    static constexpr int kNoMoney = 4;
+    static constexpr int kDouguBought = 5;
+    static constexpr int kRecipeForSale = 6;
+    static constexpr int kNavigationUnlocked = 7;
+
+    // Row selectors of a trophy banner (the c of setPopUpWindowtype): which row, and how it leaves.
+    static constexpr int kTrophyRow3Stays = 0;
+    static constexpr int kTrophyRow4Stays = 1;
+    static constexpr int kTrophyRow1Fades = 2;
+    static constexpr int kTrophyRow2Fades = 3;
+
+    // Tags of the banners inside a popup: the ones with a per-frame timer, a trophy, a recipe reward.
+    static constexpr int kTimedBannerTag = 101;
+    static constexpr int kTrophyBannerTag = 5;
+    static constexpr int kRecipeBannerTag = 454;
+
+    static engine::Ptr<PopupWindow> create();
+    bool init() override;
+    ~PopupWindow() override;
+    void update(float dt) override;
+    const char* className() const override { return "PopupWindow"; }
+
+    // Builds and starts the banner of the type: a and b are the money and experience of a sale, c the row
+    // selector of a trophy. Any other type builds nothing.
+    void setPopUpWindowtype(int type, int a, int b, int c);
+    // A recipe won on the expansion map, with its number and title.
+    void setGetRecipi(const char* background, int recipe, const std::string& title);
+    // Experience won on the expansion map.
+    void addExpUpAction(int exp);
+    // The expansion map can now be opened.
+    void kaizyoLockButton();
+
+    // Flies the popup up and away.
+    void removeLevelPopup();
+    // Fades a banner out and removes it.
+    void removeLevelPopup2(engine::Node* banner);
+    // Pushes the popup aside to the right, after a second.
+    void removeLevelPopup3();
+    // Removes the node from its parent.
+    void removePopUp(engine::Node* node);
+    // Starts the per-frame timer of a sale or experience banner.
+    void startUpdateCallBack();
+    void soundAleat();
+
+    // The information bar of the running scene, or null.
+    static InfomationLayer* getInfomationLayer();
+
+  public:
+    PopupWindow() = default;
+
+  private:
+    // How a banner leaves once it has slid in.
+    enum class Leave { Stays, Fades, FadesAfterAlert, Timer };
+
+    // A background frame placed outside the left edge at a row, added with its icon and text.
+    engine::Node* addBanner(const std::string& background, int row, int tag, const std::string& icon,
+                            const std::string& text);
+    // The slide-in after an optional delay, then the leaving steps.
+    void startBanner(engine::Node* banner, float delay, Leave leave, float restSeconds);
+    void addTrophyBanner(int rowSelector);
+    // Awards the trophy for the number of recipes now owned, if that number earns one.
+    void judgeOwnedRecipeTrophy();
+    void showBadge(int kind);
+
+    float shownTime_ = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// A modal explanation window with one OK button: the one-time tutorial page of the shop top and of the
+// expansion map, and the help page that the dialogs' small introduction button opens. While it is open
+// nothing beneath it receives touches.
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+class TutorialWindow : public engine::Layer {
+  public:
+    static constexpr int kTouchPriority = -135;
+    static constexpr int kMenuTouchPriority = -136;
+    static constexpr int kMenuTag = 20;
+    static constexpr int kMenuZOrder = 2;
+    static constexpr int kBoardTag = 18;
+    static constexpr int kBoardZOrder = 5;
+    static constexpr int kPanelTag = 238;
+    static constexpr int kPanelZOrder = 2;
+
+    // Tutorial modes; 0 is a help page.
+    static constexpr int kIntroductionMode = 0;
+    static constexpr int kShopTopMode = 1;
+    static constexpr int kButtleMapMode = 2;
+    // Help pages.
+    static constexpr int kGeneralPage = 1;
+    static constexpr int kButtlePage = 2;
+    static constexpr int kKaguPage = 3;
+
+    // The window with its header board sliding in and its OK button hidden; the caller adds it and then
+    // calls one of the two set-ups.
+    static engine::Ptr<TutorialWindow> create();
+    bool init() override;
+    const char* className() const override { return "TutorialWindow"; }
+
+    // Claims every touch, so nothing beneath the window reacts.
+    bool onTouchBegan(engine::Touch*) override { return true; }
+
+    // The tutorial page of the shop top (1) or the expansion map (2).
+    void initSetTutorial(int mode);
+    // A help page: 1 general, 2 store expansion, 3 furniture and tools.
+    void initSetIntroduct(int page);
+
+    // The OK button: the board slides out and the window closes.
+    void removeAnimation();
+    void removeLayer();
+    void startAnimation();
+    void showMenu();
+    void playSound();
+
+    int tutorialMode() const { return tutorialMode_; }
+    bool restoresIcon() const { return restoreIcon_; }
+
+  public:
+    TutorialWindow() = default;
+
+  private:
+    engine::Node* okMenu() const { return getChildByTag(kMenuTag); }
+
+    int tutorialMode_ = kIntroductionMode;
+    bool restoreIcon_ = false;
+    bool hdScreen_ = false;
+    bool closing_ = false;
+};

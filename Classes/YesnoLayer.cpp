@@ -1,0 +1,657 @@
+#include "YesnoLayer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "GameApp.h"
+#include "InfomationLayer.h"
+#include "Localize.h"
+#include "NativeCodeController.h"
+#include "NewMainLayer.h"
+#include "PanCatalogue.h"
+#include "PopupWindow.h"
+#include "RecipeCardParts.h"
+#include "SaveData.h"
+#include "Sound.h"
+#include "TutorialWindow.h"
+#include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Plist.h"
+#include "engine/core/Log.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+
+using engine::CallFunc;
+using engine::DelayTime;
+using engine::Ptr;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Vec2;
+using NativeExt::NativeCodeController;
+using RecipeCardParts::ItemEntry;
+using RecipeCardParts::makeText;
+
+namespace {
+
+// A localised image: its key and the English default.
+struct LocalImage {
+    const char* key;
+    const char* fallback;
+};
+std::string localized(const LocalImage& image) {
+    return Localize::LocalizedString(image.key, image.fallback);
+}
+
+constexpr LocalImage kYesImage{"yesbutton", "ok-button.png"};
+constexpr LocalImage kYesPressedImage{"yesbutton2", "ok-button-hover.png"};
+constexpr LocalImage kNoImage{"nobutton", "back-button.png"};
+constexpr LocalImage kNoPressedImage{"nobutton2", "back-button-hover.png"};
+constexpr const char* kIntroImage = "Intro-button.png";
+constexpr const char* kIntroPressedImage = "Intro-button-hover.png";
+constexpr LocalImage kReviewImage{"reviewbutton", "review-button-en.png"};
+constexpr LocalImage kReviewPressedImage{"reviewbutton2", "review-button-hover-en.png"};
+constexpr LocalImage kBackImage{"backbutton", "back-button.png"};
+constexpr LocalImage kBackPressedImage{"backbutton2", "back-button-hover.png"};
+constexpr LocalImage kReviewText{"revirestring", "review-string-en.png"};
+
+// Questions: localised key and English default (the leading blanks are the game's own).
+constexpr LocalImage kBakeQuestion{"yesnostring4", " Is this cooked?"};
+constexpr LocalImage kRecipiQuestion{"yesnostring", "Is this recipe purchased?"};
+constexpr LocalImage kKaguQuestion{"yesnostring3", " Is this purchased?"};
+
+constexpr const char* kTitleWindowImage = "string-window1.png";
+constexpr const char* kKaguCardImage = "string-window4.png";
+constexpr const char* kQuestionBoxImage = "YesNoLayer-bg2.png";
+constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
+constexpr const char* kMoneyFrame = "money-sprite.png";
+constexpr const char* kReviewWindowImage = "review-window.png";
+
+constexpr const char* kBakeCountFormat = "作成個数 %i個";
+constexpr const char* kNumberFormat = "No:%i";
+
+// The shop's arrows comparing a furnishing with the installed one.
+constexpr const char* kUpArrowFrame = "anime-up003.png";
+constexpr const char* kUpArrowPattern = "anime-up00%d.png";
+constexpr const char* kDownArrowFrame = "anime-down003.png";
+constexpr const char* kDownArrowPattern = "anime-down00%d.png";
+constexpr int kArrowFrames = 4;
+constexpr float kArrowFrameDelay = 0.1f;
+constexpr float kArrowPause = 1;
+constexpr int kMostTimeArrows = 5;
+
+// Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
+constexpr float kButtonY = 0.3f;
+constexpr float kButtonYShort = 0.2f;
+constexpr Vec2 kIntroButton{0.92f, 0.83f};
+constexpr float kIntroScaleHD = 0.9f;
+constexpr float kIntroScaleShort = 0.75f;
+constexpr float kCardTextSize = 18;
+constexpr float kLargeTextSize = 32;
+constexpr float kMarkSpacing = 25;
+constexpr engine::Size kInfoBox{200, 300};
+constexpr float kKaguInfoWidth = 330;
+constexpr float kTitleNumberX = 20;
+constexpr int kCardChildZ = 10;
+constexpr int kTitleWindowZ = 10;
+constexpr int kQuestionZ = 10;
+constexpr int kQuestionBoxZ = 0;
+
+// The bake milestones over all breads: a trophy or a recipe owned at once.
+struct Milestone {
+    int bakes;
+    int number;
+};
+constexpr std::array<Milestone, 7> kBakeTrophies{
+    {{1, 0}, {10, 2}, {50, 3}, {100, 9}, {500, 10}, {1000, 18}, {5000, 20}}};
+constexpr std::array<Milestone, 6> kBakeRecipes{
+    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
+
+constexpr int kTrayCount = 8;
+constexpr int kRecipeCount = 120;
+constexpr int kKaguCount = 29;
+constexpr int kKaguKindCount = 6;
+// The installed-item key of each furnishing kind.
+constexpr std::array<const char*, kKaguKindCount> kKaguSlotKeys{
+    SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,
+    SaveData::kPanNameFlagNum, SaveData::kYukaFlagNum, SaveData::kKabeFlagNum};
+
+// Help pages by dialog kind.
+constexpr int kKaguIntroPage = 3;
+constexpr int kGeneralIntroPage = 1;
+
+// Icon-ad switches.
+constexpr int kShowAds = 0;
+constexpr int kHideAds = 1;
+
+engine::Size winSize() {
+    return engine::Director::instance().winSize();
+}
+engine::Scene* runningScene() {
+    return engine::Director::instance().runningScene();
+}
+engine::Node* sceneChild(int tag) {
+    engine::Scene* scene = runningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+InfomationLayer* infomationLayer() {
+    return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
+}
+
+// An animated arrow: up or down.
+Ptr<AnimationSprite> makeArrow(bool up) {
+    return RecipeCardParts::makeLoopingSprite(up ? kUpArrowFrame : kDownArrowFrame,
+                                              up ? kUpArrowPattern : kDownArrowPattern, kArrowFrames,
+                                              kArrowFrameDelay, kArrowPause);
+}
+
+Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor, engine::Size box = {},
+                             engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    Ptr<engine::Label> label = makeText(text, size, anchor, box, alignment);
+    label->setColor(engine::kBlack);
+    return label;
+}
+
+Vec2 at(const engine::Node* node, float fx, float fy) {
+    const engine::Size s = node->contentSize();
+    return {s.width * fx, s.height * fy};
+}
+
+void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z = kCardChildZ) {
+    if (!child) return;
+    child->setPosition(position);
+    parent->addChild(child, z);
+}
+
+// The picture, grade, description, price, stars and clocks that every recipe card shows.
+struct RecipeCardLayout {
+    Vec2 bread;
+    Vec2 price;
+    bool withBakeCount;
+};
+
+Ptr<engine::Sprite> buildRecipeCard(const ItemEntry& entry, int recipe, const RecipeCardLayout& layout) {
+    const int rank = entry.number("rank");
+    const RecipeCardParts::Grade* grade = RecipeCardParts::gradeOfRank(rank);
+    Ptr<engine::Sprite> card = grade ? engine::Sprite::create(grade->cardImage) : engine::Sprite::create();
+
+    Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    bread->setScale(1.2f);
+    addAt(card, bread, at(card, layout.bread.x, layout.bread.y));
+    addAt(card, RecipeCardParts::makeGradeMark(rank), at(card, 0.175f, 0.9f));
+    addAt(card, blackText(entry.text("info"), kCardTextSize, {0, 1}, kInfoBox, engine::TextAlignment::Left),
+          at(card, 0.55f, 0.6f));
+    if (layout.withBakeCount) {
+        const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
+        addAt(card, blackText(RecipeCardParts::formatInt(kBakeCountFormat, baked), kCardTextSize, {0, 0.5f}),
+              at(card, 0.09f, 0.095f));
+    }
+    addAt(card, blackText(std::to_string(entry.number("money")), kCardTextSize, {0, 0.5f}),
+          at(card, layout.price.x, layout.price.y));
+
+    const int stars = YesnoLayer::returnMenuStar(entry.number("reputation"));
+    for (int i = 0; i < stars; ++i) {
+        Vec2 p = at(card, 0.25f, 0.435f);
+        addAt(card, RecipeCardParts::makeStar(), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+    }
+    const int clocks = entry.number("time");
+    for (int i = 0; i < clocks; ++i) {
+        Vec2 p = at(card, 0.25f, 0.32f);
+        addAt(card, engine::Sprite::create(kClockImage), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+    }
+    return card;
+}
+
+// The board above the card with the number and the title; centredTitle puts the title in its middle.
+void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std::string& number,
+                    const std::string& title, bool centredTitle) {
+    Ptr<engine::Sprite> window = engine::Sprite::create(kTitleWindowImage);
+    window->setPosition(winSize().width / 2, y);
+    dialog->addChild(window, kTitleWindowZ);
+    const engine::Size s = window->contentSize();
+    addAt(window, makeText(number, kLargeTextSize, {0, 0.5f}), {kTitleNumberX, heightFactor * s.height});
+    if (centredTitle) {
+        addAt(window, makeText(title, kLargeTextSize), {s.width / 2, heightFactor * s.height});
+    } else {
+        addAt(window, makeText(title, kLargeTextSize, {0, 0.5f}), {s.width / 3, heightFactor * s.height});
+    }
+}
+
+// The box with the purchase question and the price.
+void addQuestionBox(engine::Node* dialog, float y, const LocalImage& question, int price) {
+    Ptr<engine::Sprite> box = engine::Sprite::create(kQuestionBoxImage);
+    box->setPosition(winSize().width / 2, y);
+    box->setVisible(false);
+    dialog->addChild(box, kQuestionBoxZ, YesnoLayer::kQuestionBoxTag);
+    const engine::Size s = box->contentSize();
+    Ptr<engine::Label> text = makeText(localized(question), kLargeTextSize);
+    text->setPosition(s.width / 2, 0.7f * s.height);
+    box->addChild(text, kQuestionZ, YesnoLayer::kQuestionTag);
+    addAt(box, engine::Sprite::createWithSpriteFrameName(kMoneyFrame), {s.width / 2 - 50, 0.38f * s.height},
+          0);
+    addAt(box, makeText(std::to_string(price), kLargeTextSize, {0, 0.5f}), {s.width / 2, 0.38f * s.height},
+          0);
+}
+
+}  // namespace
+
+Ptr<YesnoLayer> YesnoLayer::create() {
+    return engine::makeInit<YesnoLayer>();
+}
+
+bool YesnoLayer::init() {
+    if (!engine::Layer::init()) return false;
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
+    hdScreen_ = GameApp::isHD();
+    addButtonMenu();
+    dialogKind_ = kBakeKind;
+    selectData_.clear();
+    tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
+    return true;
+}
+
+void YesnoLayer::addButtonMenu() {
+    const engine::Size win = winSize();
+    // The items live inside this dialog, so their callbacks hold it by plain pointer.
+    auto yes = engine::MenuItemImage::create(localized(kYesImage), localized(kYesPressedImage),
+                                             [this](engine::Node*) { yesAction(); });
+    auto no = engine::MenuItemImage::create(localized(kNoImage), localized(kNoPressedImage),
+                                            [this](engine::Node*) { noAction(); });
+    auto intro = engine::MenuItemImage::create(kIntroImage, kIntroPressedImage,
+                                               [this](engine::Node*) { showIntroWindow(); });
+    const float w = yes->contentSize().width;
+    const float y = win.height * (hdScreen_ ? kButtonY : kButtonYShort);
+    yes->setPosition(win.width / 2 + 2 * w / 3, y);
+    no->setPosition(win.width / 2 - 2 * w / 3, y);
+    intro->setPosition(win.width * kIntroButton.x, win.height * kIntroButton.y);
+    intro->setScale(hdScreen_ ? kIntroScaleHD : kIntroScaleShort);
+
+    auto menu = engine::Menu::create({yes, no, intro});
+    menu->setTouchPriority(kMenuTouchPriority);
+    menu->setPosition(0, 0);
+    addChild(menu, kMenuZOrder, kMenuTag);
+}
+
+void YesnoLayer::setTextAndImage(int recipe) {
+    dialogKind_ = kBakeKind;
+    const engine::Size win = winSize();
+    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+
+    Ptr<engine::Sprite> card = buildRecipeCard(entry, recipe, {{0.28f, 0.72f}, {0.232f, 0.207f}, true});
+    card->setPosition(win.width / 2, 0.55f * win.height);
+    addChild(card, 0, kCardTag);
+
+    Ptr<engine::Label> question = makeText(localized(kBakeQuestion), kLargeTextSize);
+    question->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f));
+    question->setVisible(false);
+    addChild(question, kQuestionZ, kQuestionTag);
+
+    addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+
+    const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
+    selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
+                   {"flagName", entry.text("flag")},   {"money", entry.text("money")},
+                   {"number", std::to_string(recipe)}, {"panNum", std::to_string(baked)}};
+
+    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
+    card->setScaleX(0.2f);
+    card->setVisible(false);
+    Ptr<YesnoLayer> self(this);
+    card->runAction(Sequence::create(
+        {DelayTime::create(0.125f), CallFunc::create([self] { self->actionCallBack(); }),
+         CallFunc::create([self] { self->startAnimationSound(); }), ScaleTo::create(0.1f, 1.2f, 1),
+         ScaleTo::create(0.05f, 0.9f, 1), ScaleTo::create(0.025f, 1, 1),
+         CallFunc::create([self] { self->actionCallBack2(); })}));
+}
+
+void YesnoLayer::setTextAndImage2(int recipe) {
+    dialogKind_ = kBuyRecipiKind;
+    const engine::Size win = winSize();
+    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+
+    Ptr<engine::Sprite> card =
+        buildRecipeCard(entry, recipe, {{0.28f, 0.7f}, {0.232f, hdScreen_ ? 0.207f : 0.19f}, false});
+    card->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.6f : 0.57f));
+    addChild(card, 2, kCardTag);
+
+    addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
+                   entry.number("recipiMoney"));
+
+    selectData_ = {{"recipiName", entry.key()},
+                   {"imageName", entry.text("image")},
+                   {"flagName", entry.text("flag")},
+                   {"money", entry.text("recipiMoney")}};
+
+    addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
+    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
+    card->setScaleX(0.2f);
+    card->setVisible(false);
+    Ptr<YesnoLayer> self(this);
+    card->runAction(Sequence::create({CallFunc::create([self] { self->actionCallBack3(); }),
+                                      CallFunc::create([self] { self->startAnimationSound(); }),
+                                      ScaleTo::create(0.1f, 1.1f, 1), ScaleTo::create(0.05f, 0.95f, 1),
+                                      ScaleTo::create(0.05f, 1, 1),
+                                      CallFunc::create([self] { self->actionCallBack2(); })}));
+}
+
+void YesnoLayer::setKageTextAndImage(int item) {
+    dialogKind_ = kBuyKaguKind;
+    const engine::Size win = winSize();
+    Ptr<engine::Sprite> card = engine::Sprite::create(kKaguCardImage);
+    card->setPosition(win.width / 2, 0.6f * win.height);
+    addChild(card, 0, kCardTag);
+
+    engine::PlistValue list;
+    const std::string path = engine::FileUtils::fullPathForFilename(kKaguList);
+    if (auto loaded = path.empty() ? std::nullopt : engine::loadPlistFile(path)) list = *std::move(loaded);
+    const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
+
+    Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    picture->setScaleX(0.85f);
+    addAt(card, picture, at(card, 0.207f, 0.51f));
+    addAt(
+        card,
+        makeText(entry.text("info"), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0}, engine::TextAlignment::Left),
+        at(card, 0.43f, 0.35f));
+
+    addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
+                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), entry.text("title"),
+                   true);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
+
+    const int type = entry.number("type");
+    const int popularity = returnShopPoputoer(entry.number("popularity"), type);
+    for (int i = 0; i < std::abs(popularity); ++i) {
+        Vec2 p = at(card, 0.6f, 0.76f);
+        addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+    }
+    const int time = returnShopTime(entry.number("time"), type);
+    for (int i = 0; i < std::abs(time); ++i) {
+        Vec2 p = at(card, 0.6f, 0.62f);
+        addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+    }
+
+    selectData_ = {{"flagName", entry.text("flag")},
+                   {"money", entry.text("money")},
+                   {"type", entry.text("type")},
+                   {"pop", entry.text("popularity")},
+                   {"time", entry.text("time")}};
+
+    addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
+    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
+    card->setScale(0.2f);
+    card->setVisible(false);
+    Ptr<YesnoLayer> self(this);
+    card->runAction(
+        Sequence::create({CallFunc::create([self] { self->actionCallBack3(); }), ScaleTo::create(0.1f, 1.05f),
+                          ScaleTo::create(0.05f, 0.98f), ScaleTo::create(0.05f, 1.0f),
+                          CallFunc::create([self] { self->actionCallBack2(); })}));
+}
+
+void YesnoLayer::showReviewWindow() {
+    dialogKind_ = kReviewKind;
+    const engine::Size win = winSize();
+    addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
+    removeChildByTag(kMenuTag, true);
+
+    Ptr<engine::Sprite> window = engine::Sprite::create(kReviewWindowImage);
+    window->setScale(1.1f);
+    addAt(window, engine::Sprite::create(localized(kReviewText)), at(window, 0.5f, 0.5f), 0);
+    window->setPosition(win.width / 2, 2 * win.height);
+    addChild(window);
+    Sound::playerEffect(Sound::kMapDown);
+
+    Ptr<YesnoLayer> self(this);
+    const float x = win.width / 2;
+    window->runAction(Sequence::create({engine::MoveTo::create(0.1f, {x, 0.5f * win.height}),
+                                        engine::MoveTo::create(0.05f, {x, 0.62f * win.height}),
+                                        engine::MoveTo::create(0.05f, {x, 0.66f * win.height}),
+                                        engine::MoveTo::create(0.05f, {x, 0.65f * win.height}),
+                                        CallFunc::create([self] { self->reviewCallback(); })}));
+}
+
+void YesnoLayer::reviewCallback() {
+    const engine::Size win = winSize();
+    auto review = engine::MenuItemImage::create(localized(kReviewImage), localized(kReviewPressedImage),
+                                                [this](engine::Node*) { yesAction(); });
+    auto back = engine::MenuItemImage::create(localized(kBackImage), localized(kBackPressedImage),
+                                              [this](engine::Node*) { noAction(); });
+    const float w = review->contentSize().width;
+    const float y = win.height * (hdScreen_ ? kButtonY : kButtonYShort);
+    review->setPosition(win.width / 2 + 2 * w / 3, y);
+    back->setPosition(win.width / 2 - 2 * w / 3, y);
+    auto menu = engine::Menu::create({review, back});
+    menu->setTouchPriority(kMenuTouchPriority);
+    menu->setPosition(0, 0);
+    addChild(menu, kMenuZOrder, kMenuTag);
+}
+
+void YesnoLayer::yesAction() {
+    Sound::playerEffect(Sound::kConfirm);
+    switch (dialogKind_) {
+        case kBakeKind:
+            startBake();
+            break;
+        case kBuyRecipiKind:
+            NativeCodeController::controlAdfuriIcon3(kHideAds);
+            NativeCodeController::controlAdfuriIcon(kShowAds);
+            addNewRecipi();
+            closeDialog();
+            break;
+        case kBuyKaguKind:
+            NativeCodeController::controlAdfuriIcon3(kHideAds);
+            NativeCodeController::controlAdfuriIcon(kShowAds);
+            addNewKagu();
+            closeDialog();
+            break;
+        case kReviewKind:
+            NativeCodeController::showReviewPage();
+            NativeCodeController::controlAdfuriIcon2(kShowAds);
+            closeDialog();
+            break;
+        default:
+            break;
+    }
+}
+
+void YesnoLayer::startBake() {
+    Ptr<YesnoLayer> keep(this);
+    const int tray = SaveData::loadInt(SaveData::kCookPanPos);
+    engine::Node* list = sceneChild(kListTag);
+    if (tray < 0 || tray >= kTrayCount) {
+        engine::logWarning("YesnoLayer: the saved \"" + std::string(SaveData::kCookPanPos) + "\" is " +
+                           std::to_string(tray) + ", not a tray index 0 to 7; nothing is baked");
+        if (list) list->removeFromParent(true);
+        return;
+    }
+    const int recipe = selectInt("number");
+    SaveData::saveString(SaveData::makePanNameKey(tray), selectData_["recipiName"]);
+    SaveData::saveInt(SaveData::makePanNumsKey(recipe), selectInt("panNum") + 1);
+
+    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(NewMainLayer::kScreenLayerTag))) {
+        floor->startTimerUpdate();
+        if (!tutorialDone_) floor->returnTutorial();
+    }
+    // The dialog goes with the list; keep holds it until this handler is done.
+    if (list) list->removeFromParent(true);
+
+    const int total = SaveData::loadInt(SaveData::kMakePanNums) + 1;
+    SaveData::saveInt(SaveData::kMakePanNums, total);
+    judgeBakeMilestones(total);
+    NativeCodeController::controlAdfuriIcon3(kHideAds);
+}
+
+void YesnoLayer::judgeBakeMilestones(int totalBakes) {
+    InfomationLayer* bar = infomationLayer();
+    for (const Milestone& trophy : kBakeTrophies) {
+        if (trophy.bakes != totalBakes) continue;
+        SaveData::saveBool(SaveData::trophyKey(trophy.number), true);
+        Ptr<PopupWindow> popup = PopupWindow::create();
+        popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0, PopupWindow::kTrophyRow1Fades);
+        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
+    }
+    for (const Milestone& recipe : kBakeRecipes) {
+        if (recipe.bakes != totalBakes) continue;
+        SaveData::saveBool(SaveData::panRecipiKey(recipe.number), true);
+        Ptr<PopupWindow> popup = PopupWindow::create();
+        popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
+        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
+    }
+}
+
+void YesnoLayer::noAction() {
+    Sound::playerEffect(Sound::kConfirm);
+    if (dialogKind_ == kReviewKind) {
+        NativeCodeController::controlAdfuriIcon(kHideAds);
+        NativeCodeController::controlAdfuriIcon2(kShowAds);
+    } else {
+        NativeCodeController::controlAdfuriIcon(kShowAds);
+        NativeCodeController::controlAdfuriIcon3(kHideAds);
+    }
+    if (!tutorialDone_) {
+        // The floor tutorial's hint comes back on the records list that hid it for the dialog.
+        if (engine::Node* list = sceneChild(kListTag)) {
+            const engine::Size win = winSize();
+            if (engine::Node* board = list->getChildByTag(kTutorialBoardTag)) {
+                board->setVisible(true);
+                board->runAction(engine::MoveTo::create(0.2f, {win.width / 2, 0.4f * win.height}));
+            }
+            if (engine::Node* hand = list->getChildByTag(kTutorialHandTag)) hand->setVisible(true);
+        }
+    }
+    closeDialog();
+}
+
+void YesnoLayer::showIntroWindow() {
+    Sound::playerEffect(Sound::kConfirm);
+    Ptr<TutorialWindow> window = TutorialWindow::create();
+    if (!window) return;
+    addChild(window, kIntroWindowZOrder);
+    NativeCodeController::controlAdfuriIcon3(kHideAds);
+    window->initSetIntroduct(dialogKind_ == kBuyKaguKind ? kKaguIntroPage : kGeneralIntroPage);
+}
+
+void YesnoLayer::addNewRecipi() {
+    const int money = SaveData::loadInt(SaveData::kMoney);
+    const int price = selectInt("money");
+    const int recipe = selectInt("flagName");
+    if (recipe < 0 || recipe >= kRecipeCount) {
+        engine::logWarning("YesnoLayer: shop.plist gives the recipe flag " + std::to_string(recipe) +
+                           ", not a recipe 0 to 119; nothing is bought");
+        return;
+    }
+    if (money < price) {
+        showPopupWindow();
+        return;
+    }
+    if (InfomationLayer* bar = infomationLayer()) {
+        bar->subMoney(price);
+    } else {
+        // Without the bar the price must still be paid.
+        SaveData::saveInt(SaveData::kMoney, money - price);
+    }
+    SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
+    SaveData::saveBool(SaveData::recipiKey(recipe), false);
+    Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
+    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+}
+
+void YesnoLayer::addNewKagu() {
+    const int money = SaveData::loadInt(SaveData::kMoney);
+    const int price = selectInt("money");
+    const int item = selectInt("flagName");
+    if (item < 0 || item >= kKaguCount) {
+        engine::logWarning("YesnoLayer: kagu.plist gives the item flag " + std::to_string(item) +
+                           ", not an item 0 to 28; nothing is bought");
+        return;
+    }
+    if (money < price) {
+        showPopupWindow();
+        return;
+    }
+    const int type = selectInt("type");
+    if (type >= 0 && type < kKaguKindCount) {
+        const char* slotKey = kKaguSlotKeys[static_cast<size_t>(type)];
+        // The old piece goes back on sale before the new one is marked, so re-buying the installed piece
+        // leaves it installed.
+        SaveData::saveBool(SaveData::kagulistKey(SaveData::loadInt(slotKey)), false);
+        SaveData::saveBool(SaveData::kagulistKey(item), true);
+        SaveData::saveInt(slotKey, item);
+        SaveData::saveInt(SaveData::douguEffectNumberKey(type), selectInt("time"));
+        SaveData::saveInt(SaveData::douguEffectBuyNumberKey(type), selectInt("pop"));
+    } else {
+        engine::logWarningOnce("YesnoLayer: kagu.plist gives item " + std::to_string(item) + " the type " +
+                               std::to_string(type) + ", not a kind 0 to 5; it is not installed");
+        SaveData::saveBool(SaveData::kagulistKey(item), true);
+    }
+    Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setPopUpWindowtype(PopupWindow::kDouguBought, 0, 0, 0);
+    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    if (InfomationLayer* bar = infomationLayer()) {
+        bar->subMoney(price);
+    } else {
+        SaveData::saveInt(SaveData::kMoney, money - price);
+    }
+}
+
+void YesnoLayer::showPopupWindow() {
+    Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setPopUpWindowtype(PopupWindow::kNoMoney, 0, 0, 0);
+    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+}
+
+int YesnoLayer::returnMenuStar(int reputation) {
+    return RecipeCardParts::starsForReputation(reputation);
+}
+
+int YesnoLayer::returnShopPoputoer(int popularity, int type) {
+    return popularity - SaveData::loadInt(SaveData::douguEffectBuyNumberKey(type));
+}
+
+int YesnoLayer::returnShopTime(int time, int type) {
+    return std::min(SaveData::loadInt(SaveData::douguEffectNumberKey(type)) - time, kMostTimeArrows);
+}
+
+void YesnoLayer::actionCallBack() {
+    if (engine::Node* card = getChildByTag(kCardTag)) card->setVisible(true);
+    addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
+}
+
+void YesnoLayer::actionCallBack2() {
+    for (int tag : {kMenuTag, kQuestionTag, kQuestionBoxTag})
+        if (engine::Node* child = getChildByTag(tag)) child->setVisible(true);
+}
+
+void YesnoLayer::actionCallBack3() {
+    if (engine::Node* card = getChildByTag(kCardTag)) card->setVisible(true);
+}
+
+void YesnoLayer::startAnimationSound() {
+    Sound::playerEffect(Sound::kMapButton);
+}
+
+void YesnoLayer::closeDialog() {
+    Ptr<YesnoLayer> keep(this);
+    removeFromParent(true);
+}
+
+int YesnoLayer::selectInt(const std::string& key) const {
+    const auto found = selectData_.find(key);
+    if (found == selectData_.end()) return 0;
+    int value = 0;
+    const std::string& text = found->second;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The game's one confirmation dialog: a card describing what is about to happen (bake this bread, buy this
+// recipe or this furnishing, write a review) with yes, no and a small help button. Yes carries the action
+// out; no closes the dialog. While it is open nothing beneath it can be touched.
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+class YesnoLayer : public engine::Layer {
+  public:
+    // Dialog kinds, fixed by the content set-up.
+    static constexpr int kBakeKind = 0;
+    static constexpr int kBuyRecipiKind = 1;
+    static constexpr int kBuyKaguKind = 2;
+    static constexpr int kReviewKind = 5;
+
+    static constexpr int kTouchPriority = -133;
+    static constexpr int kMenuTouchPriority = -134;
+    // Children other screens look for.
+    static constexpr int kMenuTag = 20;
+    static constexpr int kQuestionTag = 21;
+    static constexpr int kQuestionBoxTag = 22;
+    static constexpr int kCardTag = 101;
+    static constexpr int kMenuZOrder = 2;
+    // Openers add the dialog at this z-order.
+    static constexpr int kZOrder = 10;
+
+    // Where the records list, the shop list and their popups live in the running scene.
+    static constexpr int kListTag = 1001;
+    static constexpr int kBakeRewardPopupTag = 455;
+    static constexpr int kBakeRewardPopupZOrder = 15;
+    static constexpr int kPurchasePopupZOrder = 4;
+    // The floor tutorial's board and hand on the records list, hidden while the dialog is open.
+    static constexpr int kTutorialBoardTag = 288;
+    static constexpr int kTutorialHandTag = 239;
+    static constexpr int kIntroWindowZOrder = 30;
+
+    static constexpr const char* kKaguList = "kagu.plist";
+
+    // An empty dialog of the bake kind with its (hidden until set up) buttons.
+    static engine::Ptr<YesnoLayer> create();
+    bool init() override;
+    const char* className() const override { return "YesnoLayer"; }
+
+    // Claims every touch, so nothing beneath the dialog reacts.
+    bool onTouchBegan(engine::Touch*) override { return true; }
+
+    // Content set-ups (one per dialog, right after it is added).
+    // Bake recipe n on the tray the floor chose.
+    void setTextAndImage(int recipe);
+    // Buy recipe n.
+    void setTextAndImage2(int recipe);
+    // Buy furnishing item k.
+    void setKageTextAndImage(int item);
+    // Ask for a review in the store.
+    void showReviewWindow();
+    void reviewCallback();
+
+    // Buttons.
+    void yesAction();
+    void noAction();
+    void showIntroWindow();
+
+    // Purchases run by yes; both check the money first.
+    void addNewRecipi();
+    void addNewKagu();
+    // The not-enough-money banner over the running scene.
+    void showPopupWindow();
+
+    // Stars of a recipe card by its reputation.
+    static int returnMenuStar(int reputation);
+    // Popularity of a furnishing compared with the installed one of its kind.
+    static int returnShopPoputoer(int popularity, int type);
+    // Baking time of the installed furnishing of the kind minus this one's, at most 5.
+    static int returnShopTime(int time, int type);
+
+    // Steps of the appearance sequences.
+    void actionCallBack();
+    void actionCallBack2();
+    void actionCallBack3();
+    void startAnimationSound();
+
+    int dialogKind() const { return dialogKind_; }
+    const std::map<std::string, std::string>& selectData() const { return selectData_; }
+
+  public:
+    YesnoLayer() = default;
+
+  private:
+    // The three standard buttons, in a menu tagged kMenuTag.
+    void addButtonMenu();
+    // The bake: recipe on the tray, counts, floor timer, and the list closed.
+    void startBake();
+    // The trophies and recipes that the total number of bakes earns.
+    void judgeBakeMilestones(int totalBakes);
+    // Closes the dialog; it may hold its own last reference through its parent.
+    void closeDialog();
+    int selectInt(const std::string& key) const;
+
+    bool hdScreen_ = false;
+    int dialogKind_ = kBakeKind;
+    bool tutorialDone_ = false;
+    std::map<std::string, std::string> selectData_;
+};

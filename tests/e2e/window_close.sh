@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The desktop game in a real window under Xvfb: it starts, keeps drawing, and when it is told to end
+# (as closing the window does) it runs the background bookkeeping first and exits cleanly.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/save" --lang en >"$work/game.log" 2>&1 &
+game_pid=$!
+sleep 5
+if ! kill -0 "$game_pid" 2>/dev/null; then
+    echo "the game ended on its own:"; cat "$work/game.log"; exit 1
+fi
+# SDL turns SIGTERM into the quit event a closed window sends.
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the game exited with $status:"; cat "$work/game.log"; exit 1
+fi
+background=$(sqlite3 "$work/save/ostrena.sqlite" "select value from entries where key = 'isBackground'")
+went=$(sqlite3 "$work/save/ostrena.sqlite" "select value from entries where key = 'previousgametime'")
+if [ "$background" != "1" ] || [ -z "$went" ]; then
+    echo "closing did not run the background hook (isBackground=$background previousgametime=$went)"
+    cat "$work/game.log"; exit 1
+fi
+echo "window game ran and closed through the background hook"

@@ -1,0 +1,115 @@
+#pragma once
+// The real game run headless on a virtual clock, for scenario tests of the bakery floor: set the saved
+// keys, relaunch, play frames, then read the store and the floor's nodes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "InfomationLayer.h"
+#include "NewMainLayer.h"
+#include "PanImageSprite.h"
+#include "PopupWindow.h"
+#include "SaveData.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "shell/GameGlue.h"
+#include "shell/HeadlessSession.h"
+
+class FloorScenario : public ::testing::Test {
+  protected:
+    // The opening door animation ends 2.775 s after the floor is built.
+    static constexpr double kOpeningSeconds = 3;
+    // recipi1: baking class 1, so 0.2 points a frame on its first bakes.
+    static constexpr const char* kFastRecipe = "recipi1";
+    static constexpr int kFastRecipeNumber = 1;
+    static constexpr float kFastRate = 0.2f;
+
+    void SetUp() override {
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        shell::HeadlessSession::Options options;
+        options.hooks = shell::gameHooks(true);
+        options.classic = classic_;
+        session_ = std::make_unique<shell::HeadlessSession>(options);
+        ASSERT_TRUE(session_->launch());
+    }
+    void TearDown() override {
+        session_.reset();
+        engine::setLogSink({});
+    }
+
+    // Launches again as a player past the floor tutorial, with setup's keys written first, and plays the
+    // opening through.
+    void relaunchPlayer(const std::function<void()>& setup = {}) {
+        SaveData::saveBool(SaveData::kTutorial1, true);
+        if (setup) setup();
+        ASSERT_TRUE(session_->relaunch());
+        session_->wait(kOpeningSeconds);
+        ASSERT_NE(floor(), nullptr);
+    }
+
+    // The player switches to another screen: the floor layer is removed and destroyed.
+    void leaveFloor() {
+        scene()->removeChildByTag(NewMainLayer::kScreenLayerTag);
+        session_->frames(1);
+        ASSERT_EQ(floor(), nullptr);
+    }
+    // ...and comes back to a newly built floor.
+    void returnToFloor() {
+        scene()->addChild(NewMainLayer::create(), NewMainLayer::kScreenLayerZOrder,
+                          NewMainLayer::kScreenLayerTag);
+    }
+
+    // A tray baking the recipe at a saved percentage (the recipe counted as baked once).
+    static void saveBake(int tray, const std::string& recipe, int recipeNumber, int percent) {
+        SaveData::saveBool(SaveData::startMakePanKey(tray), true);
+        SaveData::saveString(SaveData::makePanNameKey(tray - 1), recipe);
+        SaveData::saveInt(SaveData::makePanNumsKey(recipeNumber), 1);
+        SaveData::saveInt(SaveData::makePanTimeKey(tray), percent);
+    }
+    // A finished bread standing on a tray since the given second.
+    static void saveBread(int tray, const std::string& recipe, int finishedAt) {
+        SaveData::saveString(SaveData::panImageNameKey(tray), recipe);
+        SaveData::saveBool(SaveData::panKey(tray), true);
+        SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), finishedAt);
+    }
+
+    engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
+    NewMainLayer* floor() const {
+        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
+    }
+    PanImageSprite* bread(int tray) const {
+        return dynamic_cast<PanImageSprite*>(floor()->getChildByTag(tray));
+    }
+    engine::ProgressTimer* progress(int tray) const {
+        return dynamic_cast<engine::ProgressTimer*>(
+            floor()->getChildByTag(NewMainLayer::kProgressBarTag + tray - 1));
+    }
+    engine::Label* boardLabel(int tray) const {
+        engine::Node* board = floor()->getChildByTag(tray + NewMainLayer::kPanBordTagOffset);
+        return board ? dynamic_cast<engine::Label*>(board->getChildByTag(NewMainLayer::kPanBordLabelTag))
+                     : nullptr;
+    }
+    // Result popups standing on the floor.
+    int popups() const {
+        int count = 0;
+        for (const auto& child : floor()->children())
+            count += dynamic_cast<PopupWindow*>(child.get()) != nullptr;
+        return count;
+    }
+
+    int now() const { return static_cast<int>(session_->now()); }
+    int money() const { return SaveData::loadInt(SaveData::kMoney); }
+    static int sellingTime(const std::string& recipe) {
+        return NewMainLayer::returnSendTime(recipe, NewMainLayer::loadShopList());
+    }
+    static int price(const std::string& recipe) {
+        return NewMainLayer::returnPanMoney(recipe, NewMainLayer::loadShopList());
+    }
+
+    bool classic_ = false;
+    std::unique_ptr<shell::HeadlessSession> session_;
+};

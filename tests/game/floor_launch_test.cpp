@@ -1,0 +1,89 @@
+// A launch of the real game: the first-run defaults, the screen class, and the floor scene it runs.
+#include "floor_fixture.h"
+
+#include "GameApp.h"
+#include "Sound.h"
+#include "engine/services/Audio.h"
+
+namespace {
+
+TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
+    EXPECT_EQ(money(), 200);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1);
+    for (int recipe : {0, 1, 2, 3, 4, 117, 118, 119})
+        EXPECT_TRUE(SaveData::loadBool(SaveData::panRecipiKey(recipe)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panRecipiKey(5)));
+    struct Piece {
+        const char* key;
+        int item;
+    } pieces[] = {{SaveData::kKabeFlagNum, 25}, {SaveData::kYukaFlagNum, 20},
+                  {SaveData::kDeskFlagNum, 4},  {SaveData::kKamaFlagNum, 0},
+                  {SaveData::kTroyFlagNum, 8},  {SaveData::kPanNameFlagNum, 13}};
+    for (const Piece& piece : pieces) {
+        EXPECT_EQ(SaveData::loadInt(piece.key), piece.item) << piece.key;
+        EXPECT_TRUE(SaveData::loadBool(SaveData::kagulistKey(piece.item))) << piece.key;
+    }
+    EXPECT_EQ(SaveData::loadInt(SaveData::mapIconKey(9)), 1);
+    EXPECT_TRUE(SaveData::loadBool(SaveData::kIsEndGame));
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLayerNum), 1);
+    // The launch scene: the floor, the bar hidden until the opening is over, and the sound node.
+    EXPECT_NE(floor(), nullptr);
+    EXPECT_FALSE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_NE(dynamic_cast<Sound*>(scene()->getChildByTag(NewMainLayer::kSoundTag)), nullptr);
+}
+
+TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
+    SaveData::saveInt(SaveData::kMoney, 999);
+    ASSERT_TRUE(session_->relaunch());
+    EXPECT_EQ(money(), 200);
+
+    SaveData::saveInt(SaveData::kMoney, 999);
+    SaveData::saveBool(SaveData::kTutorial1, true);
+    ASSERT_TRUE(session_->relaunch());
+    EXPECT_EQ(money(), 999);
+}
+
+TEST_F(FloorScenario, OpeningEndsWithTheBarShownTheTraysReadyAndTheMusicStarted) {
+    engine::Audio::resetRecord();
+    relaunchPlayer();
+    EXPECT_TRUE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_NE(floor()->getChildByTag(NewMainLayer::kTrayMenuTag), nullptr);
+    EXPECT_FALSE(SaveData::loadBool(SaveData::kIsEndGame));
+    EXPECT_EQ(engine::Audio::record().music, "BGM2.mp3");
+    EXPECT_EQ(engine::Audio::record().musicStarts, 1);
+    EXPECT_TRUE(engine::Audio::record().musicLooping);
+    // The sign board has slid in by the window's width.
+    engine::Node* sign = floor()->getChildByTag(NewMainLayer::kSignBoardTag);
+    EXPECT_FLOAT_EQ(sign->position().x, sign->contentSize().width / 2);
+
+    // Back from another screen: no door animation, the sign board slides in again.
+    leaveFloor();
+    returnToFloor();
+    EXPECT_EQ(floor()->getChildByTag(620), nullptr);
+    EXPECT_NE(floor()->getChildByTag(NewMainLayer::kTrayMenuTag), nullptr);
+    session_->wait(0.25);
+    sign = floor()->getChildByTag(NewMainLayer::kSignBoardTag);
+    EXPECT_FLOAT_EQ(sign->position().x, sign->contentSize().width / 2);
+    EXPECT_EQ(engine::Audio::record().musicStarts, 1);
+}
+
+class ClassicFloor : public FloorScenario {
+  protected:
+    ClassicFloor() { classic_ = true; }
+};
+
+TEST_F(ClassicFloor, A960HighFrameIsNotHDAndKeepsItsOwnSize) {
+    EXPECT_FALSE(GameApp::isHD());
+    EXPECT_EQ(engine::Director::instance().winSize().height, 960);
+    relaunchPlayer();
+    EXPECT_FLOAT_EQ(floor()->trayPosition(0).y, 480);  // the upper trays at half the height
+    EXPECT_FLOAT_EQ(floor()->trayPosition(4).y, 288);
+}
+
+TEST_F(FloorScenario, ATallFrameIsHD) {
+    EXPECT_TRUE(GameApp::isHD());
+    relaunchPlayer();
+    EXPECT_FLOAT_EQ(floor()->trayPosition(0).y, 0.46f * 1136);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// Money and experience counted on the bar: what is saved when, what the labels show on the way, the
+// level-up with its recipes, trophies and unlock, and counts finished at once before the app may be killed.
+#include <set>
+
+#include "LevelTable.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "hud_fixture.h"
+
+namespace {
+
+std::string frameOf(const engine::Node* node) {
+    if (!node) return "<none>";
+    for (const engine::ShownContent& c : node->shownContent())
+        if (c.key == "frame" || c.key == "missing") return c.value;
+    return "<no frame>";
+}
+
+}  // namespace
+
+using HudCounting = HudScene;
+
+TEST_F(HudCounting, EarningCountsTheLastFiftyUnitsUpWithTheMoneySavedAtOnce) {
+    SaveData::saveInt(SaveData::kMoney, 1000);
+    build();
+    bar_->addMoney(10);
+    EXPECT_EQ(money(), 1010) << "saved before the count starts";
+    std::vector<std::string> shown{moneyText()};
+    for (int frame = 0; frame < 160; ++frame) {
+        frames(1);
+        if (shown.empty() || shown.back() != moneyText()) shown.push_back(moneyText());
+    }
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "1000") << "the label waits for the first step";
+    EXPECT_EQ(shown[1], "961");
+    EXPECT_EQ(shown.back(), "1010");
+    EXPECT_EQ(shown.size(), 51u) << "one value per step, 961 to 1010";
+}
+
+TEST_F(HudCounting, EarningEndsOnTheSavedMoneyAfterTwoAndAHalfSeconds) {
+    SaveData::saveInt(SaveData::kMoney, 300);
+    build();
+    bar_->addMoney(75);
+    seconds(2.4);
+    EXPECT_NE(moneyText(), "375");
+    seconds(0.15);
+    EXPECT_EQ(moneyText(), "375");
+}
+
+TEST_F(HudCounting, SpendingCountsDownInStepsBySize) {
+    struct Case {
+        int amount, step, steps;
+    };
+    for (const Case c : {Case{999, 1, 999}, Case{1000, 10, 100}, Case{12345, 100, 123}}) {
+        SetUp();
+        SaveData::saveInt(SaveData::kMoney, 20000);
+        build();
+        bar_->subMoney(c.amount);
+        EXPECT_EQ(money(), 20000 - c.amount) << "spending " << c.amount << " is saved at once";
+        frames(1);
+        EXPECT_EQ(moneyText(), std::to_string(20000 - c.step)) << "first step of spending " << c.amount;
+        // The last step is due at steps x 0.01 s; one frame before it the label is still on its way.
+        seconds(c.steps * 0.01 - 2.0 / 60);
+        EXPECT_NE(moneyText(), std::to_string(20000 - c.amount)) << "spending " << c.amount;
+        seconds(2.0 / 60);
+        EXPECT_EQ(moneyText(), std::to_string(20000 - c.amount))
+            << "spending " << c.amount << " ends on the saved money";
+        TearDown();
+    }
+}
+
+TEST_F(HudCounting, ExperienceCountsPointByPointAndIsSavedAtTheEndOfTheBatch) {
+    build();
+    bar_->caluPoint(10);
+    std::set<std::string> texts;
+    for (int frame = 0; frame < 6; ++frame) {
+        frames(1);
+        texts.insert(barText(InfomationLayer::kExpTextTag));
+    }
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0) << "not saved in the middle of the batch";
+    EXPECT_TRUE(texts.count("5/40")) << "one point every 0.02 s";
+    seconds(0.2);
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "10/40");
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 10);
+    EXPECT_EQ(
+        dynamic_cast<engine::ProgressTimer*>(bar_->getChildByTag(InfomationLayer::kExpBarTag))->percentage(),
+        25);
+
+    bar_->caluPoint(0);
+    bar_->addExp(-3, 0.02f);
+    seconds(1);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 10) << "no points, nothing saved";
+}
+
+TEST_F(HudCounting, LevelRisesAfterTheJumpAndTheNextPointUsesTheNewNeed) {
+    SaveData::saveInt(SaveData::kLevel, 4);
+    SaveData::saveInt(SaveData::kExp, 39);
+    build();
+    bar_->caluPoint(1);
+    frames(2);
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "0/40") << "still measured against level 4";
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 4);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0);
+    const engine::Vec2 rest = bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position();
+    seconds(0.2);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5);
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "5");
+    EXPECT_EQ(bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position().y, rest.y)
+        << "back after the jump";
+    bar_->caluPoint(1);
+    seconds(0.1);
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "1/80");
+}
+
+TEST_F(HudCounting, LevelKeepsRisingPastNineHundredNinetyNine) {
+    SaveData::saveInt(SaveData::kLevel, 1200);
+    SaveData::saveInt(SaveData::kExp, 219);
+    build();
+    bar_->addExp(221, 0.01f);
+    seconds(3);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1202);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0);
+}
+
+// Crossing into a level: its recipes go on sale, its trophy is awarded, and the banners stack in rows.
+TEST_F(HudCounting, LevelUpListsRecipesAwardsTrophiesAndStacksBanners) {
+    struct Case {
+        int level;
+        int trophy;  // -1: none
+    };
+    for (const Case c : {Case{5, -1}, Case{10, 1}, Case{30, 7}, Case{100, 15}, Case{999, 23}}) {
+        SetUp();
+        SaveData::saveInt(SaveData::kLevel, c.level - 1);
+        SaveData::saveInt(SaveData::kExp, LevelTable::experienceNeeded(c.level - 1) - 1);
+        build();
+        bar_->caluPoint(1);
+        seconds(0.8);
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), c.level);
+        for (int recipe : LevelTable::recipesListedAt(c.level))
+            EXPECT_TRUE(SaveData::loadBool(SaveData::recipiKey(recipe))) << "recipe " << recipe;
+        if (c.trophy >= 0) {
+            EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(c.trophy)));
+        }
+        const bool listsRecipes = !LevelTable::recipesListedAt(c.level).empty();
+
+        PopupWindow* level = popup(screen_, InfomationLayer::kLevelPopupTag);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(rowOf(bannerOf(level)), 2);
+        if (c.level == 10) {
+            EXPECT_EQ(frameOf(bannerOf(level)), "PopupWindow-bg2.png") << "the unlock announcement took 454";
+            EXPECT_TRUE(popup(screen_, InfomationLayer::kPushedAsidePopupTag))
+                << "the level-up banner is 414";
+        } else {
+            EXPECT_EQ(frameOf(bannerOf(level)), "PopUpWindow-bg.png");
+        }
+        PopupWindow* first = popup(screen_, InfomationLayer::kRecipePopupTag);
+        PopupWindow* second = popup(screen_, InfomationLayer::kSecondTrophyPopupTag);
+        ASSERT_TRUE(first);
+        if (listsRecipes) {
+            EXPECT_EQ(rowOf(bannerOf(first)), 3) << "recipes for sale";
+            EXPECT_FALSE(first->getChildByTag(PopupWindow::kTrophyBannerTag));
+            EXPECT_TRUE(SaveData::loadBool(SaveData::kPochi2));
+            if (c.trophy >= 0) {
+                ASSERT_TRUE(second);
+                EXPECT_EQ(rowOf(second->getChildByTag(PopupWindow::kTrophyBannerTag)), 4);
+            }
+        } else {
+            EXPECT_FALSE(second);
+            ASSERT_TRUE(first->getChildByTag(PopupWindow::kTrophyBannerTag)) << "the trophy alone takes 455";
+            EXPECT_EQ(rowOf(first->getChildByTag(PopupWindow::kTrophyBannerTag)), 3);
+        }
+        if (c.trophy >= 0) {
+            EXPECT_TRUE(SaveData::loadBool(SaveData::kPochi3));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HudCounting, LevelTenUnlocksTheExpansionButton) {
+    SaveData::saveInt(SaveData::kLevel, 9);
+    SaveData::saveInt(SaveData::kExp, 79);
+    build();
+    ASSERT_TRUE(bar_->getChildByTag(InfomationLayer::kLockTag));
+    bar_->caluPoint(1);
+    seconds(0.5);
+    EXPECT_FALSE(bar_->isButtleLocked());
+    EXPECT_FALSE(bar_->getChildByTag(InfomationLayer::kLockTag));
+    EXPECT_TRUE(SaveData::loadBool(SaveData::kPochi1)) << "badge 1 on the expansion button";
+    seconds(2.5);
+    EXPECT_FALSE(popup(screen_, InfomationLayer::kPushedAsidePopupTag)) << "pushed aside and gone after 2 s";
+    EXPECT_TRUE(popup(screen_, InfomationLayer::kLevelPopupTag)) << "the announcement stays";
+}
+
+TEST_F(HudCounting, LevelTenWithoutTheLockShowsNoUnlock) {
+    // A bar built at level 10 or above has no lock; a later level 10 (a restored save) announces nothing.
+    SaveData::saveInt(SaveData::kLevel, 9);
+    SaveData::saveInt(SaveData::kExp, 79);
+    build();
+    bar_->reliefRockButton();
+    bar_->caluPoint(1);
+    seconds(0.5);
+    EXPECT_FALSE(popup(screen_, InfomationLayer::kPushedAsidePopupTag));
+    EXPECT_EQ(frameOf(bannerOf(popup(screen_, InfomationLayer::kLevelPopupTag))), "PopUpWindow-bg.png");
+    EXPECT_FALSE(SaveData::loadBool(SaveData::kPochi1));
+}
+
+TEST_F(HudCounting, FinishingCountsSavesEveryPointAndLevelAtOnce) {
+    SaveData::saveInt(SaveData::kMoney, 100);
+    SaveData::saveInt(SaveData::kLevel, 4);
+    SaveData::saveInt(SaveData::kExp, 30);
+    build();
+    bar_->addMoney(500);
+    bar_->caluPoint(25);  // 10 points to level 5, then 15 of its 80
+    frames(3);
+    InfomationLayer::finishPendingCounts();
+    EXPECT_EQ(moneyText(), "600");
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 15);
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "15/80");
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "5");
+    EXPECT_TRUE(popup(screen_, InfomationLayer::kLevelPopupTag)) << "the level-up banner is there on return";
+    EXPECT_TRUE(SaveData::loadBool(SaveData::recipiKey(10)));
+
+    seconds(4);
+    EXPECT_EQ(moneyText(), "600") << "nothing left running to count further";
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 15);
+}
+
+TEST_F(HudCounting, FinishingDuringTheLevelJumpRaisesTheLevelOnce) {
+    SaveData::saveInt(SaveData::kLevel, 4);
+    SaveData::saveInt(SaveData::kExp, 39);
+    build();
+    const engine::Vec2 rest = bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position();
+    bar_->caluPoint(1);
+    frames(4);  // the point is counted and saved as 0; the jump is under way
+    ASSERT_EQ(SaveData::loadInt(SaveData::kLevel), 4);
+    InfomationLayer::finishPendingCounts();
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5);
+    EXPECT_EQ(bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position(), rest);
+    seconds(1);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5) << "the stopped jump must not raise the level again";
+}
+
+TEST_F(HudCounting, FinishingSpendingShowsTheSavedMoney) {
+    SaveData::saveInt(SaveData::kMoney, 5000);
+    build();
+    bar_->subMoney(999);
+    frames(10);
+    InfomationLayer::finishPendingCounts();
+    EXPECT_EQ(moneyText(), "4001");
+    bar_->subMoney(5);
+    frames(1);
+    EXPECT_EQ(moneyText(), "4000") << "a later count starts from the saved money";
+    frames(3);
+    EXPECT_EQ(moneyText(), "3996");
+}
+
+TEST_F(HudCounting, FinishingWithoutABarOrCountsDoesNothing) {
+    InfomationLayer::finishPendingCounts();  // no running scene
+    build();
+    InfomationLayer::finishPendingCounts();
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0);
+    EXPECT_EQ(moneyText(), "200");
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A plain running scene with a bare screen layer (tag 1) and the information bar (tag 2) over an empty
+// in-memory store, stepped in frames of 1/60 s; for the bar's and the result popups' own tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "InfomationLayer.h"
+#include "Localize.h"
+#include "PopupWindow.h"
+#include "SaveData.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/Audio.h"
+#include "engine/services/UserDefaults.h"
+
+class HudScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        engine::UserDefaults::closeShared();
+        Localize::reset();
+        if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
+        engine::Audio::resetRecord();
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
+        // A shop past its first tutorial step, at level 1 with 200 money, on the floor.
+        SaveData::saveInt(SaveData::kMoney, 200);
+        SaveData::saveInt(SaveData::kLevel, 1);
+        SaveData::saveBool(SaveData::kTutorial1, true);
+        SaveData::saveInt(SaveData::kLayerNum, 1);
+    }
+    void TearDown() override {
+        bar_ = nullptr;
+        screen_ = nullptr;
+        scene_ = nullptr;
+        engine::Director::instance().reset();
+        engine::UserDefaults::closeShared();
+        engine::setLogSink({});
+    }
+
+    // Builds the scene from what the store holds now.
+    void build() {
+        scene_ = engine::Scene::create();
+        screen_ = engine::Layer::create();
+        scene_->addChild(screen_, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
+        bar_ = InfomationLayer::create();
+        ASSERT_TRUE(bar_);
+        scene_->addChild(bar_, 2, InfomationLayer::kInfomationLayerTag);
+        engine::Director::instance().runWithScene(scene_);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
+    }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+    // The text of a label child of the bar.
+    std::string barText(int tag) const {
+        auto* label = dynamic_cast<engine::Label*>(bar_->getChildByTag(tag));
+        return label ? label->string() : "<no label " + std::to_string(tag) + ">";
+    }
+    // The money label: the one label of the bar anchored at its right edge.
+    std::string moneyText() const {
+        for (const auto& child : bar_->children())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->anchorPoint().x == 1)
+                return label->string();
+        return "<no money label>";
+    }
+    int money() const { return SaveData::loadInt(SaveData::kMoney); }
+
+    PopupWindow* popup(engine::Node* parent, int tag) const {
+        return dynamic_cast<PopupWindow*>(parent->getChildByTag(tag));
+    }
+    // The row (1 to 4) a banner rests in, from its height under the top bar.
+    static int rowOf(const engine::Node* banner) {
+        const float h = banner->contentSize().height;
+        const float height = engine::Director::instance().winSize().height;
+        if (h <= 0) return -1;
+        return static_cast<int>(std::lround(((height - 110 - banner->position().y) / (h / 2) + 1) / 2));
+    }
+    // The popup's first banner.
+    static engine::Node* bannerOf(const engine::Node* popup) {
+        return popup && popup->childrenCount() > 0 ? popup->children().front().get() : nullptr;
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : log_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    engine::Ptr<engine::Scene> scene_;
+    engine::Ptr<engine::Layer> screen_;
+    engine::Ptr<InfomationLayer> bar_;
+    std::vector<std::string> log_;
+};
