@@ -17,7 +17,9 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/save" --lang en >"$work/game.log" 2>&1 &
+# The window pulls in X and GL drivers loaded at run time whose own allocations leak detection cannot
+# attribute; headless tests keep leak detection for our code.
+DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --data-dir "$work/save" --lang en >"$work/game.log" 2>&1 &
 game_pid=$!
 sleep 5
 if ! kill -0 "$game_pid" 2>/dev/null; then

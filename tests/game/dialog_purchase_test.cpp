@@ -11,7 +11,7 @@ namespace {
 class PurchaseDialog : public ListScene {
   protected:
     // A shop list stand-in under tag 1001 with the dialog on it.
-    YesnoLayer* openOnList() {
+    engine::Ptr<YesnoLayer> openOnList() {
         auto shopList = engine::Layer::create();
         scene_->addChild(shopList, 5, YesnoLayer::kListTag);
         engine::Ptr<YesnoLayer> dialog = YesnoLayer::create();
@@ -40,7 +40,7 @@ TEST_P(RecipePurchase, ExactMoneyBuysTheRecipeAndOneShortChangesNothing) {
     if (c.withBar) addBar();
     SaveData::saveInt(SaveData::kMoney, 200 - c.shortBy);
     SaveData::saveBool(SaveData::recipiKey(7), true);
-    YesnoLayer* dialog = openOnList();
+    engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setTextAndImage2(7);
     seconds(0.5);
     ASSERT_EQ(dialog->dialogKind(), YesnoLayer::kBuyRecipiKind);
@@ -74,7 +74,7 @@ class KaguPurchase : public PurchaseDialog {
 };
 
 TEST_F(KaguPurchase, CardComparesTheItemWithTheInstalledOne) {
-    YesnoLayer* dialog = openOnList();
+    engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setKageTextAndImage(5);
     seconds(0.5);
     engine::Node* card = dialog->getChildByTag(YesnoLayer::kCardTag);
@@ -84,7 +84,7 @@ TEST_F(KaguPurchase, CardComparesTheItemWithTheInstalledOne) {
 }
 
 TEST_F(KaguPurchase, BuyingReplacesTheInstalledPieceOfItsKind) {
-    YesnoLayer* dialog = openOnList();
+    engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setKageTextAndImage(5);
     seconds(0.5);
     dialog->yesAction();
@@ -98,7 +98,7 @@ TEST_F(KaguPurchase, BuyingReplacesTheInstalledPieceOfItsKind) {
 }
 
 TEST_F(KaguPurchase, BuyingTheInstalledPieceAgainKeepsItInstalled) {
-    YesnoLayer* dialog = openOnList();
+    engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setKageTextAndImage(0);
     seconds(0.5);
     dialog->yesAction();
@@ -108,7 +108,7 @@ TEST_F(KaguPurchase, BuyingTheInstalledPieceAgainKeepsItInstalled) {
 
 TEST_F(KaguPurchase, TooLittleMoneyOrAnUnknownKindLeavesTheFloorAsItWas) {
     SaveData::saveInt(SaveData::kMoney, 99);
-    YesnoLayer* dialog = openOnList();
+    engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setKageTextAndImage(5);
     seconds(0.5);
     dialog->yesAction();
@@ -117,7 +117,7 @@ TEST_F(KaguPurchase, TooLittleMoneyOrAnUnknownKindLeavesTheFloorAsItWas) {
     EXPECT_EQ(SaveData::loadInt(SaveData::kDeskFlagNum), 0);
     EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 99);
 
-    YesnoLayer* odd = openOnList();
+    engine::Ptr<YesnoLayer> odd = openOnList();
     odd->setKageTextAndImage(6);
     seconds(0.5);
     odd->yesAction();

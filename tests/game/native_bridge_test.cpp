@@ -136,7 +136,7 @@ TEST(HeadlessScript, DumpCalls_ShowsTheLaunchesAndTheEndOfTheOpening) {
     // Each launch readies the Ast network; the end of the opening hides its icons.
     EXPECT_EQ(out.str(),
               "[{\"op\": \"initAst\", \"args\": []}, {\"op\": \"initAst\", \"args\": []}, "
-              "{\"op\": \"hideAst\", \"args\": []}]");
+              "{\"op\": \"hideAst\", \"args\": []}]\n");
 }
 
 TEST(DesktopWebAddress, OnlyHttpAndHttpsWithAHostOpen) {

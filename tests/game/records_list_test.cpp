@@ -149,8 +149,9 @@ TEST_F(RecordsList, SortButtonCyclesThroughEveryOrderBackToNumbers) {
         auto* menu = panel->listWindow()->getChildByTag(PerformanceLayer::kTileMenuTag);
         ASSERT_TRUE(menu && menu->childrenCount() == 3) << "press " << press;
         EXPECT_EQ(menu->children().front()->tag(), step.firstTile) << "press " << press;
-        if (step.neverMadeMark)
+        if (step.neverMadeMark) {
             EXPECT_TRUE(showsText(panel->tileFor(0), step.neverMadeMark)) << "press " << press;
+        }
     }
     EXPECT_EQ(countShowing(panel->tileFor(0), "AnotherLayer-invi-bord-star.png"), 0)
         << "number order has no stars";
