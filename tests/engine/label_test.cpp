@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SoftwareCanvas.h"
 #include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
@@ -168,30 +169,16 @@ class LabelRendering : public LabelNode {
   protected:
     void SetUp() override {
         LabelNode::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-        renderer_ = std::make_unique<Renderer>(sdl_, Size(640, 1136), false);
-        Director::instance().setRenderer(renderer_.get());
+        canvas_ = std::make_unique<SoftwareCanvas>();
+        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
     }
     void TearDown() override {
         LabelNode::TearDown();
-        Director::instance().setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
+        canvas_.reset();
     }
-    void drawFrame() {
-        Director::instance().drawScene();
-        SDL_RenderFlush(sdl_);
-    }
+    void drawFrame() { canvas_->draw(); }
     // Pixel at a design point (y up).
-    SDL_Color pixel(int x, int y) const {
-        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    SDL_Color pixel(int x, int y) const { return canvas_->pixel(x, y); }
     // Whether any pixel in the design-point rectangle [x0, x1) x [y0, y1) is lit.
     bool anyInk(int x0, int y0, int x1, int y1) const {
         for (int y = y0; y < y1; ++y)
@@ -200,9 +187,7 @@ class LabelRendering : public LabelNode {
         return false;
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
 TEST_F(LabelRendering, Texture_RemadeOncePerChangeOnNextDraw) {

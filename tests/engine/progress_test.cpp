@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "SoftwareCanvas.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/ProgressTimer.h"
 
@@ -63,17 +64,14 @@ class ProgressDrawing : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-        renderer_ = std::make_unique<Renderer>(sdl_, Size(640, 1136), false);
-        Director::instance().setRenderer(renderer_.get());
+        canvas_ = std::make_unique<SoftwareCanvas>();
+        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
 
         SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 200, 20, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect left{0, 0, 100, 20}, right{100, 0, 100, 20};
         SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, 255, 0, 0, 255));
         SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, 255, 255, 255, 255));
-        Ptr<Texture> texture = renderer_->createTexture(atlas, "bar atlas");
+        Ptr<Texture> texture = canvas_->renderer().createTexture(atlas, "bar atlas");
         SDL_FreeSurface(atlas);
         sprite_ =
             Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(100, 0, 100, 20), "bar.png"));
@@ -81,25 +79,12 @@ class ProgressDrawing : public EngineFixture {
     void TearDown() override {
         sprite_ = nullptr;
         EngineFixture::TearDown();
-        Director::instance().setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
+        canvas_.reset();
     }
-    SDL_Color pixel(int x, int y) const {
-        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    void drawFrame() {
-        Director::instance().drawScene();
-        SDL_RenderFlush(sdl_);
-    }
+    SDL_Color pixel(int x, int y) const { return canvas_->pixel(x, y); }
+    void drawFrame() { canvas_->draw(); }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
     Ptr<Sprite> sprite_;
 };
 

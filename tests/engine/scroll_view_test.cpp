@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "SoftwareCanvas.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/ScrollView.h"
@@ -226,34 +227,18 @@ class ScrollViewDrawing : public ScrollViewTest {
   protected:
     void SetUp() override {
         ScrollViewTest::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-        renderer_ = std::make_unique<Renderer>(sdl_, Size(640, 1136), false);
-        Director::instance().setRenderer(renderer_.get());
+        canvas_ = std::make_unique<SoftwareCanvas>();
+        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
     }
     void TearDown() override {
         ScrollViewTest::TearDown();
-        Director::instance().setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
+        canvas_.reset();
     }
     // Red channel of the pixel at a design point (y up).
-    int redAt(int x, int y) const {
-        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
-        return r;
-    }
-    void drawFrame() {
-        Director::instance().drawScene();
-        SDL_RenderFlush(sdl_);
-    }
+    int redAt(int x, int y) const { return canvas_->pixel(x, y).r; }
+    void drawFrame() { canvas_->draw(); }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
 TEST_F(ScrollViewDrawing, Children_ClippedToTheView) {
