@@ -48,7 +48,8 @@ struct Stage {
         SDL_FreeSurface(wall);
 
         scene = Scene::create();
-        Ptr<Sprite> background = Sprite::createWithSpriteFrame(SpriteFrame::create(wallTexture, Rect(0, 0, 640, 1136), "wall"));
+        Ptr<Sprite> background =
+            Sprite::createWithSpriteFrame(SpriteFrame::create(wallTexture, Rect(0, 0, 640, 1136), "wall"));
         background->setAnchorPoint({0, 0});
         scene->addChild(background, -1);
         for (int i = 0; i < 500; ++i) {
@@ -56,8 +57,8 @@ struct Stage {
             sprite->setPosition(static_cast<float>((i * 37) % 640), static_cast<float>((i * 53) % 1136));
             scene->addChild(sprite);
             Ptr<Action> motion = rotated ? Ptr<Action>(RotateBy::create(2, 360))
-                                         : Ptr<Action>(Sequence::create({MoveBy::create(1, {20, 0}),
-                                                                         MoveBy::create(1, {-20, 0})}));
+                                         : Ptr<Action>(Sequence::create(
+                                               {MoveBy::create(1, {20, 0}), MoveBy::create(1, {-20, 0})}));
             sprite->runAction(RepeatForever::create(motion));
         }
         for (int i = 0; i < 30; ++i) {
@@ -86,8 +87,12 @@ void frame(benchmark::State& state, bool rotated) {
     }
 }
 
-void BM_Frame_500SpritesAxisAligned(benchmark::State& state) { frame(state, false); }
-void BM_Frame_500SpritesRotated(benchmark::State& state) { frame(state, true); }
+void BM_Frame_500SpritesAxisAligned(benchmark::State& state) {
+    frame(state, false);
+}
+void BM_Frame_500SpritesRotated(benchmark::State& state) {
+    frame(state, true);
+}
 
 }  // namespace
 

@@ -64,9 +64,13 @@ HeadlessSession::~HeadlessSession() {
     }
 }
 
-std::string HeadlessSession::storePath() const { return options_.dataDir + "/" + kStoreFileName; }
+std::string HeadlessSession::storePath() const {
+    return options_.dataDir + "/" + kStoreFileName;
+}
 
-int64_t HeadlessSession::now() const { return engine::Clock::now(); }
+int64_t HeadlessSession::now() const {
+    return engine::Clock::now();
+}
 
 bool HeadlessSession::launch() {
     engine::Size frame = options_.classic ? kClassicFrame : kTallFrame;
@@ -79,8 +83,8 @@ bool HeadlessSession::launch() {
     engine::UserDefaults::openShared(storePath());
     engine::Audio::init();
 
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
+                                              static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_ARGB8888);
     sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdlRenderer_) {
         engine::logError(std::string("headless: cannot create the software renderer: ") + SDL_GetError());
@@ -156,9 +160,13 @@ void HeadlessSession::frames(int n) {
     }
 }
 
-void HeadlessSession::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+void HeadlessSession::wait(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60)));
+}
 
-void HeadlessSession::away(int64_t seconds) { engine::Clock::advanceSeconds(seconds); }
+void HeadlessSession::away(int64_t seconds) {
+    engine::Clock::advanceSeconds(seconds);
+}
 
 void HeadlessSession::background() {
     if (app_) app_->applicationDidEnterBackground();
@@ -168,17 +176,25 @@ void HeadlessSession::foreground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
-bool HeadlessSession::screenshot(const std::string& path) { return engine::saveSceneImage(path); }
+bool HeadlessSession::screenshot(const std::string& path) {
+    return engine::saveSceneImage(path);
+}
 
-std::string HeadlessSession::dumpStore() const { return engine::UserDefaults::shared().allEntriesJson(); }
+std::string HeadlessSession::dumpStore() const {
+    return engine::UserDefaults::shared().allEntriesJson();
+}
 
 std::string HeadlessSession::dumpCalls() const {
     return options_.hooks.recordedCalls ? options_.hooks.recordedCalls() : "[]\n";
 }
 
-std::string HeadlessSession::dumpTree() const { return engine::dumpTree(engine::Director::instance().runningScene()); }
+std::string HeadlessSession::dumpTree() const {
+    return engine::dumpTree(engine::Director::instance().runningScene());
+}
 
-void HeadlessSession::seed(uint64_t value) { engine::Random::seedShared(value); }
+void HeadlessSession::seed(uint64_t value) {
+    engine::Random::seedShared(value);
+}
 
 bool HeadlessSession::setStore(const std::string& key, const std::string& type, const std::string& value) {
     auto& store = engine::UserDefaults::shared();
@@ -245,7 +261,9 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             if (!(in >> path)) return fail("screenshot needs a file name");
             if (!screenshot(path)) return fail("cannot write " + path);
         } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree") {
-            std::string dump = command == "dump-store" ? dumpStore() : command == "dump-calls" ? dumpCalls() : dumpTree();
+            std::string dump = command == "dump-store"   ? dumpStore()
+                               : command == "dump-calls" ? dumpCalls()
+                                                         : dumpTree();
             // One dump per line group, so a reader can split them.
             if (dump.empty() || dump.back() != '\n') dump += '\n';
             out << dump;
@@ -257,14 +275,17 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             std::string key, type, value;
             if (!(in >> key >> type)) return fail("set-store needs KEY TYPE VALUE");
             std::getline(in, value);
-            if (auto start = value.find_first_not_of(' '); start != std::string::npos) value.erase(0, start);
-            else value.clear();
+            if (auto start = value.find_first_not_of(' '); start != std::string::npos)
+                value.erase(0, start);
+            else
+                value.clear();
             if (!setStore(key, type, value)) return fail("set-store: bad type or value for " + key);
         } else {
             return fail("unknown command '" + command + "'");
         }
         std::string extra;
-        if (command != "set-store" && (in >> extra)) return fail("unexpected '" + extra + "' after " + command);
+        if (command != "set-store" && (in >> extra))
+            return fail("unexpected '" + extra + "' after " + command);
         out.flush();
     }
     return 0;

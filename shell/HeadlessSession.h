@@ -32,7 +32,7 @@ struct AppHooks {
 };
 
 class HeadlessSession {
-public:
+  public:
     struct Options {
         std::string dataDir;          // the writable directory; a fresh temporary one when empty
         std::string resourceRoot;     // the directory holding "iPhone"; found from OSTRENA_ASSETS when empty
@@ -82,7 +82,7 @@ public:
     std::string storePath() const;
     int64_t now() const;
 
-private:
+  private:
     void shutdownGame(bool asKilled);
 
     Options options_;

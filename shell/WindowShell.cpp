@@ -46,16 +46,17 @@ int runWindow(const WindowOptions& options) {
     float scale = 0.7f;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         scale = std::min(1.0f, kDisplayShare * static_cast<float>(usable.h) / frame.height);
-    SDL_Window* window = SDL_CreateWindow("Ostrena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(frame.width * scale), static_cast<int>(frame.height * scale),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        "Ostrena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(frame.width * scale),
+        static_cast<int>(frame.height * scale), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         engine::logError(std::string("cannot open the window: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer) {
         engine::logError(std::string("cannot draw into the window: ") + SDL_GetError());
@@ -107,15 +108,20 @@ int runWindow(const WindowOptions& options) {
                     goBackground();
                     running = false;
                     break;
-                case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
-                case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    goBackground();
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    goForeground();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) goBackground();
                     if (event.window.event == SDL_WINDOWEVENT_RESTORED) goForeground();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT && !touch && !inBackground) {
-                        touch = engine::Touch::create(0, toDesign(window, *renderer, event.button.x, event.button.y));
+                        touch = engine::Touch::create(
+                            0, toDesign(window, *renderer, event.button.x, event.button.y));
                         director.touchDispatcher().touchBegan(touch);
                     }
                     break;
@@ -133,7 +139,8 @@ int runWindow(const WindowOptions& options) {
                         director.touchDispatcher().touchEnded(ended);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!running) break;

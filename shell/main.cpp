@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ostrena [--classic] [--lang ja|en] [--data-dir DIR] [--assets DIR]\n"
-    "       ostrena --headless --script FILE [--classic] [--lang ja|en] [--data-dir DIR] [--assets DIR] [--seed N]\n";
+    "       ostrena --headless --script FILE [--classic] [--lang ja|en] [--data-dir DIR] [--assets DIR] "
+    "[--seed N]\n";
 
 struct Arguments {
     bool headless = false;

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // Binds the action to its node and captures the starting state.
@@ -27,10 +27,10 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     void markDone() { done_ = true; }
 
-private:
+  private:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
     bool done_ = false;
@@ -42,7 +42,7 @@ inline constexpr double kTimeEpsilon = 1e-4;
 
 // An action that changes its node over a duration; subclasses apply progress t in 0..1.
 class ActionInterval : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         elapsed_ = 0;
@@ -51,18 +51,18 @@ public:
     float duration() const override { return duration_; }
     double elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : duration_(duration < 0 ? 0 : duration) {}
     virtual void update(float t) = 0;
 
-private:
+  private:
     float duration_;
     double elapsed_ = 0;
 };
 
 // An action that happens at once.
 class ActionInstant : public Action {
-public:
+  public:
     float advance(float dt) override {
         if (!isDone()) {
             markDone();
@@ -71,7 +71,7 @@ public:
         return dt;
     }
 
-protected:
+  protected:
     virtual void execute() = 0;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 class ActionManager {
-public:
+  public:
     // The running action holds its node, so the node lives until the action ends or is stopped.
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
@@ -23,7 +23,7 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct Entry {
         Ptr<Node> target;
         Ptr<Action> action;

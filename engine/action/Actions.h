@@ -14,45 +14,45 @@ class Animation;
 class SpriteFrame;
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static Ptr<MoveTo> create(float duration, Vec2 to) { return new MoveTo(duration, to); }
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     MoveTo(float duration, Vec2 to) : ActionInterval(duration), to_(to) {}
     void update(float t) override;
     Vec2 from_, to_;
 };
 
 class MoveBy : public MoveTo {
-public:
+  public:
     static Ptr<MoveBy> create(float duration, Vec2 delta) { return new MoveBy(duration, delta); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     MoveBy(float duration, Vec2 delta) : MoveTo(duration, {}), delta_(delta) {}
     Vec2 delta_;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static Ptr<ScaleTo> create(float duration, float scale) { return new ScaleTo(duration, scale, scale); }
     static Ptr<ScaleTo> create(float duration, float sx, float sy) { return new ScaleTo(duration, sx, sy); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), toX_(sx), toY_(sy) {}
     void update(float t) override;
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
 
 class ScaleBy : public ActionInterval {
-public:
+  public:
     static Ptr<ScaleBy> create(float duration, float s) { return new ScaleBy(duration, s, s); }
     static Ptr<ScaleBy> create(float duration, float sx, float sy) { return new ScaleBy(duration, sx, sy); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     ScaleBy(float duration, float sx, float sy) : ActionInterval(duration), byX_(sx), byY_(sy) {}
     void update(float t) override;
     float fromX_ = 1, fromY_ = 1, byX_, byY_;
@@ -60,22 +60,22 @@ private:
 
 // Turns the shorter way to an angle (degrees, clockwise).
 class RotateTo : public ActionInterval {
-public:
+  public:
     static Ptr<RotateTo> create(float duration, float degrees) { return new RotateTo(duration, degrees); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     RotateTo(float duration, float degrees) : ActionInterval(duration), to_(degrees) {}
     void update(float t) override;
     float from_ = 0, to_, diff_ = 0;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static Ptr<RotateBy> create(float duration, float degrees) { return new RotateBy(duration, degrees); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     RotateBy(float duration, float degrees) : ActionInterval(duration), by_(degrees) {}
     void update(float t) override;
     float from_ = 0, by_;
@@ -83,11 +83,11 @@ private:
 
 // Opacity from its current value to a target (FadeIn: to 255 from 0, FadeOut: to 0 from 255).
 class FadeTo : public ActionInterval {
-public:
+  public:
     static Ptr<FadeTo> create(float duration, uint8_t opacity) { return new FadeTo(duration, opacity, -1); }
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     FadeTo(float duration, uint8_t to, int from) : ActionInterval(duration), to_(to), fixedFrom_(from) {}
     void update(float t) override;
     float from_ = 255;
@@ -96,35 +96,35 @@ protected:
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static Ptr<FadeIn> create(float duration) { return new FadeIn(duration); }
 
-private:
+  private:
     explicit FadeIn(float duration) : FadeTo(duration, 255, 0) {}
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static Ptr<FadeOut> create(float duration) { return new FadeOut(duration); }
 
-private:
+  private:
     explicit FadeOut(float duration) : FadeTo(duration, 0, 255) {}
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static Ptr<DelayTime> create(float duration) { return new DelayTime(duration); }
 
-private:
+  private:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
     void update(float) override {}
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static Ptr<CallFunc> create(std::function<void()> fn) { return new CallFunc(std::move(fn)); }
 
-private:
+  private:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void execute() override;
     std::function<void()> fn_;
@@ -132,36 +132,36 @@ private:
 
 // Calls back with the node the action runs on.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static Ptr<CallFuncN> create(std::function<void(Node*)> fn) { return new CallFuncN(std::move(fn)); }
 
-private:
+  private:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void execute() override;
     std::function<void(Node*)> fn_;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Ptr<Show> create() { return new Show(); }
 
-private:
+  private:
     void execute() override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Ptr<Hide> create() { return new Hide(); }
 
-private:
+  private:
     void execute() override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Ptr<Place> create(Vec2 p) { return new Place(p); }
 
-private:
+  private:
     explicit Place(Vec2 p) : p_(p) {}
     void execute() override;
     Vec2 p_;
@@ -169,16 +169,16 @@ private:
 
 // Removes the node from its parent, with cleanup.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static Ptr<RemoveSelf> create() { return new RemoveSelf(); }
 
-private:
+  private:
     void execute() override;
 };
 
 // Runs its actions one after another; each starts where the previous one ended.
 class Sequence : public Action {
-public:
+  public:
     static Ptr<Sequence> create(std::initializer_list<Ptr<Action>> actions) { return new Sequence(actions); }
     static Ptr<Sequence> create(std::vector<Ptr<Action>> actions) { return new Sequence(std::move(actions)); }
     void startWithTarget(Node* target) override;
@@ -186,7 +186,7 @@ public:
     float duration() const override;
     void stop() override;
 
-private:
+  private:
     explicit Sequence(std::vector<Ptr<Action>> actions) : actions_(std::move(actions)) {}
     std::vector<Ptr<Action>> actions_;
     size_t current_ = 0;
@@ -194,27 +194,27 @@ private:
 
 // Runs its actions together; it ends when the longest one ends.
 class Spawn : public Action {
-public:
+  public:
     static Ptr<Spawn> create(std::initializer_list<Ptr<Action>> actions) { return new Spawn(actions); }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override;
     void stop() override;
 
-private:
+  private:
     explicit Spawn(std::vector<Ptr<Action>> actions) : actions_(std::move(actions)) {}
     std::vector<Ptr<Action>> actions_;
 };
 
 class Repeat : public Action {
-public:
+  public:
     static Ptr<Repeat> create(Ptr<Action> action, int times) { return new Repeat(std::move(action), times); }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override { return inner_->duration() * static_cast<float>(times_); }
     void stop() override;
 
-private:
+  private:
     Repeat(Ptr<Action> action, int times) : inner_(std::move(action)), times_(times) {}
     Ptr<Action> inner_;
     int times_;
@@ -222,14 +222,14 @@ private:
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static Ptr<RepeatForever> create(Ptr<Action> action) { return new RepeatForever(std::move(action)); }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override { return -1; }
     void stop() override;
 
-private:
+  private:
     explicit RepeatForever(Ptr<Action> action) : inner_(std::move(action)) {}
     Ptr<Action> inner_;
 };
@@ -237,12 +237,12 @@ private:
 // Shows the frames of an animation on a sprite; with restoreOriginalFrame it ends on the frame the sprite
 // showed before.
 class Animate : public ActionInterval {
-public:
+  public:
     static Ptr<Animate> create(Animation* animation);
     void startWithTarget(Node* target) override;
     void stop() override;
 
-private:
+  private:
     explicit Animate(Animation* animation);
     void update(float t) override;
     Ptr<Animation> animation_;

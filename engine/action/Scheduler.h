@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     // A callback every interval seconds (0: every frame); once: it fires a single time after interval.
@@ -26,7 +26,7 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct Entry {
         Ptr<Node> target;
         std::string key;  // empty for a per-frame update()

@@ -41,7 +41,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         return false;
     }
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
-    Texture* texture = Director::instance().textureCache().addImageFullPath(directory + textureName->text, textureName->text);
+    Texture* texture = Director::instance().textureCache().addImageFullPath(directory + textureName->text,
+                                                                            textureName->text);
     if (!texture) return false;
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");

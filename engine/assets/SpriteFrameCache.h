@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     // Loads an atlas once; later calls with the same file do nothing. Returns false (logged) on failure.
     bool addSpriteFramesWithFile(const std::string& plistFile);
     bool isLoaded(const std::string& plistFile) const { return loadedFiles_.count(plistFile) > 0; }
@@ -19,7 +19,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_[name] = frame; }
     void removeAll();
 
-private:
+  private:
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
     std::unordered_set<std::string> loadedFiles_;
 };

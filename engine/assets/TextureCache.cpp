@@ -25,8 +25,8 @@ Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::
         return nullptr;
     }
     Renderer* renderer = Director::instance().renderer();
-    Ptr<Texture> texture =
-        renderer ? renderer->createTexture(surface, key) : Texture::create(nullptr, surface->w, surface->h, key);
+    Ptr<Texture> texture = renderer ? renderer->createTexture(surface, key)
+                                    : Texture::create(nullptr, surface->w, surface->h, key);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     textures_[key] = texture;

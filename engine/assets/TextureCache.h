@@ -8,7 +8,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // The texture of an image file found through the search paths, or null (logged once) when missing.
     Texture* addImage(const std::string& file);
     // Loads a file by its full path, without the search paths.
@@ -16,7 +16,7 @@ public:
     void removeAll() { textures_.clear(); }
     void removeUnused();
 
-private:
+  private:
     std::unordered_map<std::string, Ptr<Texture>> textures_;
 };
 

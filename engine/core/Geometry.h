@@ -35,7 +35,9 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     float midX() const { return origin.x + size.width / 2; }
     float midY() const { return origin.y + size.height / 2; }
-    bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    bool containsPoint(Vec2 p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
     bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
@@ -50,8 +52,8 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * o: apply o first, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float determinant() const { return a * d - b * c; }
     Affine inverse() const {

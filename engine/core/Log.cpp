@@ -11,9 +11,12 @@ std::function<void(LogLevel, const std::string&)>& sink() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
@@ -32,6 +35,8 @@ void logWarningOnce(const std::string& text) {
     if (seen.insert(text).second) logWarning(text);
 }
 
-void setLogSink(std::function<void(LogLevel, const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(LogLevel, const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace engine

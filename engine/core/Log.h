@@ -9,9 +9,15 @@ enum class LogLevel { Info, Warning, Error };
 
 // Writes one line to the log.
 void logMessage(LogLevel level, const std::string& text);
-inline void logInfo(const std::string& text) { logMessage(LogLevel::Info, text); }
-inline void logWarning(const std::string& text) { logMessage(LogLevel::Warning, text); }
-inline void logError(const std::string& text) { logMessage(LogLevel::Error, text); }
+inline void logInfo(const std::string& text) {
+    logMessage(LogLevel::Info, text);
+}
+inline void logWarning(const std::string& text) {
+    logMessage(LogLevel::Warning, text);
+}
+inline void logError(const std::string& text) {
+    logMessage(LogLevel::Error, text);
+}
 
 // Logs a warning only the first time this exact text is seen, so a missing asset asked for every frame
 // fills one line, not the log.

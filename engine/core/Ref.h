@@ -7,7 +7,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -21,14 +21,14 @@ public:
     }
     int referenceCount() const { return refCount_; }
 
-private:
+  private:
     int refCount_ = 0;
 };
 
 // An owning pointer to a Ref: copying retains, destruction releases.
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
     Ptr(T* p) : p_(p) {
@@ -52,7 +52,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Menu : public Layer {
-public:
+  public:
     static constexpr int kDefaultTouchPriority = -128;
 
     // The items get the tags 0, 1, 2 ... in order.
@@ -32,11 +32,11 @@ public:
     void onExit() override;
     const char* className() const override { return "Menu"; }
 
-protected:
+  protected:
     // The visible, enabled item under a world point.
     MenuItem* itemForTouch(Vec2 worldPoint) const;
 
-private:
+  private:
     bool enabled_ = true;
     int nextTag_ = 0;
     Ptr<MenuItem> selectedItem_;

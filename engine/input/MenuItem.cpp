@@ -52,8 +52,12 @@ void MenuItemSprite::setNormalImage(Node* image) {
     if (image) setContentSize(image->contentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(selected_, image); }
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(selected_, image);
+}
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image);
+}
 
 void MenuItemSprite::updateImagesVisibility() {
     bool showSelected = isEnabled() && isSelected() && selected_;
@@ -87,7 +91,8 @@ std::vector<ShownContent> MenuItemSprite::shownContent() const {
 
 Ptr<Sprite> MenuItemImage::spriteFor(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (Director::instance().spriteFrameCache().hasFrame(name)) return Sprite::createWithSpriteFrameName(name);
+    if (Director::instance().spriteFrameCache().hasFrame(name))
+        return Sprite::createWithSpriteFrameName(name);
     return Sprite::create(name);
 }
 
@@ -99,7 +104,8 @@ Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::s
 Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
                                          const std::string& disabled, MenuItem::Callback callback) {
     Ptr<MenuItemImage> item(new MenuItemImage());
-    if (!item->init(spriteFor(normal), spriteFor(selected), spriteFor(disabled), std::move(callback))) return nullptr;
+    if (!item->init(spriteFor(normal), spriteFor(selected), spriteFor(disabled), std::move(callback)))
+        return nullptr;
     return item;
 }
 

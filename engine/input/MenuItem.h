@@ -10,7 +10,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Node* sender)>;
 
     bool init(Callback callback);
@@ -26,14 +26,14 @@ public:
     Rect rect() const { return worldBoundingBox(); }
     const char* className() const override { return "MenuItem"; }
 
-private:
+  private:
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
 };
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static Ptr<MenuItemSprite> create(Node* normal, Node* selected, Callback callback = {});
     static Ptr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback callback);
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
@@ -52,7 +52,7 @@ public:
     const char* className() const override { return "MenuItemSprite"; }
     std::vector<ShownContent> shownContent() const override;
 
-private:
+  private:
     void replaceImage(Ptr<Node>& slot, Node* image);
     void updateImagesVisibility();
     Ptr<Node> normal_, selected_, disabled_;
@@ -60,7 +60,7 @@ private:
 
 // An item made of two or three atlas frames (or image files when no such frame is loaded).
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      MenuItem::Callback callback = {});
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     static Ptr<Touch> create(int id, Vec2 location) {
         Ptr<Touch> t(new Touch());
         t->id_ = id;
@@ -22,7 +22,7 @@ public:
         location_ = p;
     }
 
-private:
+  private:
     Touch() = default;
     int id_ = 0;
     Vec2 start_, previous_, location_;
@@ -30,7 +30,7 @@ private:
 
 // Something that can claim touches: layers, menus and scroll views.
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
     // Return true to claim the touch; the claimer then receives its moves and its end.
     virtual bool onTouchBegan(Touch* touch) = 0;

@@ -79,18 +79,30 @@ void TouchDispatcher::deliver(Touch* touch, Phase phase) {
         if (phase != Phase::Moved) h->claimed.erase(it);
         Ptr<Ref> keepOwner(h->delegate->touchOwner());
         switch (phase) {
-            case Phase::Moved: h->delegate->onTouchMoved(touch); break;
-            case Phase::Ended: h->delegate->onTouchEnded(touch); break;
-            case Phase::Cancelled: h->delegate->onTouchCancelled(touch); break;
+            case Phase::Moved:
+                h->delegate->onTouchMoved(touch);
+                break;
+            case Phase::Ended:
+                h->delegate->onTouchEnded(touch);
+                break;
+            case Phase::Cancelled:
+                h->delegate->onTouchCancelled(touch);
+                break;
         }
     }
     dispatching_ = false;
     applyPending();
 }
 
-void TouchDispatcher::touchMoved(Touch* touch) { deliver(touch, Phase::Moved); }
-void TouchDispatcher::touchEnded(Touch* touch) { deliver(touch, Phase::Ended); }
-void TouchDispatcher::touchCancelled(Touch* touch) { deliver(touch, Phase::Cancelled); }
+void TouchDispatcher::touchMoved(Touch* touch) {
+    deliver(touch, Phase::Moved);
+}
+void TouchDispatcher::touchEnded(Touch* touch) {
+    deliver(touch, Phase::Ended);
+}
+void TouchDispatcher::touchCancelled(Touch* touch) {
+    deliver(touch, Phase::Cancelled);
+}
 
 void TouchDispatcher::cancelOtherClaimers(Touch* touch, TouchDelegate* keeper) {
     bool wasDispatching = dispatching_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class TouchDispatcher {
-public:
+  public:
     void addHandler(TouchDelegate* delegate, int priority, bool swallows);
     void removeHandler(TouchDelegate* delegate);
     bool hasHandler(const TouchDelegate* delegate) const;
@@ -23,7 +23,7 @@ public:
     void cancelOtherClaimers(Touch* touch, TouchDelegate* keeper);
     void clear();
 
-private:
+  private:
     struct Handler {
         TouchDelegate* delegate;
         int priority;

@@ -3,7 +3,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

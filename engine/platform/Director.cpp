@@ -31,7 +31,9 @@ void Director::runWithScene(Scene* scene) {
     }
 }
 
-void Director::replaceScene(Scene* scene) { pending_ = scene; }
+void Director::replaceScene(Scene* scene) {
+    pending_ = scene;
+}
 
 void Director::switchToPendingScene() {
     if (!pending_) return;

@@ -16,7 +16,7 @@ namespace engine {
 class Renderer;
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     Scheduler& scheduler() { return scheduler_; }
@@ -59,7 +59,7 @@ public:
     // Ends the running scene and clears every manager (a relaunch, or the end of a test).
     void reset();
 
-private:
+  private:
     Director() = default;
     void switchToPendingScene();
 

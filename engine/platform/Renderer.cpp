@@ -18,7 +18,8 @@ bool isOpaque(SDL_Surface* surface) {
     if (!argb) return false;
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             if ((row[x] >> 24) != 0xff) {
                 opaque = false;
@@ -91,10 +92,12 @@ void Renderer::presentFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-Affine Renderer::toScreen(const Affine& w) const { return {w.a, -w.b, w.c, -w.d, w.tx, design_.height - w.ty}; }
+Affine Renderer::toScreen(const Affine& w) const {
+    return {w.a, -w.b, w.c, -w.d, w.tx, design_.height - w.ty};
+}
 
-void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world, Color3B color,
-                           float opacity, bool flipX, bool flipY) {
+void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world,
+                           Color3B color, float opacity, bool flipX, bool flipY) {
     SDL_Texture* sdlTexture = texture.sdlTexture();
     if (!sdlTexture || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
     Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
@@ -107,12 +110,13 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
     float ux = s.a, uy = s.b, vx = s.c, vy = s.d;
     float dot = ux * vx + uy * vy;
     float lenU = std::hypot(ux, uy), lenV = std::hypot(vx, vy);
-    SDL_Rect srcRect{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y), static_cast<int>(src.size.width),
-                     static_cast<int>(src.size.height)};
+    SDL_Rect srcRect{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y),
+                     static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
     if (std::fabs(dot) <= kOrthogonalTolerance * lenU * lenV) {
         // Scale, rotation and mirror only: the copy call is several times cheaper than geometry.
         float cross = ux * vy - uy * vx;
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) ^ (flipY ? SDL_FLIP_VERTICAL : 0) ^ (cross > 0 ? SDL_FLIP_VERTICAL : 0);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) ^ (flipY ? SDL_FLIP_VERTICAL : 0) ^
+                   (cross > 0 ? SDL_FLIP_VERTICAL : 0);
         Vec2 centre = s.apply({size.width / 2, size.height / 2});
         float w = lenU * size.width, h = lenV * size.height;
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
@@ -122,7 +126,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
             if (texture.isOpaque() && alpha == 255) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, sdlTexture, &srcRect, &dst);
         } else {
-            SDL_RenderCopyExF(renderer_, sdlTexture, &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, sdlTexture, &srcRect, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
@@ -130,10 +135,13 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
     float u0 = src.minX() / tw, u1 = src.maxX() / tw, v0 = src.minY() / th, v1 = src.maxY() / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    SDL_Color c{color.r, color.g, color.b, static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
-    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}), p2 = s.apply({size.width, 0}),
-         p3 = s.apply({0, 0});
-    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {u0, v0}}, {{p1.x, p1.y}, c, {u1, v0}}, {{p2.x, p2.y}, c, {u1, v1}},
+    SDL_Color c{color.r, color.g, color.b,
+                static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
+    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}),
+         p2 = s.apply({size.width, 0}), p3 = s.apply({0, 0});
+    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {u0, v0}},
+                       {{p1.x, p1.y}, c, {u1, v0}},
+                       {{p2.x, p2.y}, c, {u1, v1}},
                        {{p3.x, p3.y}, c, {u0, v1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
@@ -155,9 +163,11 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
         return;
     }
     SDL_Color c{color.r, color.g, color.b, alpha};
-    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}), p2 = s.apply({size.width, 0}),
-         p3 = s.apply({0, 0});
-    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}}, {{p1.x, p1.y}, c, {0, 0}}, {{p2.x, p2.y}, c, {0, 0}},
+    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}),
+         p2 = s.apply({size.width, 0}), p3 = s.apply({0, 0});
+    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}},
+                       {{p1.x, p1.y}, c, {0, 0}},
+                       {{p2.x, p2.y}, c, {0, 0}},
                        {{p3.x, p3.y}, c, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
@@ -198,7 +208,8 @@ SDL_Surface* Renderer::readFrame() const {
     if (!surface) return nullptr;
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_Rect area{0, 0, w, h};
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
+        0) {
         logWarning(std::string("cannot read the frame: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;

@@ -14,7 +14,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer {
-public:
+  public:
     // Draws into the given SDL renderer; the design area is designSize points. With frameTexture the frame
     // is composed off-screen first (a window letterboxes it afterwards); without it the renderer's own
     // output is the frame (the headless surface).
@@ -49,7 +49,7 @@ public:
     // Draw calls since beginFrame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     Affine toScreen(const Affine& world) const;
     void applyClip();
 

@@ -22,11 +22,11 @@ std::string number(float v) {
 void write(const Node* node, std::string& out, int depth) {
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     Rect box = node->worldBoundingBox();
-    out += indent + "{\"class\": " + jsonQuoted(node->className()) + ", \"tag\": " + std::to_string(node->tag()) +
-           ", \"z\": " + std::to_string(node->zOrder()) + ", \"x\": " + number(node->position().x) +
-           ", \"y\": " + number(node->position().y) + ", \"box\": [" + number(box.minX()) + ", " +
-           number(box.minY()) + ", " + number(box.size.width) + ", " + number(box.size.height) +
-           "], \"visible\": " + (node->isVisible() ? "true" : "false") +
+    out += indent + "{\"class\": " + jsonQuoted(node->className()) +
+           ", \"tag\": " + std::to_string(node->tag()) + ", \"z\": " + std::to_string(node->zOrder()) +
+           ", \"x\": " + number(node->position().x) + ", \"y\": " + number(node->position().y) +
+           ", \"box\": [" + number(box.minX()) + ", " + number(box.minY()) + ", " + number(box.size.width) +
+           ", " + number(box.size.height) + "], \"visible\": " + (node->isVisible() ? "true" : "false") +
            ", \"opacity\": " + std::to_string(node->opacity()) + ", \"scale\": [" + number(node->scaleX()) +
            ", " + number(node->scaleY()) + "]";
     for (const ShownContent& shown : node->shownContent())

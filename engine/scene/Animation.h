@@ -7,7 +7,7 @@
 namespace engine {
 
 class Animation : public Ref {
-public:
+  public:
     static Ptr<Animation> create(std::vector<Ptr<SpriteFrame>> frames, float delayPerFrame) {
         Ptr<Animation> a(new Animation());
         a->frames_ = std::move(frames);
@@ -20,7 +20,7 @@ public:
     bool restoreOriginalFrame() const { return restore_; }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
 
-private:
+  private:
     Animation() = default;
     std::vector<Ptr<SpriteFrame>> frames_;
     float delay_ = 0;

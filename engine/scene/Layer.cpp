@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Ptr<Scene> Scene::create() { return makeInit<Scene>(); }
+Ptr<Scene> Scene::create() {
+    return makeInit<Scene>();
+}
 
 bool Scene::init() {
     setIgnoreAnchorForPosition(true);
@@ -17,7 +19,9 @@ bool Scene::init() {
     return true;
 }
 
-Ptr<Layer> Layer::create() { return makeInit<Layer>(); }
+Ptr<Layer> Layer::create() {
+    return makeInit<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorForPosition(true);
@@ -46,7 +50,9 @@ void Layer::registerWithTouchDispatcher() {
     Director::instance().touchDispatcher().addHandler(this, touchPriority_, swallows_);
 }
 
-void Layer::unregisterFromTouchDispatcher() { Director::instance().touchDispatcher().removeHandler(this); }
+void Layer::unregisterFromTouchDispatcher() {
+    Director::instance().touchDispatcher().removeHandler(this);
+}
 
 void Layer::onEnter() {
     // A layer registers before its children, so among equal priorities the children are asked first.

@@ -6,21 +6,21 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Ptr<Scene> create();
     bool init() override;
     const char* className() const override { return "Scene"; }
 
-public:
+  public:
     Scene() = default;
 
-protected:
+  protected:
 };
 
 // A layer covers the screen and, when touch is enabled, registers with the dispatcher while it is in the
 // running scene: priority 0 and swallowing unless set otherwise.
 class Layer : public Node, public TouchDelegate {
-public:
+  public:
     static Ptr<Layer> create();
     bool init() override;
 
@@ -38,22 +38,22 @@ public:
     void cleanup() override;
     const char* className() const override { return "Layer"; }
 
-public:
+  public:
     Layer() = default;
 
-protected:
+  protected:
     // Subclasses with their own registration (menus, scroll views) override this.
     virtual void registerWithTouchDispatcher();
     void unregisterFromTouchDispatcher();
 
-private:
+  private:
     bool touchEnabled_ = false;
     int touchPriority_ = 0;
     bool swallows_ = true;
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     static Ptr<LayerColor> create(Color4B color);
     static Ptr<LayerColor> create(Color4B color, float width, float height);
     bool init(Color4B color, float width, float height);
@@ -62,10 +62,10 @@ public:
     const char* className() const override { return "LayerColor"; }
     std::vector<ShownContent> shownContent() const override;
 
-public:
+  public:
     LayerColor() = default;
 
-protected:
+  protected:
 };
 
 }  // namespace engine

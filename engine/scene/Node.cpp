@@ -17,15 +17,21 @@ unsigned nextArrival() {
 }
 }  // namespace
 
-Ptr<Node> Node::create() { return makeInit<Node>(); }
+Ptr<Node> Node::create() {
+    return makeInit<Node>();
+}
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -97,7 +103,8 @@ bool Node::isVisibleInTree() const {
 }
 
 Affine Node::nodeToParentTransform() const {
-    Vec2 anchorPoints = ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Vec2 anchorPoints =
+        ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(radians), sn = std::sin(radians);
     Affine t;
@@ -116,9 +123,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverse().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverse().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -133,11 +144,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::instance().actionManager().getActionByTag(tag, const_cast<Node*>(this));
@@ -147,9 +164,13 @@ int Node::numberOfRunningActions() const {
     return Director::instance().actionManager().numberOfRunningActions(const_cast<Node*>(this));
 }
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     Director::instance().scheduler().schedule(this, std::move(callback), interval, false, key);
@@ -159,13 +180,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     Director::instance().scheduler().schedule(this, std::move(callback), delay, true, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    Director::instance().scheduler().unscheduleAll(this);
+}
 
 void Node::onEnter() {
     running_ = true;
@@ -202,7 +227,8 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
     Affine world = parentTransform * nodeToParentTransform();
     float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
 }

@@ -21,7 +21,7 @@ struct ShownContent {
 };
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Ptr<Node> create();
@@ -122,13 +122,13 @@ public:
     virtual const char* className() const { return "Node"; }
     virtual std::vector<ShownContent> shownContent() const { return {}; }
 
-public:
+  public:
     Node() = default;
 
-protected:
+  protected:
     void sortChildrenIfNeeded();
 
-private:
+  private:
     friend class Scheduler;
     void detachChild(size_t index, bool cleanup);
 

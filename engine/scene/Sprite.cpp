@@ -12,7 +12,9 @@ bool Sprite::init() {
     return true;
 }
 
-Ptr<Sprite> Sprite::create() { return makeInit<Sprite>(); }
+Ptr<Sprite> Sprite::create() {
+    return makeInit<Sprite>();
+}
 
 Ptr<Sprite> Sprite::create(const std::string& file) {
     Ptr<Sprite> sprite = create();
@@ -56,7 +58,8 @@ void Sprite::setDisplayFrameName(const std::string& frameName) {
 
 void Sprite::draw(Renderer& renderer, const Affine& world, float opacity) {
     if (!frame_ || !frame_->texture()) return;
-    renderer.drawTexture(*frame_->texture(), frame_->rect(), contentSize(), world, color(), opacity, flipX_, flipY_);
+    renderer.drawTexture(*frame_->texture(), frame_->rect(), contentSize(), world, color(), opacity, flipX_,
+                         flipY_);
 }
 
 std::vector<ShownContent> Sprite::shownContent() const {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite; the caller sets its frame later.
     static Ptr<Sprite> create();
     // From an image file through the texture cache. A missing file gives an empty sprite and one log line.
@@ -32,12 +32,11 @@ public:
     const char* className() const override { return "Sprite"; }
     std::vector<ShownContent> shownContent() const override;
 
-public:
+  public:
     Sprite() = default;
 
-protected:
-
-private:
+  protected:
+  private:
     Ptr<SpriteFrame> frame_;
     std::string missingName_;
     bool flipX_ = false, flipY_ = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // rect is in texture pixels with the origin at the image's top-left corner.
     static Ptr<SpriteFrame> create(Texture* texture, Rect rect, std::string name) {
         Ptr<SpriteFrame> f(new SpriteFrame());
@@ -20,7 +20,7 @@ public:
     const Rect& rect() const { return rect_; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     SpriteFrame() = default;
     Ptr<Texture> texture_;
     Rect rect_;

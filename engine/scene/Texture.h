@@ -10,7 +10,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     // Takes ownership of the SDL texture (may be null when nothing can be drawn).
     static Ptr<Texture> create(SDL_Texture* texture, int width, int height, std::string name);
     ~Texture() override;
@@ -25,7 +25,7 @@ public:
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
-private:
+  private:
     Texture() = default;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;

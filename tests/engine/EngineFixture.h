@@ -6,7 +6,7 @@
 #include "engine/scene/Layer.h"
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::instance().reset();
         scene_ = engine::Scene::create();
@@ -21,6 +21,6 @@ protected:
     }
     engine::Scene* scene() const { return scene_; }
 
-private:
+  private:
     engine::Ptr<engine::Scene> scene_;
 };

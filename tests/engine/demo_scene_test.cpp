@@ -29,7 +29,7 @@ void writeSquare(const std::string& path, Uint32 argb) {
 }
 
 class DemoApp : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         Ptr<Scene> scene = Scene::create();
         scene->addChild(LayerColor::create({250, 236, 210, 255}), -1);
@@ -57,14 +57,15 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-private:
+  private:
     int taps_ = 0;
 };
 
 }  // namespace
 
 TEST(DemoScene, ScriptTapsMenuAndDumpsScreenshotAndTree) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("ostrena-demo-" + std::to_string(getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ostrena-demo-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "iPhone");
     writeSquare((root / "iPhone" / "square.png").string(), 0xff3366ccu);
     writeSquare((root / "iPhone" / "button.png").string(), 0xffcc6633u);
@@ -77,14 +78,16 @@ TEST(DemoScene, ScriptTapsMenuAndDumpsScreenshotAndTree) {
     shell::HeadlessSession session(options);
     ASSERT_TRUE(session.launch());
 
-    std::istringstream script("wait 1.5\ntap 320 300\ntap 320 300\nframes 2\nscreenshot " + shot + "\ndump-tree\n");
+    std::istringstream script("wait 1.5\ntap 320 300\ntap 320 300\nframes 2\nscreenshot " + shot +
+                              "\ndump-tree\n");
     std::ostringstream out;
     std::string error;
     ASSERT_EQ(session.runScript(script, out, error), 0) << error;
     std::string tree = out.str();
     EXPECT_NE(tree.find("\"text\": \"tapped 2\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("\"tag\": 10, \"z\": 1, \"x\": 500, \"y\": 900"), std::string::npos)
-        << "the mover should have reached (500, 900):\n" << tree;
+        << "the mover should have reached (500, 900):\n"
+        << tree;
 
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << "no screenshot at " << shot;
