@@ -9,6 +9,7 @@
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "PanImageSprite.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "Sound.h"
@@ -42,15 +43,6 @@ constexpr const char* kCuttingBoardFrame = "manaita-000.png";
 constexpr const char* kRareCuttingBoardFrame = "manaita-001.png";
 constexpr int kShopkeeperZOrder = 1;
 constexpr int kShopkeeperFrontZOrder = 20;
-
-// The phone scene.
-constexpr const char* kKeitaiScreenFrame = "char-keitai-gamen000.png";
-constexpr const char* kKeitaiScreenPattern = "char-keitai-gamen00%d.png";
-constexpr int kKeitaiScreenFrames = 6;
-constexpr Vec2 kKeitaiScreenOffset{60, 120};
-constexpr float kKeitaiFlickerSeconds = 1;
-constexpr const char* kWaitingPhoneButtonFrame = "touch-keitai3.png";
-constexpr const char* kPhoneButtonFrames[] = {"touch-keitai.png", "touch-keitai1.png", "touch-keitai2.png"};
 
 struct ItemImage {
     int item;
@@ -110,6 +102,7 @@ constexpr float kTrayItemRowsHD[] = {0.45f, 0.29f};
 constexpr float kTrayItemRows[] = {0.5f, 0.3f};
 constexpr const char* kTrayItemFrame = "MainLayer-makePan-bg.png";
 constexpr const char* kTrayItemSelectedFrame = "MainLayer-makePan-bg-hover.png";
+constexpr const char* kTrayItemFlashFrame = "MainLayer-makePan2-bg005.png";
 constexpr const char* kProgressBackgroundFrame = "pro-bg.png";
 constexpr const char* kProgressBarFrame = "pro-bar.png";
 constexpr int kProgressBackgroundZOrder = 2;
@@ -144,13 +137,10 @@ constexpr float kForegroundSummaryDelay = 3;
 constexpr const char* kPayoutKey = "payPendingSales";
 constexpr const char* kForegroundSummaryKey = "showPendingSales";
 
-// The floor tutorial's nodes and the recipes its completion puts on sale.
-constexpr int kTutorialOverlayTag = 237, kTutorialPanelTag = 238, kTutorialPointerTag = 239;
-constexpr int kTutorialZOrder = 20;
-constexpr const char* kTutorialPanelImage = "tutorial-bord.png";
-constexpr const char* kClosingTextKey = "tutorial4";
-constexpr const char* kClosingTextDefault = "tutorial1-4-en.png";
-constexpr int kTutorialRecipes[] = {5, 6, 7, 8, 9};
+// Touches: a tray lights up within twice its size and takes a release within 1.25 times its size.
+constexpr float kTrayLightScale = 2;
+constexpr float kTrayReleaseScale = 1.25f;
+constexpr float kTrayFadeSeconds = 0.2f;
 
 int now() {
     return static_cast<int>(engine::Clock::now());
@@ -215,10 +205,16 @@ bool NewMainLayer::init() {
     }
     placeFurnishings();
 
-    if (!SaveData::loadBool(SaveData::kIsEndGame))
+    if (!SaveData::loadBool(SaveData::kIsEndGame)) {
         startFloor();
-    else
+        return true;
+    }
+    addOpeningNodes();
+    // A new player is led in by the letter, which opens the door when it has been read.
+    if (tutorialDone_)
         initAnimateStart0();
+    else
+        starttutorial();
     return true;
 }
 
@@ -348,9 +344,11 @@ void NewMainLayer::startFloor() {
     initPanPositon();
     scheduleUpdate();
     startAnimation();
+    // A new player gets the share button when the tutorial is complete.
+    if (tutorialDone_) initTweetButton();
 }
 
-void NewMainLayer::initAnimateStart0() {
+void NewMainLayer::addOpeningNodes() {
     const engine::Size win = winSize();
     const Vec2 centre{win.width / 2, win.height / 2};
     auto addAtCentre = [&](engine::Ptr<engine::Sprite> sprite, int zOrder, int tag) {
@@ -358,26 +356,30 @@ void NewMainLayer::initAnimateStart0() {
         addChild(sprite, zOrder, tag);
         return sprite.get();
     };
-    engine::Sprite* part1 = addAtCentre(engine::Sprite::create(kOpeningPart1Image), 10, kOpeningPart1Tag);
-    engine::Sprite* cover = addAtCentre(engine::Sprite::create(kOpeningCoverImage), 10, kOpeningCoverTag);
-    cover->setOpacity(0);
-    engine::Sprite* part2 = addAtCentre(engine::Sprite::create(kOpeningPart2Image), 11, kOpeningPart2Tag);
-    engine::Sprite* part3 = addAtCentre(engine::Sprite::create(kOpeningPart3Image), 12, kOpeningPart3Tag);
+    addAtCentre(engine::Sprite::create(kOpeningPart1Image), 10, kOpeningPart1Tag);
+    addAtCentre(engine::Sprite::create(kOpeningCoverImage), 10, kOpeningCoverTag)->setOpacity(0);
+    addAtCentre(engine::Sprite::create(kOpeningPart2Image), 11, kOpeningPart2Tag);
+    addAtCentre(engine::Sprite::create(kOpeningPart3Image), 12, kOpeningPart3Tag);
     engine::Ptr<AnimationSprite> door = AnimationSprite::create();
     door->setDisplayFrameName(kDoorFrame);
     addAtCentre(door, 10, kDoorTag);
     engine::Ptr<AnimationSprite> doorSign = AnimationSprite::create();
     doorSign->setDisplayFrameName(kDoorSignFrame);
     addAtCentre(doorSign, 10, kDoorSignTag);
+}
 
-    // A first-time player is led in by the floor tutorial, which opens the door itself.
-    if (!tutorialDone_) return;
+void NewMainLayer::initAnimateStart0() {
+    auto* doorSign = dynamic_cast<engine::Sprite*>(getChildByTag(kDoorSignTag));
+    Node* door = getChildByTag(kDoorTag);
+    Node* cover = getChildByTag(kOpeningCoverTag);
+    if (doorOpened_ || !doorSign || !door || !cover) return;
+    doorOpened_ = true;
 
     const engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
     auto play = [](int effect) {
         return engine::CallFunc::create([effect] { Sound::playerEffect(effect); });
     };
-    engine::Sprite* signNode = doorSign.get();
+    engine::Sprite* signNode = doorSign;
     doorSign->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
         engine::Animate::create(AnimationSprite::getAnimation(kDoorSignFramePattern, 3, 0.2f, frames)),
@@ -401,9 +403,10 @@ void NewMainLayer::initAnimateStart0() {
         }),
         engine::RemoveSelf::create(),
     }));
-    for (engine::Sprite* part : {part1, part2, part3})
-        part->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kDoorOpensAt), engine::ScaleTo::create(0.3f, 2.5f)}));
+    for (int tag : {kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag})
+        if (Node* part = getChildByTag(tag))
+            part->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kDoorOpensAt), engine::ScaleTo::create(0.3f, 2.5f)}));
     cover->runAction(engine::Sequence::create({
         engine::DelayTime::create(kDoorOpensAt),
         engine::FadeIn::create(0.5f),
@@ -424,6 +427,7 @@ void NewMainLayer::initAnimateStart3() {
         scheduleUpdate();
         for (MyChara* figure : {shopkeeper(), shopkeeperFront()})
             if (figure) figure->nomalAction1();
+        starttutorial4();
     } else {
         startFloor();
     }
@@ -579,8 +583,8 @@ void NewMainLayer::initPanPositon() {
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int t = 0; t < kTrayCount; ++t) {
         // The item only lights the tray under the finger; the floor's own touch handling opens the chooser.
-        engine::Ptr<engine::MenuItemImage> item =
-            engine::MenuItemImage::create(kTrayItemFrame, kTrayItemSelectedFrame);
+        engine::Ptr<engine::MenuItemImage> item = engine::MenuItemImage::create(
+            kTrayItemFrame, kTrayItemSelectedFrame, [this](Node*) { dummyCall(); });
         const Vec2 at = trayItemPosition(t);
         item->setPosition(at);
         const engine::Size size = item->contentSize();
@@ -632,6 +636,142 @@ void NewMainLayer::initMakePanTimeMethod(int i, int seconds, float rate) {
     else
         _makePan2(i - 1, over);
     finishTray(i - 1);
+}
+
+// ---- Touches ----
+
+engine::Rect NewMainLayer::makeRectSize(const engine::Rect& rect, float f) {
+    const float cx = rect.origin.x + rect.size.width / 2;
+    const float cy = rect.origin.y + rect.size.height / 2;
+    return {cx - f * rect.size.width / 2, cy - f * rect.size.height / 2, f * rect.size.width,
+            f * rect.size.height};
+}
+
+engine::MenuItemSprite* NewMainLayer::trayItem(int t) const {
+    Node* menu = getChildByTag(kTrayMenuTag);
+    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(t)) : nullptr;
+}
+
+bool NewMainLayer::isTouchIcon(int t) const {
+    if (!validTray(t)) return false;
+    return !trayBaking_[static_cast<size_t>(t)] && !SaveData::loadBool(SaveData::panKey(t + 1));
+}
+
+bool NewMainLayer::trayReacts(int t) const {
+    // The tutorial tray reacts whatever it holds: the tutorial's bake goes there.
+    if (!tutorialDone_) return t == FloorTutorial::kTutorialTray;
+    return isTouchIcon(t);
+}
+
+bool NewMainLayer::onTouchBegan(engine::Touch* touch) {
+    judgeTouchMenu(touch->location());
+    return true;
+}
+
+void NewMainLayer::onTouchMoved(engine::Touch* touch) {
+    judgeTouchMenu(touch->location());
+}
+
+void NewMainLayer::onTouchEnded(engine::Touch* touch) {
+    const Vec2 point = touch->location();
+    for (int t = 0; t < kTrayCount; ++t) {
+        if (!tutorialDone_ && t != FloorTutorial::kTutorialTray) continue;
+        if (!makeRectSize(trayTouchArea(t), kTrayReleaseScale).containsPoint(point))
+            touchEndMenuAction(t);
+        else if (trayReacts(t))
+            touchEndMenuActivate(t);
+    }
+}
+
+void NewMainLayer::onTouchCancelled(engine::Touch*) {
+    for (int t = 0; t < kTrayCount; ++t) touchEndMenuAction(t);
+}
+
+void NewMainLayer::judgeTouchMenu(Vec2 point) {
+    for (int t = 0; t < kTrayCount; ++t) {
+        const engine::Rect area = trayTouchArea(t);
+        if (!trayReacts(t) || !makeRectSize(area, kTrayLightScale).containsPoint(point)) continue;
+        touchBeganMenuAction(t);
+        touchMoveingMenuSelectid(t, !area.containsPoint(point));
+    }
+}
+
+void NewMainLayer::touchBeganMenuAction(int t) {
+    engine::MenuItemSprite* item = trayItem(t);
+    if (!item || item->isVisible()) return;
+    item->setVisible(true);
+    item->runAction(engine::FadeIn::create(kTrayFadeSeconds));
+}
+
+void NewMainLayer::touchMoveingMenuSelectid(int t, bool outside) {
+    engine::MenuItemSprite* item = trayItem(t);
+    if (!item) return;
+    if (outside)
+        item->unselected();
+    else
+        item->selected();
+}
+
+void NewMainLayer::touchEndMenuAction(int t) {
+    engine::MenuItemSprite* item = trayItem(t);
+    if (!item || !item->isVisible()) return;
+    item->runAction(
+        engine::Sequence::create({engine::FadeOut::create(kTrayFadeSeconds), engine::Hide::create()}));
+}
+
+void NewMainLayer::touchEndMenuActivate(int t) {
+    engine::MenuItemSprite* item = trayItem(t);
+    if (!item) return;
+    item->unselected();
+    if (item->getActionByTag(kTrayReleaseActionTag)) return;
+    engine::Ptr<engine::Action> release = engine::Sequence::create({
+        engine::ScaleTo::create(0.075f, 1.2f),
+        engine::CallFuncN::create([](Node* node) {
+            if (auto* lit = dynamic_cast<engine::MenuItemSprite*>(node))
+                lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame).get());
+        }),
+        engine::ScaleTo::create(0.05f, 1.0f),
+        engine::CallFuncN::create([](Node* node) {
+            auto* done = dynamic_cast<engine::MenuItemSprite*>(node);
+            if (!done) return;
+            done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame).get());
+            done->unselected();
+            engine::Scene* scene = engine::Director::instance().runningScene();
+            if (auto* floor =
+                    scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(kScreenLayerTag)) : nullptr)
+                floor->showPanWindew(done);
+            done->setVisible(false);
+        }),
+    });
+    release->setTag(kTrayReleaseActionTag);
+    item->runAction(release);
+}
+
+void NewMainLayer::showPanWindew(Node* item) {
+    if (!item) return;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    // Two trays released within one animation would otherwise stack two choosers.
+    if (scene->getChildByTag(PerformanceLayer::kTag)) return;
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Ptr<PerformanceLayer> chooser = PerformanceLayer::create();
+    if (!chooser) {
+        engine::logWarning("NewMainLayer: the recipe chooser could not be built");
+        return;
+    }
+    scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
+    chooser->setMakePanWindow();
+    chooser->setPerBg(PerformanceLayer::kNumberSort);
+    SaveData::saveInt(SaveData::kCookPanPos, item->tag());
+}
+
+void NewMainLayer::isStandingPopUpWindow() {
+    for (int tag : kStandingPopupTags)
+        if (auto* popup = dynamic_cast<PopupWindow*>(getChildByTag(tag))) {
+            // The leaving popup gives up its tag, so a second call does not send it off again.
+            popup->setTag(kInvalidTag);
+            popup->removeLevelPopup();
+        }
 }
 
 // ---- Bread on display ----
@@ -824,36 +964,7 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     }
 }
 
-// ---- End of the floor tutorial ----
-
-void NewMainLayer::returnTutorial() {
-    for (int tag : {kTutorialOverlayTag, kTutorialPanelTag, kTutorialPointerTag}) removeChildByTag(tag);
-    const engine::Size win = winSize();
-    engine::Ptr<engine::Sprite> panel = engine::Sprite::create(kTutorialPanelImage);
-    engine::Ptr<engine::Sprite> text =
-        engine::Sprite::create(Localize::LocalizedString(kClosingTextKey, kClosingTextDefault));
-    text->setPosition(panel->contentSize().width / 2, panel->contentSize().height / 2);
-    panel->addChild(text);
-    const Vec2 above{0.5f * win.width, 2 * win.height};
-    panel->setPosition(above);
-    addChild(panel, kTutorialZOrder, kTutorialPanelTag);
-    panel->runAction(engine::Sequence::create({
-        engine::MoveTo::create(0.3f, {0.5f * win.width, 0.75f * win.height}),
-        engine::DelayTime::create(4),
-        engine::MoveTo::create(0.3f, above),
-    }));
-    panel->runAction(engine::Sequence::create({
-        engine::DelayTime::create(0.2f),
-        engine::CallFunc::create([] { Sound::playerEffect(Sound::kMapDown); }),
-    }));
-
-    SaveData::saveBool(SaveData::kTutorial1, true);
-    tutorialDone_ = true;
-    for (int recipe : kTutorialRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->returnTutorial();
-}
-
-// ---- Shopkeeper and its phone ----
+// ---- Shopkeeper ----
 
 MyChara* NewMainLayer::shopkeeper() const {
     return dynamic_cast<MyChara*>(getChildByTag(kShopkeeperTag));
@@ -877,58 +988,4 @@ void NewMainLayer::restFrontPart() {
         front->setSprite(MyChara::kStanding);
         front->setVisible(false);
     }
-}
-
-void NewMainLayer::setAdButton(Vec2 point, int kind) {
-    Node* menu = getChildByTag(kButtonMenuTag);
-    auto* item = menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(kPhoneItemTag)) : nullptr;
-    if (!item) return;
-    item->setVisible(true);
-    item->setPosition(point);
-    const char* frame =
-        kind == 0 ? kWaitingPhoneButtonFrame : kPhoneButtonFrames[engine::Random::number() % 3];
-    item->setNormalImage(engine::MenuItemImage::spriteFor(frame));
-}
-
-void NewMainLayer::removeAdButton() {
-    if (Node* menu = getChildByTag(kButtonMenuTag))
-        if (Node* item = menu->getChildByTag(kPhoneItemTag)) item->setVisible(false);
-}
-
-void NewMainLayer::setCharaAndKeitai() {
-    if (getChildByTag(kKeitaiScreenTag)) return;
-    engine::Ptr<AnimationSprite> screen = AnimationSprite::create();
-    screen->setDisplayFrameName(kKeitaiScreenFrame);
-    const Vec2 at = shopkeeper() ? shopkeeper()->position() : Vec2{};
-    screen->setPosition(at.x + kKeitaiScreenOffset.x, at.y + kKeitaiScreenOffset.y);
-    addChild(screen, 0, kKeitaiScreenTag);
-    screen->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kKeitaiFlickerSeconds),
-        engine::CallFuncN::create([this](Node* node) { changeKeitaiDisplay(node); }),
-    }));
-}
-
-void NewMainLayer::changeKeitaiDisplay(Node* node) {
-    auto* screen = dynamic_cast<engine::Sprite*>(node);
-    if (!screen) return;
-    const int frame = static_cast<int>(engine::Random::number() % kKeitaiScreenFrames) + 1;
-    screen->setDisplayFrameName(AnimationSprite::frameName(kKeitaiScreenPattern, frame));
-    screen->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kKeitaiFlickerSeconds),
-        engine::CallFuncN::create([this](Node* next) { changeKeitaiDisplay(next); }),
-    }));
-}
-
-void NewMainLayer::endKeitaiAction() {
-    Node* screen = getChildByTag(kKeitaiScreenTag);
-    if (!screen) return;
-    screen->stopAllActions();
-    screen->runAction(engine::Sequence::create({
-        engine::MoveBy::create(0.1f, {-55, 0}),
-        engine::CallFunc::create([this] { removeKeitai(); }),
-    }));
-}
-
-void NewMainLayer::removeKeitai() {
-    removeChildByTag(kKeitaiScreenTag);
 }

@@ -1,18 +1,26 @@
 #pragma once
 // The bakery floor, the game's home screen: the shop interior with its installed furnishings, the eight
 // oven trays that bake bread frame by frame, the bread waiting on the shelf until it sells, and the
-// catch-up that applies the time the player was away. The recipe catalogue's formulas come with it.
+// catch-up that applies the time the player was away. Tapping an empty tray lights it and opens the
+// recipe chooser. The recipe catalogue's formulas come with it; the new player's tutorial (FloorTutorial)
+// and the share button and phone (ShareButton) are operations of the floor that live in classes of their
+// own.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "FloorTutorial.h"
 #include "PanCatalogue.h"
+#include "ShareButton.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+namespace engine {
+class MenuItemSprite;
+}
 class InfomationLayer;
 class MyChara;
 
@@ -40,12 +48,18 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static constexpr int kPanBordTagOffset = 10;        // a bread's name board: tray number + this
     static constexpr int kPanBordLabelTag = 100;        // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
+    static constexpr int kShareBackgroundTag = 656;
     static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
+    static constexpr int kShareItemTag = 0;     // inside the button menu
     static constexpr int kPhoneItemTag = 1;     // inside the button menu
     static constexpr int kKeitaiScreenTag = 7711;
     static constexpr int kPopupZOrder = 15;
     static constexpr int kPanZOrder = 10;
     static constexpr int kPanBordZOrder = 11;
+    // A tray item's release animation; while it runs a second release is ignored.
+    static constexpr int kTrayReleaseActionTag = 202;
+    // The popups a sale banner sends off when its time is up.
+    static constexpr int kStandingPopupTags[] = {454, 455, 456};
 
     // Experience of a bake that finished and sold while the player was away.
     static constexpr int kSoldWhileAwayExp = 10;
@@ -77,9 +91,31 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void startAnimation();
     void removeAnimation();
     void setStartPositon();
-    // The opening door animation played on the first floor after a launch, and its end.
+    // The opening door animation played on the first floor after a launch (once), and its end.
     void initAnimateStart0();
     void initAnimateStart3();
+
+    // Touches: a tray under the finger lights up; lifting the finger on it opens the recipe chooser.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    void judgeTouchMenu(engine::Vec2 point);
+    // The tray is empty: not baking and no bread on it.
+    bool isTouchIcon(int t) const;
+    void touchBeganMenuAction(int t);
+    // The tray's normal picture when the finger is outside it, its lit one when on it.
+    void touchMoveingMenuSelectid(int t, bool outside);
+    void touchEndMenuAction(int t);
+    void touchEndMenuActivate(int t);
+    // The records list as the recipe chooser for the tray of item; nothing when one is already open.
+    void showPanWindew(engine::Node* item);
+    // Sends off the level, recipe and trophy popups standing on the floor.
+    void isStandingPopUpWindow();
+    // The tray items' own callback: the floor's touch handling does the work.
+    void dummyCall() {}
+    // rect scaled by f about its centre.
+    static engine::Rect makeRectSize(const engine::Rect& rect, float f);
 
     // Trays, by index t (0 to 7); saved tray keys mostly use the number t + 1.
     // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
@@ -118,16 +154,31 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void initShowPopUpCallBack();
     // Shows a name board's title that was held back while the app came back from the background.
     void returnBackGroundAndroid(engine::Node* board, const std::string& title);
-    // The phone scene the shopkeeper plays: the flickering phone screen beside it and the phone button.
-    void setAdButton(engine::Vec2 point, int kind);
-    void removeAdButton();
-    void setCharaAndKeitai();
-    void changeKeitaiDisplay(engine::Node* node);
-    void endKeitaiAction();
-    void removeKeitai();
+    // The share button, and the phone scene the shopkeeper plays (ShareButton).
+    void initTweetButton() { ShareButton::initTweetButton(*this); }
+    void setTweetAction(engine::Node* node) { ShareButton::setTweetAction(node); }
+    void sendTweet() { ShareButton::sendTweet(*this); }
+    void sendTweet2() { ShareButton::sendTweet2(); }
+    void setAdButton(engine::Vec2 point, int kind) { ShareButton::setAdButton(*this, point, kind); }
+    void removeAdButton() { ShareButton::removeAdButton(*this); }
+    void showAdWindow() { ShareButton::showAdWindow(*this); }
+    void setCharaAndKeitai() { ShareButton::setCharaAndKeitai(*this); }
+    void changeKeitaiDisplay(engine::Node* node) { ShareButton::changeKeitaiDisplay(node); }
+    void endKeitaiAction() { ShareButton::endKeitaiAction(*this); }
+    void removeKeitai() { ShareButton::removeKeitai(*this); }
 
+    // The new player's tutorial, step by step (FloorTutorial).
+    void starttutorial() { FloorTutorial::starttutorial(*this); }
+    void starttutorial2() { FloorTutorial::starttutorial2(*this); }
+    void starttutorial3() { FloorTutorial::starttutorial3(*this); }
+    void starttutorial4() { FloorTutorial::starttutorial4(*this); }
+    void starttutorial5() { FloorTutorial::starttutorial5(*this); }
+    void starttutorial6() { FloorTutorial::starttutorial6(*this); }
+    void starttutorial7() { FloorTutorial::starttutorial7(*this); }
     // The first bake of a new player has started: the closing panel, and the floor tutorial is complete.
-    void returnTutorial();
+    void returnTutorial() { FloorTutorial::returnTutorial(*this); }
+    void playSoundTutorial() { FloorTutorial::playSoundTutorial(); }
+    void setTutorialDone() { tutorialDone_ = true; }
 
     // Sales found while away and not yet paid.
     static int pendingMoney();
@@ -146,6 +197,11 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
 
   private:
     void placeFurnishings();
+    // The frame, black cover, door and door sign of the opening, waiting at the centre.
+    void addOpeningNodes();
+    engine::MenuItemSprite* trayItem(int t) const;
+    // The trays that react to touches now: only the tutorial tray while the tutorial runs.
+    bool trayReacts(int t) const;
     engine::Vec2 trayItemPosition(int t) const;
     // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
     void startFloor();
@@ -158,6 +214,7 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     MyChara* shopkeeperFront() const;
 
     bool tutorialDone_ = false;
+    bool doorOpened_ = false;
     std::array<float, kTrayCount> trayProgress_{};
     std::array<bool, kTrayCount> trayBaking_{};
     std::array<float, kTrayCount> trayRates_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "GameApp.h"
@@ -40,6 +41,8 @@ constexpr const char* kBackPressedDefault = "back-button-hover.png";
 constexpr const char* kBackdropImage = "Another-bg1.png";
 constexpr const char* kBoardFrame = "AnotherLayer-invi-bord.png";
 constexpr const char* kWindowImage = "shopLayer-bg-window.png";
+constexpr const char* kScrollTrackImageHD = "scrollbar-bg.png";
+constexpr const char* kScrollTrackImageShort = "scrollbar-bg-short.png";
 constexpr const char* kCompletionBackImage = "PerLayer-bg3.png";
 constexpr const char* kStarFrame = "AnotherLayer-invi-bord-star.png";
 constexpr const char* kClockFrame = "AnotherLayer-invi-bord-time.png";
@@ -303,10 +306,9 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
                                            RecipeCardParts::recipiEntryKey(recipe));
     const int rank = entry.number("rank");
-    const char* frame = rank >= 1 && rank <= static_cast<int>(kTileFrames.size())
-                            ? kTileFrames[static_cast<size_t>(rank - 1)]
-                            : kTileFrames[0];
-    if (frame == kTileFrames[0] && rank != 1) RecipeCardParts::gradeOfRank(rank);  // logs the bad rank
+    // A rank without a grade (logged) gets the plainest tile.
+    const bool graded = RecipeCardParts::gradeOfRank(rank) != nullptr;
+    const char* frame = kTileFrames[graded ? static_cast<size_t>(rank - 1) : 0];
     auto tile = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(frame),
                                                engine::Sprite::createWithSpriteFrameName(frame),
                                                [this](engine::Node* item) {
@@ -395,7 +397,7 @@ void PerformanceLayer::setPerBg(int mode) {
     for (size_t k = 0; k < tiles.size(); ++k) tiles[k]->setTag(order[k]);
 
     if (extra > 0) {
-        auto bar = MyScrollSprite::create(hdScreen_ ? "scrollbar-bg.png" : "scrollbar-bg-short.png");
+        auto bar = MyScrollSprite::create(hdScreen_ ? kScrollTrackImageHD : kScrollTrackImageShort);
         const engine::Size win = winSize();
         bar->setPosition(win.width - bar->contentSize().width / 2, win.height / 2);
         addChild(bar, kScrollBarZ, kScrollBarTag);

@@ -104,7 +104,10 @@ void TutorialWindow::startAnimation() {
 }
 
 void TutorialWindow::initSetTutorial(int mode) {
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
+    if (InfomationLayer* bar = InfomationLayer::runningBar()) {
+        bar->inviInfoButton();
+        hidBarButtons_ = true;
+    }
     tutorialMode_ = mode;
     const engine::Size win = engine::Director::instance().winSize();
 
@@ -205,10 +208,11 @@ void TutorialWindow::removeAnimation() {
 }
 
 void TutorialWindow::removeLayer() {
-    if (tutorialMode_ == kShopTopMode || tutorialMode_ == kButtleMapMode) {
+    // The bar's buttons come back whatever the mode was, or they would stay hidden for good.
+    if (hidBarButtons_)
         if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
+    if (tutorialMode_ == kShopTopMode || tutorialMode_ == kButtleMapMode)
         SaveData::saveBool(tutorialMode_ == kShopTopMode ? SaveData::kTutorial2 : SaveData::kTutorial3, true);
-    }
     if (restoreIcon_) NativeExt::NativeCodeController::controlAdfuriIcon3(kShowAds);
     Ptr<TutorialWindow> keep(this);
     removeFromParent(true);

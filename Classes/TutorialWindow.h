@@ -59,4 +59,6 @@ class TutorialWindow : public engine::Layer {
     bool restoreIcon_ = false;
     bool hdScreen_ = false;
     bool closing_ = false;
+    // The information bar's buttons were hidden for this page.
+    bool hidBarButtons_ = false;
 };

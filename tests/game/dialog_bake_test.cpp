@@ -45,8 +45,12 @@ TEST_P(BakeMilestone, TheTotalOfAllBakesEarnsTrophiesAndRecipes) {
     openBakeDialog(2)->yesAction();
 
     EXPECT_EQ(SaveData::loadInt(SaveData::kMakePanNums), m.total);
-    if (m.trophy) EXPECT_TRUE(SaveData::loadBool(m.trophy)) << "bake " << m.total;
-    if (m.recipe) EXPECT_TRUE(SaveData::loadBool(m.recipe)) << "bake " << m.total;
+    if (m.trophy) {
+        EXPECT_TRUE(SaveData::loadBool(m.trophy)) << "bake " << m.total;
+    }
+    if (m.recipe) {
+        EXPECT_TRUE(SaveData::loadBool(m.recipe)) << "bake " << m.total;
+    }
     const bool rewarded = m.trophy || m.recipe;
     EXPECT_EQ(rewardPopup() != nullptr, rewarded) << "bake " << m.total;
     if (!rewarded) {
@@ -179,7 +183,9 @@ TEST_P(NoButton, BringsTheTutorialHintBackOnlyDuringTheFirstBake) {
     engine::Node* board = panel->getChildByTag(PerformanceLayer::kTutorialBoardTag);
     EXPECT_EQ(board->isVisible(), c.hintShown) << c.name;
     EXPECT_EQ(panel->getChildByTag(PerformanceLayer::kTutorialHandTag)->isVisible(), c.hintShown) << c.name;
-    if (c.hintShown) EXPECT_NEAR(board->position().y, 0.4f * 1136, 0.5f);
+    if (c.hintShown) {
+        EXPECT_NEAR(board->position().y, 0.4f * 1136, 0.5f);
+    }
     EXPECT_EQ(countCalls("controlAdfuriIcon", 0), 2) << "group 1 back on with the list and after no";
 }
 

@@ -77,6 +77,21 @@ class FloorScenario : public ::testing::Test {
         SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), finishedAt);
     }
 
+    // Taps the centre of the node's box on screen, as the player would.
+    void tapNode(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Rect box = node->worldBoundingBox();
+        session_->tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    }
+    // Plays frames until done() holds; false when it still does not after the seconds.
+    bool waitFor(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            session_->frames(1);
+        }
+        return done();
+    }
+
     engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
     NewMainLayer* floor() const {
         return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
