@@ -2,6 +2,7 @@
 // The phone-shaped advertisement window opened from the phone button beside the shopkeeper: an offer
 // wall, the i-mobile offer wall, a page of the maker's other game, and a back button. It takes every
 // touch while open and shows the Ast icon ads over itself.
+#include "AppLinks.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -15,7 +16,7 @@ class AdWindow : public engine::Layer {
     static constexpr const char* kAtlasFile = "AdWindowSprite.plist";
     static constexpr const char* kBackdropFile = "keitai-bg.png";
     // The store page of the maker's other game, opened by the third button.
-    static constexpr const char* kOtherGameUrl = "https://play.google.com/store/apps/developer?id=Tellivar";
+    static constexpr const char* kOtherGameUrl = AppLinks::kOtherGamePage;
 
     // Builds the window and starts its pop-in; the buttons wake when the pop-in ends.
     static engine::Ptr<AdWindow> create();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AppLinks.h"
 #include "NativeCodeController.h"
 
 namespace NativeExt {
@@ -13,8 +14,7 @@ namespace NativeExt {
 class NativeDesktopBackend : public NativeBackend {
   public:
     // The game's own page in the store, where the review button sends the player.
-    static constexpr std::string_view kReviewPageUrl =
-        "https://play.google.com/store/apps/details?id=com.tellivar.ostrena";
+    static constexpr std::string_view kReviewPageUrl = AppLinks::kAndroidStorePage;
 
     void initAst() override;
     void showAstIcon() override;

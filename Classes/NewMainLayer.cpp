@@ -9,7 +9,6 @@
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "PanImageSprite.h"
-#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "Sound.h"
@@ -102,7 +101,6 @@ constexpr float kTrayItemRowsHD[] = {0.45f, 0.29f};
 constexpr float kTrayItemRows[] = {0.5f, 0.3f};
 constexpr const char* kTrayItemFrame = "MainLayer-makePan-bg.png";
 constexpr const char* kTrayItemSelectedFrame = "MainLayer-makePan-bg-hover.png";
-constexpr const char* kTrayItemFlashFrame = "MainLayer-makePan2-bg005.png";
 constexpr const char* kProgressBackgroundFrame = "pro-bg.png";
 constexpr const char* kProgressBarFrame = "pro-bar.png";
 constexpr int kProgressBackgroundZOrder = 2;
@@ -136,11 +134,6 @@ constexpr float kPayoutDelay = 3;
 constexpr float kForegroundSummaryDelay = 3;
 constexpr const char* kPayoutKey = "payPendingSales";
 constexpr const char* kForegroundSummaryKey = "showPendingSales";
-
-// Touches: a tray lights up within twice its size and takes a release within 1.25 times its size.
-constexpr float kTrayLightScale = 2;
-constexpr float kTrayReleaseScale = 1.25f;
-constexpr float kTrayFadeSeconds = 0.2f;
 
 int now() {
     return static_cast<int>(engine::Clock::now());
@@ -636,142 +629,6 @@ void NewMainLayer::initMakePanTimeMethod(int i, int seconds, float rate) {
     else
         _makePan2(i - 1, over);
     finishTray(i - 1);
-}
-
-// ---- Touches ----
-
-engine::Rect NewMainLayer::makeRectSize(const engine::Rect& rect, float f) {
-    const float cx = rect.origin.x + rect.size.width / 2;
-    const float cy = rect.origin.y + rect.size.height / 2;
-    return {cx - f * rect.size.width / 2, cy - f * rect.size.height / 2, f * rect.size.width,
-            f * rect.size.height};
-}
-
-engine::MenuItemSprite* NewMainLayer::trayItem(int t) const {
-    Node* menu = getChildByTag(kTrayMenuTag);
-    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(t)) : nullptr;
-}
-
-bool NewMainLayer::isTouchIcon(int t) const {
-    if (!validTray(t)) return false;
-    return !trayBaking_[static_cast<size_t>(t)] && !SaveData::loadBool(SaveData::panKey(t + 1));
-}
-
-bool NewMainLayer::trayReacts(int t) const {
-    // The tutorial tray reacts whatever it holds: the tutorial's bake goes there.
-    if (!tutorialDone_) return t == FloorTutorial::kTutorialTray;
-    return isTouchIcon(t);
-}
-
-bool NewMainLayer::onTouchBegan(engine::Touch* touch) {
-    judgeTouchMenu(touch->location());
-    return true;
-}
-
-void NewMainLayer::onTouchMoved(engine::Touch* touch) {
-    judgeTouchMenu(touch->location());
-}
-
-void NewMainLayer::onTouchEnded(engine::Touch* touch) {
-    const Vec2 point = touch->location();
-    for (int t = 0; t < kTrayCount; ++t) {
-        if (!tutorialDone_ && t != FloorTutorial::kTutorialTray) continue;
-        if (!makeRectSize(trayTouchArea(t), kTrayReleaseScale).containsPoint(point))
-            touchEndMenuAction(t);
-        else if (trayReacts(t))
-            touchEndMenuActivate(t);
-    }
-}
-
-void NewMainLayer::onTouchCancelled(engine::Touch*) {
-    for (int t = 0; t < kTrayCount; ++t) touchEndMenuAction(t);
-}
-
-void NewMainLayer::judgeTouchMenu(Vec2 point) {
-    for (int t = 0; t < kTrayCount; ++t) {
-        const engine::Rect area = trayTouchArea(t);
-        if (!trayReacts(t) || !makeRectSize(area, kTrayLightScale).containsPoint(point)) continue;
-        touchBeganMenuAction(t);
-        touchMoveingMenuSelectid(t, !area.containsPoint(point));
-    }
-}
-
-void NewMainLayer::touchBeganMenuAction(int t) {
-    engine::MenuItemSprite* item = trayItem(t);
-    if (!item || item->isVisible()) return;
-    item->setVisible(true);
-    item->runAction(engine::FadeIn::create(kTrayFadeSeconds));
-}
-
-void NewMainLayer::touchMoveingMenuSelectid(int t, bool outside) {
-    engine::MenuItemSprite* item = trayItem(t);
-    if (!item) return;
-    if (outside)
-        item->unselected();
-    else
-        item->selected();
-}
-
-void NewMainLayer::touchEndMenuAction(int t) {
-    engine::MenuItemSprite* item = trayItem(t);
-    if (!item || !item->isVisible()) return;
-    item->runAction(
-        engine::Sequence::create({engine::FadeOut::create(kTrayFadeSeconds), engine::Hide::create()}));
-}
-
-void NewMainLayer::touchEndMenuActivate(int t) {
-    engine::MenuItemSprite* item = trayItem(t);
-    if (!item) return;
-    item->unselected();
-    if (item->getActionByTag(kTrayReleaseActionTag)) return;
-    engine::Ptr<engine::Action> release = engine::Sequence::create({
-        engine::ScaleTo::create(0.075f, 1.2f),
-        engine::CallFuncN::create([](Node* node) {
-            if (auto* lit = dynamic_cast<engine::MenuItemSprite*>(node))
-                lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame).get());
-        }),
-        engine::ScaleTo::create(0.05f, 1.0f),
-        engine::CallFuncN::create([](Node* node) {
-            auto* done = dynamic_cast<engine::MenuItemSprite*>(node);
-            if (!done) return;
-            done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame).get());
-            done->unselected();
-            engine::Scene* scene = engine::Director::instance().runningScene();
-            if (auto* floor =
-                    scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(kScreenLayerTag)) : nullptr)
-                floor->showPanWindew(done);
-            done->setVisible(false);
-        }),
-    });
-    release->setTag(kTrayReleaseActionTag);
-    item->runAction(release);
-}
-
-void NewMainLayer::showPanWindew(Node* item) {
-    if (!item) return;
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene) return;
-    // Two trays released within one animation would otherwise stack two choosers.
-    if (scene->getChildByTag(PerformanceLayer::kTag)) return;
-    Sound::playerEffect(Sound::kConfirm);
-    engine::Ptr<PerformanceLayer> chooser = PerformanceLayer::create();
-    if (!chooser) {
-        engine::logWarning("NewMainLayer: the recipe chooser could not be built");
-        return;
-    }
-    scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
-    chooser->setMakePanWindow();
-    chooser->setPerBg(PerformanceLayer::kNumberSort);
-    SaveData::saveInt(SaveData::kCookPanPos, item->tag());
-}
-
-void NewMainLayer::isStandingPopUpWindow() {
-    for (int tag : kStandingPopupTags)
-        if (auto* popup = dynamic_cast<PopupWindow*>(getChildByTag(tag))) {
-            // The leaving popup gives up its tag, so a second call does not send it off again.
-            popup->setTag(kInvalidTag);
-            popup->removeLevelPopup();
-        }
 }
 
 // ---- Bread on display ----

@@ -1,15 +1,15 @@
 #pragma once
 // The bakery floor, the game's home screen: the shop interior with its installed furnishings, the eight
 // oven trays that bake bread frame by frame, the bread waiting on the shelf until it sells, and the
-// catch-up that applies the time the player was away. Tapping an empty tray lights it and opens the
-// recipe chooser. The recipe catalogue's formulas come with it; the new player's tutorial (FloorTutorial)
-// and the share button and phone (ShareButton) are operations of the floor that live in classes of their
-// own.
+// catch-up that applies the time the player was away. The recipe catalogue's formulas come with it. The
+// touches on the trays (FloorTouchMenu), the new player's tutorial (FloorTutorial) and the share button
+// and phone (ShareButton) are operations of the floor that live in classes of their own.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "FloorTouchMenu.h"
 #include "FloorTutorial.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
@@ -18,9 +18,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine {
-class MenuItemSprite;
-}
 class InfomationLayer;
 class MyChara;
 
@@ -56,10 +53,6 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static constexpr int kPopupZOrder = 15;
     static constexpr int kPanZOrder = 10;
     static constexpr int kPanBordZOrder = 11;
-    // A tray item's release animation; while it runs a second release is ignored.
-    static constexpr int kTrayReleaseActionTag = 202;
-    // The popups a sale banner sends off when its time is up.
-    static constexpr int kStandingPopupTags[] = {454, 455, 456};
 
     // Experience of a bake that finished and sold while the player was away.
     static constexpr int kSoldWhileAwayExp = 10;
@@ -95,27 +88,35 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void initAnimateStart0();
     void initAnimateStart3();
 
-    // Touches: a tray under the finger lights up; lifting the finger on it opens the recipe chooser.
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
-    void judgeTouchMenu(engine::Vec2 point);
-    // The tray is empty: not baking and no bread on it.
-    bool isTouchIcon(int t) const;
-    void touchBeganMenuAction(int t);
+    // Touches (FloorTouchMenu): the floor claims every touch; a tray under the finger lights up, and
+    // lifting the finger on it opens the recipe chooser.
+    bool onTouchBegan(engine::Touch* touch) override {
+        judgeTouchMenu(touch->location());
+        return true;
+    }
+    void onTouchMoved(engine::Touch* touch) override { judgeTouchMenu(touch->location()); }
+    void onTouchEnded(engine::Touch* touch) override {
+        FloorTouchMenu::judgeRelease(*this, touch->location());
+    }
+    void onTouchCancelled(engine::Touch*) override { FloorTouchMenu::cancelTouch(*this); }
+    void judgeTouchMenu(engine::Vec2 point) { FloorTouchMenu::judgeTouchMenu(*this, point); }
+    bool isTouchIcon(int t) const { return FloorTouchMenu::isTouchIcon(*this, t); }
+    void touchBeganMenuAction(int t) { FloorTouchMenu::touchBeganMenuAction(*this, t); }
     // The tray's normal picture when the finger is outside it, its lit one when on it.
-    void touchMoveingMenuSelectid(int t, bool outside);
-    void touchEndMenuAction(int t);
-    void touchEndMenuActivate(int t);
+    void touchMoveingMenuSelectid(int t, bool outside) {
+        FloorTouchMenu::touchMoveingMenuSelectid(*this, t, outside);
+    }
+    void touchEndMenuAction(int t) { FloorTouchMenu::touchEndMenuAction(*this, t); }
+    void touchEndMenuActivate(int t) { FloorTouchMenu::touchEndMenuActivate(*this, t); }
     // The records list as the recipe chooser for the tray of item; nothing when one is already open.
-    void showPanWindew(engine::Node* item);
+    void showPanWindew(engine::Node* item) { FloorTouchMenu::showPanWindew(item); }
     // Sends off the level, recipe and trophy popups standing on the floor.
-    void isStandingPopUpWindow();
+    void isStandingPopUpWindow() { FloorTouchMenu::isStandingPopUpWindow(*this); }
     // The tray items' own callback: the floor's touch handling does the work.
     void dummyCall() {}
-    // rect scaled by f about its centre.
-    static engine::Rect makeRectSize(const engine::Rect& rect, float f);
+    static engine::Rect makeRectSize(const engine::Rect& rect, float f) {
+        return FloorTouchMenu::makeRectSize(rect, f);
+    }
 
     // Trays, by index t (0 to 7); saved tray keys mostly use the number t + 1.
     // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
@@ -199,9 +200,6 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void placeFurnishings();
     // The frame, black cover, door and door sign of the opening, waiting at the centre.
     void addOpeningNodes();
-    engine::MenuItemSprite* trayItem(int t) const;
-    // The trays that react to touches now: only the tutorial tray while the tutorial runs.
-    bool trayReacts(int t) const;
     engine::Vec2 trayItemPosition(int t) const;
     // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
     void startFloor();

@@ -1,0 +1,153 @@
+#include "FloorTouchMenu.h"
+
+#include "FloorTutorial.h"
+#include "NewMainLayer.h"
+#include "PerformanceLayer.h"
+#include "PopupWindow.h"
+#include "SaveData.h"
+#include "Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/Director.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kTrayItemFrame = "MainLayer-makePan-bg.png";
+constexpr const char* kTrayItemFlashFrame = "MainLayer-makePan2-bg005.png";
+// A tray lights up within twice its size and takes a release within 1.25 times its size.
+constexpr float kLightScale = 2;
+constexpr float kReleaseScale = 1.25f;
+constexpr float kFadeSeconds = 0.2f;
+
+engine::MenuItemSprite* asItem(Node* node) {
+    return dynamic_cast<engine::MenuItemSprite*>(node);
+}
+
+}  // namespace
+
+engine::Rect FloorTouchMenu::makeRectSize(const engine::Rect& rect, float f) {
+    const float cx = rect.origin.x + rect.size.width / 2;
+    const float cy = rect.origin.y + rect.size.height / 2;
+    return {cx - f * rect.size.width / 2, cy - f * rect.size.height / 2, f * rect.size.width,
+            f * rect.size.height};
+}
+
+engine::MenuItemSprite* FloorTouchMenu::trayItem(const NewMainLayer& floor, int t) {
+    Node* menu = floor.getChildByTag(NewMainLayer::kTrayMenuTag);
+    return menu ? asItem(menu->getChildByTag(t)) : nullptr;
+}
+
+bool FloorTouchMenu::isTouchIcon(const NewMainLayer& floor, int t) {
+    if (t < 0 || t >= NewMainLayer::kTrayCount) return false;
+    return !floor.isTrayBaking(t) && !SaveData::loadBool(SaveData::panKey(t + 1));
+}
+
+bool FloorTouchMenu::trayReacts(const NewMainLayer& floor, int t) {
+    if (!floor.isTutorialDone()) return t == FloorTutorial::kTutorialTray;
+    return isTouchIcon(floor, t);
+}
+
+void FloorTouchMenu::judgeTouchMenu(NewMainLayer& floor, Vec2 point) {
+    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+        const engine::Rect area = floor.trayTouchArea(t);
+        if (!trayReacts(floor, t) || !makeRectSize(area, kLightScale).containsPoint(point)) continue;
+        touchBeganMenuAction(floor, t);
+        touchMoveingMenuSelectid(floor, t, !area.containsPoint(point));
+    }
+}
+
+void FloorTouchMenu::judgeRelease(NewMainLayer& floor, Vec2 point) {
+    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+        if (!floor.isTutorialDone() && t != FloorTutorial::kTutorialTray) continue;
+        if (!makeRectSize(floor.trayTouchArea(t), kReleaseScale).containsPoint(point))
+            touchEndMenuAction(floor, t);
+        else if (trayReacts(floor, t))
+            touchEndMenuActivate(floor, t);
+    }
+}
+
+void FloorTouchMenu::cancelTouch(NewMainLayer& floor) {
+    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) touchEndMenuAction(floor, t);
+}
+
+void FloorTouchMenu::touchBeganMenuAction(NewMainLayer& floor, int t) {
+    engine::MenuItemSprite* item = trayItem(floor, t);
+    if (!item || item->isVisible()) return;
+    item->setVisible(true);
+    item->runAction(engine::FadeIn::create(kFadeSeconds));
+}
+
+void FloorTouchMenu::touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside) {
+    engine::MenuItemSprite* item = trayItem(floor, t);
+    if (!item) return;
+    if (outside)
+        item->unselected();
+    else
+        item->selected();
+}
+
+void FloorTouchMenu::touchEndMenuAction(NewMainLayer& floor, int t) {
+    engine::MenuItemSprite* item = trayItem(floor, t);
+    if (!item || !item->isVisible()) return;
+    item->runAction(
+        engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::Hide::create()}));
+}
+
+void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
+    engine::MenuItemSprite* item = trayItem(floor, t);
+    if (!item) return;
+    item->unselected();
+    if (item->getActionByTag(kReleaseActionTag)) return;
+    engine::Ptr<engine::Action> release = engine::Sequence::create({
+        engine::ScaleTo::create(0.075f, 1.2f),
+        engine::CallFuncN::create([](Node* node) {
+            if (engine::MenuItemSprite* lit = asItem(node))
+                lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame).get());
+        }),
+        engine::ScaleTo::create(0.05f, 1.0f),
+        engine::CallFuncN::create([](Node* node) {
+            engine::MenuItemSprite* done = asItem(node);
+            if (!done) return;
+            done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame).get());
+            done->unselected();
+            // The chooser opens only over a floor that is still the screen showing.
+            engine::Scene* scene = engine::Director::instance().runningScene();
+            Node* screen = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+            if (auto* showing = dynamic_cast<NewMainLayer*>(screen)) showing->showPanWindew(done);
+            done->setVisible(false);
+        }),
+    });
+    release->setTag(kReleaseActionTag);
+    item->runAction(release);
+}
+
+void FloorTouchMenu::showPanWindew(Node* item) {
+    if (!item) return;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    // Two trays released within one flash would otherwise stack two choosers.
+    if (scene->getChildByTag(PerformanceLayer::kTag)) return;
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Ptr<PerformanceLayer> chooser = PerformanceLayer::create();
+    if (!chooser) {
+        engine::logWarning("FloorTouchMenu: the recipe chooser could not be built");
+        return;
+    }
+    scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
+    chooser->setMakePanWindow();
+    chooser->setPerBg(PerformanceLayer::kNumberSort);
+    SaveData::saveInt(SaveData::kCookPanPos, item->tag());
+}
+
+void FloorTouchMenu::isStandingPopUpWindow(NewMainLayer& floor) {
+    for (int tag : kStandingPopupTags)
+        if (auto* popup = dynamic_cast<PopupWindow*>(floor.getChildByTag(tag))) {
+            // The leaving popup gives up its tag, so a second call does not send it off again.
+            popup->setTag(Node::kInvalidTag);
+            popup->removeLevelPopup();
+        }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The floor's touches. A finger near an empty tray lights it (within twice the tray's size, with its lit
+// picture once the finger is on it); lifting the finger within 1.25 times its size plays a short flash and
+// opens the records list as the recipe chooser for that tray; lifting it farther away lets the light fade.
+// The floor offers these as its own operations; they live here.
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class MenuItemSprite;
+class Node;
+}  // namespace engine
+class NewMainLayer;
+
+class FloorTouchMenu {
+  public:
+    FloorTouchMenu() = delete;
+
+    // A tray item's release animation; while it runs a second release is ignored.
+    static constexpr int kReleaseActionTag = 202;
+    // The popups a sale banner sends off when its time is up.
+    static constexpr int kStandingPopupTags[] = {454, 455, 456};
+
+    static void judgeTouchMenu(NewMainLayer& floor, engine::Vec2 point);
+    // Release handling at point; nothing opens for a busy tray.
+    static void judgeRelease(NewMainLayer& floor, engine::Vec2 point);
+    // Every light fades, and nothing opens.
+    static void cancelTouch(NewMainLayer& floor);
+    // The tray is empty: not baking and no bread on it.
+    static bool isTouchIcon(const NewMainLayer& floor, int t);
+    static void touchBeganMenuAction(NewMainLayer& floor, int t);
+    static void touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside);
+    static void touchEndMenuAction(NewMainLayer& floor, int t);
+    static void touchEndMenuActivate(NewMainLayer& floor, int t);
+    static void showPanWindew(engine::Node* item);
+    static void isStandingPopUpWindow(NewMainLayer& floor);
+    // rect scaled by f about its centre.
+    static engine::Rect makeRectSize(const engine::Rect& rect, float f);
+
+  private:
+    static engine::MenuItemSprite* trayItem(const NewMainLayer& floor, int t);
+    // Whether tray t reacts now: only the tutorial tray, whatever it holds, while the tutorial runs.
+    static bool trayReacts(const NewMainLayer& floor, int t);
+};

@@ -1,0 +1,150 @@
+// The floor's share button and the shopkeeper's phone on a real floor: the share text, the screenshot
+// handed to the share dialog, taps during the flourish, the button's place, and the phone scene.
+#include "floor_fixture.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "AppLinks.h"
+#include "GameApp.h"
+#include "NativeHeadlessBackend.h"
+#include "ShareButton.h"
+#include "engine/input/MenuItem.h"
+
+namespace {
+
+using NativeExt::NativeCall;
+using NativeExt::NativeHeadlessBackend;
+
+const std::string kShareTail = std::string(" [iOS]:") + AppLinks::kIosStorePage +
+                               " [Android]:" + AppLinks::kAndroidStorePage + " #オストレナ";
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Width and height from a JPEG's start-of-frame segment, or (0, 0).
+std::pair<int, int> jpegSize(const std::vector<unsigned char>& bytes) {
+    size_t i = 2;
+    while (i + 9 < bytes.size() && bytes[i] == 0xFF) {
+        const unsigned char marker = bytes[i + 1];
+        const size_t length = static_cast<size_t>(bytes[i + 2] << 8 | bytes[i + 3]);
+        if (marker >= 0xC0 && marker <= 0xC3)
+            return {bytes[i + 7] << 8 | bytes[i + 8], bytes[i + 5] << 8 | bytes[i + 6]};
+        i += 2 + length;
+    }
+    return {0, 0};
+}
+
+class ShareScenario : public FloorScenario {
+  protected:
+    void SetUp() override {
+        FloorScenario::SetUp();
+        relaunchPlayer();
+        NativeHeadlessBackend::clearRecordedCalls();
+    }
+    engine::Node* buttonMenu() const { return floor()->getChildByTag(NewMainLayer::kButtonMenuTag); }
+    engine::Node* shareItem() const { return buttonMenu()->getChildByTag(NewMainLayer::kShareItemTag); }
+    engine::MenuItemSprite* phoneItem() const {
+        return dynamic_cast<engine::MenuItemSprite*>(
+            buttonMenu()->getChildByTag(NewMainLayer::kPhoneItemTag));
+    }
+    static std::vector<NativeCall> shares() {
+        std::vector<NativeCall> found;
+        for (const NativeCall& call : NativeHeadlessBackend::recordedCalls())
+            if (call.op == "openTweetDialog") found.push_back(call);
+        return found;
+    }
+    void expectButtonAt(engine::Vec2 fraction) const {
+        const engine::Size win = engine::Director::instance().winSize();
+        engine::Node* background = floor()->getChildByTag(NewMainLayer::kShareBackgroundTag);
+        ASSERT_NE(background, nullptr);
+        EXPECT_FLOAT_EQ(background->position().x, fraction.x * win.width);
+        EXPECT_FLOAT_EQ(background->position().y, fraction.y * win.height);
+        EXPECT_FLOAT_EQ(shareItem()->position().x, fraction.x * win.width + 10);
+    }
+};
+
+class ClassicShare : public ShareScenario {
+  protected:
+    ClassicShare() { classic_ = true; }
+};
+
+TEST_F(ShareScenario, EveryShareLineEndsWithBothStoreLinksAndTheHashtag) {
+    std::set<std::string> lines;
+    for (int n = 1; n <= ShareButton::kTweetCount; ++n) {
+        SCOPED_TRACE("tweet" + std::to_string(n));
+        const std::string text = ShareButton::tweetText(n);
+        ASSERT_TRUE(endsWith(text, kShareTail)) << text;
+        const std::string line = text.substr(0, text.size() - kShareTail.size());
+        EXPECT_TRUE(endsWith(line, "[Ostrena]")) << "the localised line comes whole: " << line;
+        lines.insert(line);
+    }
+    EXPECT_EQ(lines.size(), 9u) << "each key has its own line";
+}
+
+TEST_F(ShareScenario, ShareButtonPhotographsTheFloorAndOpensTheShareDialogOnce) {
+    expectButtonAt({0.92f, 0.86f});
+    ASSERT_NE(shareItem()->getActionByTag(ShareButton::kPulseActionTag), nullptr) << "the idle pulse";
+
+    tapNode(shareItem());
+    EXPECT_EQ(shareItem()->getActionByTag(ShareButton::kPulseActionTag), nullptr);
+    session_->wait(0.3);
+    tapNode(shareItem());
+    session_->wait(0.5);
+
+    const std::vector<NativeCall> calls = shares();
+    ASSERT_EQ(calls.size(), 1u) << "a tap during the flourish shares nothing more";
+    const std::string text = std::get<std::string>(calls[0].args[0]);
+    const std::string path = std::get<std::string>(calls[0].args[1]);
+    EXPECT_TRUE(endsWith(text, kShareTail)) << text;
+    EXPECT_EQ(path, GameApp::screenShotPath());
+    EXPECT_EQ(path.rfind(session_->dataDir(), 0), 0u) << "in the writable directory: " << path;
+    EXPECT_TRUE(endsWith(path, "/screenshot.jpg"));
+    EXPECT_NE(session_->dumpCalls().find("screenshot.jpg"), std::string::npos);
+
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
+    EXPECT_EQ(bytes[bytes.size() - 1], 0xD9);
+    EXPECT_EQ(jpegSize(bytes), std::make_pair(640, 1136)) << "the whole window";
+    // A picture of the furnished floor, not of an empty or single-coloured screen.
+    EXPECT_GT(bytes.size(), 40'000u);
+
+    session_->wait(0.5);
+    EXPECT_NE(shareItem()->getActionByTag(ShareButton::kPulseActionTag), nullptr) << "the pulse resumes";
+    tapNode(shareItem());
+    session_->wait(0.8);
+    EXPECT_EQ(shares().size(), 2u) << "once the flourish is over, the button shares again";
+}
+
+TEST_F(ClassicShare, ShareButtonSitsAtTheLeftOnAShortScreen) {
+    expectButtonAt({0.08f, 0.65f});
+}
+
+TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway) {
+    floor()->setCharaAndKeitai();
+    floor()->setCharaAndKeitai();
+    int screens = 0;
+    for (const auto& child : floor()->children()) screens += child->tag() == NewMainLayer::kKeitaiScreenTag;
+    EXPECT_EQ(screens, 1);
+
+    floor()->setAdButton({200, 600}, 1);
+    ASSERT_TRUE(phoneItem()->isVisible());
+    EXPECT_EQ(phoneItem()->position(), (engine::Vec2{200, 600}));
+    EXPECT_GT(phoneItem()->normalImage()->numberOfRunningActions(), 0) << "the new picture blinks too";
+
+    floor()->endKeitaiAction();
+    floor()->removeAdButton();
+    session_->wait(0.2);
+    EXPECT_EQ(floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag), nullptr);
+    EXPECT_FALSE(phoneItem()->isVisible());
+}
+
+}  // namespace
