@@ -1,6 +1,7 @@
 // The native services as a headless run and the desktop see them: what a script's dump-calls prints, and
 // which addresses the desktop is willing to hand to a browser or helper program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -176,7 +177,7 @@ class DesktopHelpers : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("ostrena-helpers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("ostrena-helpers-" + std::to_string(getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
         writeHelper("xdg-open", "");

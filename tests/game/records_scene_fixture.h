@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -84,7 +85,8 @@ class ListScene : public ::testing::Test {
     void useItemList(const std::string& file, const std::string& entries) {
         if (fixtureDir_.empty()) {
             fixtureDir_ = std::filesystem::temp_directory_path() /
-                          ("ostrena-list-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                          ("ostrena-list-" + std::to_string(getpid()) + "-" +
+                           std::to_string(reinterpret_cast<uintptr_t>(this)));
             std::filesystem::create_directories(fixtureDir_);
             std::vector<std::string> paths{fixtureDir_.string()};
             paths.insert(paths.end(), searchPaths_.begin(), searchPaths_.end());
