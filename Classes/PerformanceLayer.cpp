@@ -89,6 +89,8 @@ constexpr std::array<const char*, 5> kTileFrames{
     "AnotherLayer-invi-bg-gold.png", "AnotherLayer-invi-bg-silver.png"};
 
 constexpr const char* kNumberMarkFormat = "No:%i";
+// The corner mark sits on the tile's light card, so it is written in the warm brown of the outlines.
+constexpr engine::Color3B kTileMarkColor{92, 58, 30};
 constexpr const char* kMadeCountMarkFormat = "%i個";
 // Keys of popularity and baking time are their distance from these, so the most popular and the fastest
 // breads come first.
@@ -237,6 +239,7 @@ bool PerformanceLayer::init() {
     addChild(completionBack, kCompletionBackZ);
     auto completion =
         RecipeCardParts::makeText(std::to_string(returnConpreNumber()), kCompletionTextSize, {1, 0.5f});
+    completion->setColor(kTileMarkColor);
     completion->setPosition(0.91f * win.width,
                             win.height * (hdScreen_ ? kCompletionLabelYHD : kCompletionLabelYShort));
     addChild(completion, kCompletionLabelZ);
@@ -342,6 +345,7 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     if (mode == kPriceSort) mark = std::to_string(entry.number("money"));
     if (!mark.empty()) {
         auto text = RecipeCardParts::makeText(mark, kTileTextSize, {1, 0});
+        text->setColor(kTileMarkColor);
         text->setPosition(0.9f * ts.width, hdScreen_ ? 10 : 2);
         tile->addChild(text);
     }
