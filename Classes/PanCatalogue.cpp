@@ -74,13 +74,8 @@ int PanCatalogue::returnPanMoney(std::string_view name, const engine::PlistValue
 }
 
 int PanCatalogue::returnPanExp(std::string_view name, const engine::PlistValue& list) {
-    int exp = recordInt(name, list, "exp");
-    const int count = SaveData::loadInt(SaveData::makePanNumsKey(recordInt(name, list, "flag")));
-    if (count >= 100)
-        exp = static_cast<int>(exp * 0.5);
-    else if (count >= 70)
-        exp = static_cast<int>(exp * 0.8);
-    return exp == 0 ? 1 : exp;
+    return expAfterBakes(recordInt(name, list, "exp"),
+                         SaveData::loadInt(SaveData::makePanNumsKey(recordInt(name, list, "flag"))));
 }
 
 int PanCatalogue::returnSendTime(std::string_view name, const engine::PlistValue& list) {
@@ -98,39 +93,24 @@ int PanCatalogue::returnMakePanNums(std::string_view name) {
 float PanCatalogue::returnMakePanTime(int t) {
     const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
     const engine::PlistValue list = loadShopList();
-    float base = kDefaultRate;
-    switch (returnPantime(name, list)) {
-        case 1:
-            base = 0.25f;
-            break;
-        case 2:
-            base = 0.2f;
-            break;
-        case 3:
-            base = 0.175f;
-            break;
-        case 4:
-            base = 0.15f;
-            break;
-        case 5:
-            base = 0.1f;
-            break;
-        default:
-            break;
-    }
-    float rate = base + panNumGetTime(returnMakePanNums(name));
-    rate = rate + douguEffectTime(sumOfEffects(&SaveData::douguEffectNumberKey));
-    return rate == 0.0f ? 0.01f : rate;
+    return bakingRate(returnPantime(name, list), returnMakePanNums(name),
+                      sumOfEffects(&SaveData::douguEffectNumberKey));
 }
 
 int PanCatalogue::getShopRepTime() {
-    constexpr int kMostBonus = 25;
-    const int sum = sumOfEffects(&SaveData::douguEffectBuyNumberKey);
-    return sum > kMostBonus ? kMostBonus : sum;
+    return shopRepTime(sumOfEffects(&SaveData::douguEffectBuyNumberKey));
 }
 
 int PanCatalogue::getLevelTime() {
-    const int level = SaveData::loadInt(SaveData::kLevel);
+    return levelTime(SaveData::loadInt(SaveData::kLevel));
+}
+
+int PanCatalogue::shopRepTime(int popularitySum) {
+    constexpr int kMostBonus = 25;
+    return popularitySum > kMostBonus ? kMostBonus : popularitySum;
+}
+
+int PanCatalogue::levelTime(int level) {
     if (level <= 4) return 0;
     if (level <= 9) return 10;
     if (level <= 19) return 5;
@@ -151,4 +131,35 @@ float PanCatalogue::panNumGetTime(int n) {
     if (n <= 49) return 0.0f;
     if (n <= 99) return 0.025f;
     return 0.05f;
+}
+
+float PanCatalogue::baseRate(int timeClass) {
+    switch (timeClass) {
+        case 1:
+            return 0.25f;
+        case 2:
+            return 0.2f;
+        case 3:
+            return 0.175f;
+        case 4:
+            return 0.15f;
+        case 5:
+            return 0.1f;
+        default:
+            return kDefaultRate;
+    }
+}
+
+float PanCatalogue::bakingRate(int timeClass, int bakes, int furnishingTimeSum) {
+    float rate = baseRate(timeClass) + panNumGetTime(bakes);
+    rate = rate + douguEffectTime(furnishingTimeSum);
+    return rate == 0.0f ? 0.01f : rate;
+}
+
+int PanCatalogue::expAfterBakes(int exp, int count) {
+    if (count >= 100)
+        exp = static_cast<int>(exp * 0.5);
+    else if (count >= 70)
+        exp = static_cast<int>(exp * 0.8);
+    return exp == 0 ? 1 : exp;
 }

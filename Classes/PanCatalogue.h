@@ -33,6 +33,18 @@ class PanCatalogue {
     static float douguEffectTime(int n);
     static float panNumGetTime(int n);
 
+    // The same formulas on given numbers rather than the saved state, for the balance tool and tests.
+    // Seconds the installed furnishings' popularity sum takes off a selling time (capped).
+    static int shopRepTime(int popularitySum);
+    // Seconds the shop's level adds to every selling time.
+    static int levelTime(int level);
+    // Percentage points per frame of a baking-time class before any bonus.
+    static float baseRate(int timeClass);
+    // The tray's rate: class, bakes of the recipe so far, furnishings' time sum; summed in single precision.
+    static float bakingRate(int timeClass, int bakes, int furnishingTimeSum);
+    // Experience a sale pays once the recipe has been baked count times.
+    static int expAfterBakes(int exp, int count);
+
   protected:
     PanCatalogue() = default;
 };

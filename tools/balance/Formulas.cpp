@@ -1,22 +1,18 @@
 #include "tools/balance/Formulas.h"
 
+#include "LevelTable.h"
+#include "PanCatalogue.h"
+
 #include <algorithm>
 
 namespace balance {
 
 int levelTimeAdjustment(int level) {
-    if (level <= 4) return 0;
-    if (level <= 9) return 10;
-    if (level <= 19) return 5;
-    if (level <= 49) return 0;
-    if (level <= 74) return -5;
-    if (level <= 99) return -10;
-    if (level <= 199) return -15;
-    return -20;
+    return PanCatalogue::levelTime(level);
 }
 
 int shopSellingBonus(int popularitySum) {
-    return std::min(popularitySum, kMaxShopSellingBonus);
+    return PanCatalogue::shopRepTime(popularitySum);
 }
 
 int sellingTime(int reputation, int popularitySum, int level) {
@@ -28,34 +24,15 @@ int secondsUntilSale(int sellingSeconds) {
 }
 
 float baseBakingRate(int timeClass) {
-    switch (timeClass) {
-        case 1:
-            return 0.25f;
-        case 2:
-            return 0.2f;
-        case 3:
-            return 0.175f;
-        case 4:
-            return 0.15f;
-        case 5:
-            return 0.1f;
-        default:
-            return 0.15f;
-    }
+    return PanCatalogue::baseRate(timeClass);
 }
 
 float bakeCountTerm(int bakes) {
-    if (bakes <= 4) return -0.05f;
-    if (bakes <= 19) return -0.025f;
-    if (bakes <= 49) return 0.0f;
-    if (bakes <= 99) return 0.025f;
-    return 0.05f;
+    return PanCatalogue::panNumGetTime(bakes);
 }
 
 float bakingRate(int timeClass, int bakes, int furnishingTimeSum) {
-    const float furnishingTerm = static_cast<float>(furnishingTimeSum) * 0.001f;
-    const float rate = baseBakingRate(timeClass) + bakeCountTerm(bakes) + furnishingTerm;
-    return rate == 0.0f ? 0.01f : rate;
+    return PanCatalogue::bakingRate(timeClass, bakes, furnishingTimeSum);
 }
 
 std::optional<int> bakeFrames(float rate) {
@@ -74,23 +51,11 @@ std::optional<int> bakeFrames(float rate) {
 }
 
 int experiencePerSale(int experience, int bakes) {
-    int result = experience;
-    if (bakes >= 100) {
-        result = static_cast<int>(static_cast<float>(experience) * 0.5f);
-    } else if (bakes >= 70) {
-        result = static_cast<int>(static_cast<float>(experience) * 0.8f);
-    }
-    return result == 0 ? 1 : result;
+    return PanCatalogue::expAfterBakes(experience, bakes);
 }
 
 int experienceToLeaveLevel(int level) {
-    if (level <= 4) return 40;
-    if (level <= 9) return 80;
-    if (level <= 19) return 100;
-    if (level <= 39) return 120;
-    if (level <= 69) return 150;
-    if (level <= 99) return 180;
-    return 220;
+    return LevelTable::experienceNeeded(level);
 }
 
 }  // namespace balance

@@ -1,5 +1,6 @@
 #pragma once
-// The game's baking, selling and level formulas, written out plainly so the balance can be read off them.
+// The game's baking, selling and level formulas on plain numbers: the game's own catalogue and level table,
+// named as the balance reads them.
 #include <optional>
 
 namespace balance {

@@ -2,32 +2,24 @@
 
 #include <limits>
 
+#include "LevelTable.h"
 #include "tools/balance/Formulas.h"
 
 namespace balance {
+namespace {
+// Levels past this list nothing new.
+constexpr int kHighestLevel = 999;
+}  // namespace
 
 const std::vector<LevelListing>& levelListings() {
-    static const std::vector<LevelListing> listings = {
-        {5, {10, 11, 12, 13, 14}},
-        {10, {15, 16, 17, 18, 19}},
-        {20, {20, 21, 22, 23, 24}},
-        {30, {25, 26, 27, 28, 29}},
-        {40, {30, 31, 32}},
-        {45, {33, 34}},
-        {50, {35, 36, 37}},
-        {55, {38, 39}},
-        {60, {40, 41, 42}},
-        {65, {43, 44}},
-        {70, {45, 46, 47}},
-        {75, {48, 49}},
-        {80, {50, 51, 52}},
-        {85, {53, 54}},
-        {90, {55, 56, 57}},
-        {95, {58, 59}},
-        {100, {60, 61, 62}},
-        {110, {63, 64}},
-        {200, {112}},
-    };
+    // The game's own level table, read over every level the shop can reach.
+    static const std::vector<LevelListing> listings = [] {
+        std::vector<LevelListing> all;
+        for (int level = 1; level <= kHighestLevel; ++level)
+            if (std::vector<int> recipes = LevelTable::recipesListedAt(level); !recipes.empty())
+                all.push_back({level, std::move(recipes)});
+        return all;
+    }();
     return listings;
 }
 
