@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Plays a headless script and checks what it printed against NAME.expect: each plain line must appear, in
-# that order; a line starting with "! " must not appear between the plain lines around it.
+# that order; a line starting with "! " must not appear between the plain lines around it. The game must
+# log no warning or error on the way: a picture asked for before its atlas is loaded would say so.
 set -euo pipefail
 game=$1 script=$2 expect=$3
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-"$game" --headless --script "$script" >"$out"
+log=$(mktemp)
+trap 'rm -f "$out" "$log"' EXIT
+"$game" --headless --script "$script" >"$out" 2>"$log"
+if grep -E '^\[ostrena\] (warning|error):' "$log"; then
+    echo "the game logged the problems above"
+    exit 1
+fi
 
 rest=$(cat "$out")
 absent=()
