@@ -1,5 +1,6 @@
 #include "InfomationLayer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "GameApp.h"
@@ -87,7 +88,7 @@ std::string expText(int exp, int needed) {
 }
 
 int percentOf(int exp, int needed) {
-    return needed > 0 ? exp * 100 / needed : 0;
+    return needed > 0 ? static_cast<int>(static_cast<int64_t>(exp) * 100 / needed) : 0;
 }
 
 // Badge tags and saved flags by kind; an unknown kind selects the first badge and saves nothing.
@@ -204,6 +205,13 @@ bool InfomationLayer::init() {
         dispExp_ = 0;
     }
     const int needed = setMotherNumber();
+    // A level never holds more than it needs: the next point levels up.
+    if (needed > 0 && dispExp_ >= needed) {
+        engine::logWarningOnce(std::string("InfomationLayer: saved \"") + SaveData::kExp + "\" " +
+                               std::to_string(dispExp_) + " is more than the level needs; counting from " +
+                               std::to_string(needed - 1));
+        dispExp_ = needed - 1;
+    }
     auto expLabel = engine::Label::create(expText(dispExp_, needed), kFontName, kExpFontSize);
     expLabel->setColor(engine::kWhite);
     // Drawn over the experience bar it sits on, so the count stays readable.

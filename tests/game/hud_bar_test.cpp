@@ -45,6 +45,17 @@ TEST_F(HudBar, ShowsTheSavedLevelExperienceAndMoney) {
     EXPECT_EQ(moneyText(), "12345");
 }
 
+TEST_F(HudBar, SavedExperienceBeyondTheLevelIsHeldJustBelowIt) {
+    SaveData::saveInt(SaveData::kLevel, 7);
+    SaveData::saveInt(SaveData::kExp, 2147483647);
+    build();
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "79/80")
+        << "a damaged saved value must not overflow the count";
+    bar_->addExp(1, 0.02f);
+    for (int i = 0; i < 120; ++i) engine::Director::instance().stepLogic(1.0f / 60);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8) << "the next point levels up";
+}
+
 TEST_F(HudBar, NavigationButtonsSitSideBySideAboveTheBottomPanel) {
     build();
     engine::MenuItem* first = item(bar_, 0);
