@@ -11,6 +11,7 @@
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -427,7 +428,9 @@ void InfomationLayer::addMoney(int amount) {
     }
     const int saved = SaveData::loadInt(SaveData::kMoney);
     dispMoney_ = saved;
-    SaveData::saveInt(SaveData::kMoney, saved + amount);
+    const int total = engine::saturatingAdd(saved, amount);
+    amount = total - saved;  // at the top of int the count ends there
+    SaveData::saveInt(SaveData::kMoney, total);
     for (int i = 1; i <= kMoneyUpSteps; ++i) {
         const float delay = kMoneyUpInterval * static_cast<float>(i);
         if (i < kMoneyUpSteps) {
@@ -444,7 +447,7 @@ void InfomationLayer::addMoney(int amount) {
 }
 
 void InfomationLayer::callBackAddMoney() {
-    ++dispMoney_;
+    dispMoney_ = engine::saturatingAdd(dispMoney_, 1);
     if (moneyLabel_) moneyLabel_->setString(number(dispMoney_));
 }
 

@@ -2,6 +2,7 @@
 
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -37,9 +38,9 @@ std::string recordText(std::string_view name, const engine::PlistValue& list, st
 constexpr int kEffectKinds = 5;
 
 int sumOfEffects(std::string (*keyOf)(int)) {
-    int sum = 0;
+    int64_t sum = 0;
     for (int kind = 0; kind < kEffectKinds; ++kind) sum += SaveData::loadInt(keyOf(kind));
-    return sum;
+    return engine::clampToInt(sum);
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ int PanCatalogue::returnPanExp(std::string_view name, const engine::PlistValue& 
 }
 
 int PanCatalogue::returnSendTime(std::string_view name, const engine::PlistValue& list) {
-    return recordInt(name, list, "reputation") - getShopRepTime() + getLevelTime();
+    return engine::clampToInt(static_cast<int64_t>(recordInt(name, list, "reputation")) - getShopRepTime() +
+                              getLevelTime());
 }
 
 int PanCatalogue::returnMakePanNums(std::string_view name) {

@@ -20,6 +20,7 @@
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -477,7 +478,7 @@ void YesnoLayer::startBake() {
     }
     const int recipe = selectInt("number");
     SaveData::saveString(SaveData::makePanNameKey(tray), selectData_["recipiName"]);
-    SaveData::saveInt(SaveData::makePanNumsKey(recipe), selectInt("panNum") + 1);
+    SaveData::saveInt(SaveData::makePanNumsKey(recipe), engine::saturatingAdd(selectInt("panNum"), 1));
 
     if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(NewMainLayer::kScreenLayerTag))) {
         floor->startTimerUpdate();
@@ -486,7 +487,7 @@ void YesnoLayer::startBake() {
     // The dialog goes with the list; keep holds it until this handler is done.
     if (list) list->removeFromParent(true);
 
-    const int total = SaveData::loadInt(SaveData::kMakePanNums) + 1;
+    const int total = engine::saturatingAdd(SaveData::loadInt(SaveData::kMakePanNums), 1);
     SaveData::saveInt(SaveData::kMakePanNums, total);
     judgeBakeMilestones(total);
     NativeCodeController::controlAdfuriIcon3(kHideAds);

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Plays a headless script and checks what it printed against NAME.expect: each plain line must appear, in
 # that order; a line starting with "! " must not appear between the plain lines around it. The game must
-# log no warning or error on the way: a picture asked for before its atlas is loaded would say so.
+# log no warning or error on the way (a picture asked for before its atlas is loaded would say so), unless
+# the expect file starts with "? warnings" because the script feeds it bad data on purpose.
 set -euo pipefail
 game=$1 script=$2 expect=$3
 out=$(mktemp)
 log=$(mktemp)
 trap 'rm -f "$out" "$log"' EXIT
 "$game" --headless --script "$script" >"$out" 2>"$log"
-if grep -E '^\[ostrena\] (warning|error):' "$log"; then
+if ! grep -qx '? warnings' "$expect" && grep -E '^\[ostrena\] (warning|error):' "$log"; then
     echo "the game logged the problems above"
     exit 1
 fi
@@ -26,6 +27,7 @@ check_absent() {  # $1: the text between two plain lines
 }
 while IFS= read -r line; do
     [ -z "$line" ] && continue
+    [ "$line" = "? warnings" ] && continue
     if [[ $line == "! "* ]]; then
         absent+=("${line#! }")
         continue
