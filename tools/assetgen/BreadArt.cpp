@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>  // Required for: std::cos, std::sin
 
+#include "BreadForms.h"
 #include "Kit.h"
 
 namespace art {
@@ -13,23 +14,39 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Where toppings scatter: an ellipse over the upper crust.
-struct Top {
-    float cx, cy, rx, ry;
-};
-
-struct Body {
-    Path path;
-    Top top;
-    FillRule rule = FillRule::NonZero;
-    float gloss = 0.22f;
-};
+using Top = BreadTop;
+using Body = BreadBody;
 
 Path rotated(const Path& p, float degrees, float cx = 60, float cy = 55) {
     return p.transformed(Affine::rotate(degrees, cx, cy));
 }
 
-Body bodyFor(const std::string& shape, Rng& rng) {
+float fraction(float x) {
+    return x - std::floor(x);
+}
+
+// Scales the body about the middle of its base, so it still stands on its shadow.
+Body scaledOnBase(Body b, float sx, float sy) {
+    float x0, y0, x1, y1;
+    b.path.bounds(x0, y0, x1, y1);
+    // Never grown past the frame's edges: wide twists and braids already fill it.
+    sx = std::min(sx, 56 / std::max({60 - x0, x1 - 60, 1.0f}));
+    sy = std::min(sy, (y1 - 8) / std::max(y1 - y0, 1.0f));
+    Affine t = Affine::translate(-60, -y1).then(Affine::scale(sx, sy)).then(Affine::translate(60, y1));
+    b.path = b.path.transformed(t);
+    b.placed = t;
+    b.top = {60 + (b.top.cx - 60) * sx, y1 + (b.top.cy - y1) * sy, b.top.rx * sx, b.top.ry * sy};
+    return b;
+}
+
+// Each recipe's own proportions from its index, spread evenly (golden-ratio steps) so that breads of one
+// shape never come out as copies of each other.
+Body varied(Body b, int index, float wide, float tall) {
+    float u = fraction(index * 0.618034f), v = fraction(index * 0.754878f + 0.5f);
+    return scaledOnBase(std::move(b), 1 - wide + 1.6f * wide * u, 1 - tall + 1.8f * tall * v);
+}
+
+Body shapeBody(const std::string& shape, Rng& rng) {
     float tilt = rng.range(-4, 4);
     if (shape == "roll") return {rotated(Path::ellipse(60, 60, 40, 25), tilt), {60, 52, 26, 10}};
     if (shape == "loaf") {
@@ -39,7 +56,15 @@ Body bodyFor(const std::string& shape, Rng& rng) {
             .add(Path::ellipse(86, 46, 19, 17));
         return {p, {60, 36, 34, 10}};
     }
-    if (shape == "baguette") return {rotated(Path::ellipse(60, 55, 55, 16), -14 + tilt), {60, 50, 44, 8}};
+    if (shape == "baguette") {
+        // Long and slim with pointed ends, laid on the diagonal.
+        std::vector<Vec2> loaf;
+        for (int i = 0; i < 64; ++i) {
+            float t = 2 * kPi * i / 64, c = std::cos(t), sn = std::sin(t);
+            loaf.push_back({60 + 56 * c, 55 + 14 * sn * (1 - 0.25f * c * c)});
+        }
+        return {rotated(Path::polygon(loaf), -16 + tilt), {60, 50, 40, 7}};
+    }
     if (shape == "croissant") {
         // A crescent: the outer arc over the top, the inner arc back, round tips at both ends.
         std::vector<Vec2> pts;
@@ -113,14 +138,22 @@ Body bodyFor(const std::string& shape, Rng& rng) {
         return {p, {60, 36, 36, 6}};
     }
     if (shape == "pretzel") {
-        std::vector<Vec2> knot;
-        for (int i = 0; i <= 80; ++i) {
-            float t = 2 * kPi * i / 80;
-            // A bent figure eight looped back on itself, the pretzel's knot.
-            knot.push_back({60 + 42 * std::sin(t), 52 - 26 * std::cos(t) * (0.6f + 0.4f * std::cos(t)) +
-                                                       10 * std::sin(2 * t) * 0.4f});
-        }
-        return {Path::stroke(knot, 15), {60, 44, 38, 20}};
+        // The knot: both ends cross low in the middle, then swing out into the two lobes of one big loop.
+        std::vector<Vec2> knot = smoothThrough({{36, 84},
+                                                {48, 72},
+                                                {72, 58},
+                                                {96, 46},
+                                                {90, 22},
+                                                {70, 20},
+                                                {60, 34},
+                                                {50, 20},
+                                                {30, 22},
+                                                {24, 46},
+                                                {48, 58},
+                                                {72, 72},
+                                                {84, 84}},
+                                               false);
+        return {rotated(Path::stroke(knot, 14), tilt), {60, 40, 34, 16}};
     }
     if (shape == "muffin") {
         Path p = Path::ellipse(60, 44, 44, 26);
@@ -136,16 +169,16 @@ Body bodyFor(const std::string& shape, Rng& rng) {
         return {p, {60, 56, 14, 10}, FillRule::NonZero, 0.45f};
     }
     if (shape == "cone") {
+        // Coils of dough wound from the tip out to a wide mouth.
         Path p;
-        p.moveTo(8, 62);
-        p.lineTo(78, 30);
-        p.quadTo(104, 52, 84, 82);
-        p.lineTo(8, 62);
-        return {p, {80, 52, 10, 18}, FillRule::NonZero, 0.45f};
+        for (int i = 0; i < 6; ++i)
+            p.add(rotated(Path::ellipse(20 + i * 12.5f, 66 - i * 4.5f, 7 + i * 1.2f, 5 + i * 4.2f), 20,
+                          20 + i * 12.5f, 66 - i * 4.5f));
+        return {rotated(p, tilt), {94, 42, 7, 16}, FillRule::NonZero, 0.45f};
     }
     if (shape == "bagel") {
         Path p = Path::ellipse(60, 56, 44, 31);
-        p.add(Path::ellipse(60, 53, 11, 7));
+        p.add(Path::ellipse(60, 53, 15, 9.5f));
         return {p, {60, 42, 32, 9}, FillRule::EvenOdd, 0.55f};
     }
     if (shape == "pie") {
@@ -153,6 +186,17 @@ Body bodyFor(const std::string& shape, Rng& rng) {
         return {p, {60, 52, 38, 18}};
     }
     return {rotated(Path::ellipse(60, 58, 46, 32), tilt), {60, 44, 32, 12}};
+}
+
+Body bodyFor(const BreadLook& look, Rng& rng) {
+    Body named = namedBody(look, rng);
+    if (!named.form.empty()) return named;
+    Body b = shapeBody(look.shape, rng);
+    // The pie stays on its dish; sandwiches and muffins only narrow, their fillings and cups peeking out.
+    if (look.shape == "pie") return b;
+    if (look.shape == "sandwich" || look.shape == "muffin")
+        return varied(std::move(b), look.index, 0.07f, 0.04f);
+    return varied(std::move(b), look.index, 0.1f, 0.12f);
 }
 
 // Things drawn under the body (paper cup, pie dish, sandwich filling) and over it (patterns, faces).
@@ -188,15 +232,25 @@ void underlay(Canvas& c, const BreadLook& look) {
     }
 }
 
-void overlay(Canvas& c, const BreadLook& look, Rng& rng) {
+std::vector<Vec2> placedPoints(const Body& body, std::vector<Vec2> pts) {
+    for (Vec2& p : pts) p = body.placed.apply(p);
+    return pts;
+}
+
+void overlay(Canvas& c, const BreadLook& look, const Body& body, Rng& rng) {
     Color crumb = look.crust.lighter(0.55f);
     const std::string& s = look.shape;
     if (s == "melon") {
-        for (int i = -3; i <= 3; ++i) {
-            Color groove = look.crust.darker(0.2f).withAlpha(0.55f);
-            fill(c, Path::stroke({{40 + i * 12.0f, 22}, {80 + i * 12.0f, 90}}, 1.6f), groove, Blend::Atop);
-            fill(c, Path::stroke({{80 + i * 12.0f, 22}, {40 + i * 12.0f, 90}}, 1.6f), groove, Blend::Atop);
+        // The crisp cookie crust: a raised diamond grid, each cell catching light on its upper edge.
+        Color groove = look.crust.mix(Color::hex(0x6a3a12), 0.45f).withAlpha(0.75f);
+        for (int i = -4; i <= 4; ++i) {
+            fill(c, Path::stroke({{34 + i * 13.0f, 14}, {86 + i * 13.0f, 96}}, 2.2f), groove, Blend::Atop);
+            fill(c, Path::stroke({{86 + i * 13.0f, 14}, {34 + i * 13.0f, 96}}, 2.2f), groove, Blend::Atop);
         }
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -3; j <= 3; ++j)
+                fill(c, Path::ellipse(60 + i * 13.0f + ((j % 2) ? 6.5f : 0), 55 + j * 10.3f, 3.2f, 1.6f),
+                     kWhite.withAlpha(0.22f), Blend::Atop);
     } else if (s == "croissant") {
         // The rolled layers: grooves from the inner arc out to the crust.
         for (int i = 1; i < 6; ++i) {
@@ -207,20 +261,20 @@ void overlay(Canvas& c, const BreadLook& look, Rng& rng) {
                  look.crust.mix(Color::hex(0x5a2a10), 0.45f).withAlpha(0.7f), Blend::Atop);
         }
     } else if (s == "bear") {
-        fill(c, Path::circle(30, 32, 6), look.crust.lighter(0.35f));
-        fill(c, Path::circle(90, 32, 6), look.crust.lighter(0.35f));
-        fill(c, Path::ellipse(60, 70, 15, 11), look.crust.lighter(0.45f));
-        fill(c, Path::ellipse(46, 56, 4, 5), Color::hex(0x3b2010));
-        fill(c, Path::ellipse(74, 56, 4, 5), Color::hex(0x3b2010));
-        fill(c, Path::ellipse(60, 66, 5, 3.5f), Color::hex(0x3b2010));
-        line(c, {{55, 73}, {60, 76}, {65, 73}}, Color::hex(0x3b2010), 1.8f);
-        fill(c, Path::ellipse(38, 68, 5, 3), kRose.withAlpha(0.5f));
-        fill(c, Path::ellipse(82, 68, 5, 3), kRose.withAlpha(0.5f));
+        fill(c, Path::circle(30, 32, 6).transformed(body.placed), look.crust.lighter(0.35f));
+        fill(c, Path::circle(90, 32, 6).transformed(body.placed), look.crust.lighter(0.35f));
+        fill(c, Path::ellipse(60, 70, 15, 11).transformed(body.placed), look.crust.lighter(0.45f));
+        fill(c, Path::ellipse(46, 56, 4, 5).transformed(body.placed), Color::hex(0x3b2010));
+        fill(c, Path::ellipse(74, 56, 4, 5).transformed(body.placed), Color::hex(0x3b2010));
+        fill(c, Path::ellipse(60, 66, 5, 3.5f).transformed(body.placed), Color::hex(0x3b2010));
+        line(c, placedPoints(body, {{55, 73}, {60, 76}, {65, 73}}), Color::hex(0x3b2010), 1.8f);
+        fill(c, Path::ellipse(38, 68, 5, 3).transformed(body.placed), kRose.withAlpha(0.5f));
+        fill(c, Path::ellipse(82, 68, 5, 3).transformed(body.placed), kRose.withAlpha(0.5f));
     } else if (s == "cube") {
-        fill(c, Path::polygon({{26, 40}, {40, 28}, {96, 28}, {82, 40}}),
+        fill(c, Path::polygon({{26, 40}, {40, 28}, {96, 28}, {82, 40}}).transformed(body.placed),
              look.crust.lighter(0.3f).withAlpha(0.7f));
-        line(c, {{26, 40}, {82, 40}, {96, 28}}, kInk.withAlpha(0.7f), 1.8f);
-        line(c, {{82, 40}, {82, 88}}, kInk.withAlpha(0.7f), 1.8f);
+        line(c, placedPoints(body, {{26, 40}, {82, 40}, {96, 28}}), kInk.withAlpha(0.7f), 1.8f);
+        line(c, placedPoints(body, {{82, 40}, {82, 88}}), kInk.withAlpha(0.7f), 1.8f);
     } else if (s == "flat") {
         for (int i = 0; i < 9; ++i)
             fill(c, Path::circle(rng.range(20, 100), rng.range(52, 74), 2.6f),
@@ -230,26 +284,53 @@ void overlay(Canvas& c, const BreadLook& look, Rng& rng) {
             fill(c, Path::circle(rng.range(16, 104), rng.range(36, 80), rng.range(0.8f, 1.8f)),
                  (i % 2 ? look.crust.lighter(0.35f) : look.crust.darker(0.2f)), Blend::Atop);
     } else if (s == "pie") {
+        // A woven lattice over dark filling: strips alternate over and under, each edged in ink.
+        fill(c, Path::ellipse(60, 56, 42, 23), Color::hex(0x8a3a2a), Blend::Atop);
         for (int i = -2; i <= 2; ++i) {
-            fill(c, rotated(Path::roundRect(52 + i * 16, 28, 9, 56, 4), 0, 60, 56), look.crust.lighter(0.2f),
-                 Blend::Atop);
-            fill(c, Path::roundRect(16, 48 + i * 9, 88, 6, 3), look.crust.lighter(0.28f), Blend::Atop);
+            Path strip = Path::roundRect(56 + i * 16, 26, 9, 60, 4);
+            fill(c, strip, look.crust.lighter(0.2f), Blend::Atop);
+            fill(c, Path::strokeOf(strip, 1.2f), kInk.withAlpha(0.55f), Blend::Atop);
         }
+        for (int j = -2; j <= 2; ++j)
+            for (int i = -2; i <= 3; ++i) {
+                if ((i + j) % 2 == 0) continue;
+                Path over = Path::rect(44 + i * 16 - 7, 51 + j * 9, 16, 6);
+                fill(c, over, look.crust.lighter(0.3f), Blend::Atop);
+                fill(c, Path::stroke({{37 + i * 16.0f, 51 + j * 9.0f}, {53 + i * 16.0f, 51 + j * 9.0f}}, 1),
+                     kInk.withAlpha(0.5f), Blend::Atop);
+                fill(c, Path::stroke({{37 + i * 16.0f, 57 + j * 9.0f}, {53 + i * 16.0f, 57 + j * 9.0f}}, 1),
+                     kInk.withAlpha(0.5f), Blend::Atop);
+            }
+        fill(c, Path::strokeOf(Path::ellipse(60, 56, 50, 30), 8), look.crust.darker(0.1f), Blend::Atop);
     } else if (s == "cone") {
-        for (int i = 1; i < 5; ++i) {
-            float x = 8 + i * 16;
-            line(c, {{x + 4, 60 - i * 6.6f}, {x + 12, 64 + i * 3.2f}},
-                 look.crust.darker(0.3f).withAlpha(0.6f), 1.8f);
-        }
+        for (const auto& coil : body.path.contours())
+            outline(c, Path::polygon(coil), look.crust.darker(0.35f).withAlpha(0.7f), 1.6f);
+        // The open mouth, full of the filling.
+        const auto& mouth = body.path.contours().back();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 v : mouth)
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        Path fillingMouth = rotated(Path::ellipse((x0 + x1) / 2 + 2, (y0 + y1) / 2, 6, (y1 - y0) * 0.38f), 20,
+                                    (x0 + x1) / 2 + 2, (y0 + y1) / 2);
+        fill(c, fillingMouth, Color::hex(0x5a2e14));
+        outline(c, fillingMouth, kInk, 1.5f);
     } else if (s == "danish") {
         fill(c, Path::circle(60, 56, 14), look.crust.lighter(0.5f).withAlpha(0.8f));
-    } else if (s == "baguette" || s == "roll") {
-        int cuts = s == "baguette" ? 4 : 1;
+    } else if (s == "baguette") {
+        // Diagonal blade scores along the loaf, their count set by the recipe.
+        int cuts = 4 + look.index % 3;
+        float x0, y0, x1, y1;
+        body.path.bounds(x0, y0, x1, y1);
+        float span = (x1 - x0) * 0.62f, step = span / (cuts - 1), slope = (y1 - y0 - 28) / (x1 - x0);
         for (int i = 0; i < cuts; ++i) {
-            float x = s == "baguette" ? 28 + i * 21.0f : 60;
-            float y = s == "baguette" ? 62 - (x - 28) * 0.25f : 58;
-            line(c, {{x - 8, y + 2}, {x + 8, y - 5}}, crumb, 4);
+            float x = 60 - span / 2 + i * step, y = 55 - (x - 60) * slope;
+            Path ear = rotated(Path::ellipse(x, y, step * 0.55f, 3.4f), -40, x, y);
+            fill(c, ear, crumb, Blend::Atop);
+            line(c, {{x - step * 0.4f, y + step * 0.34f}, {x + step * 0.4f, y - step * 0.34f}},
+                 look.crust.darker(0.3f).withAlpha(0.6f), 1.2f);
         }
+    } else if (s == "roll") {
+        line(c, {{52, 60}, {68, 53}}, crumb, 4);
     } else if (s == "sandwich") {
         outline(c, Path::roundRect(18, 31, 84, 20, 9), crumb.withAlpha(0.5f), 2);
     }
@@ -378,7 +459,7 @@ void topping(Canvas& c, const std::string& t, const Top& top, const BreadLook& l
 
 void drawBread(Canvas& c, const BreadLook& look) {
     Rng rng(static_cast<std::uint32_t>(look.index) * 977u + 13u);
-    Body body = bodyFor(look.shape, rng);
+    Body body = bodyFor(look, rng);
     dropShadow(c, 60, 88, 46, 7, 0.28f);
     underlay(c, look);
     float x0, y0, x1, y1;
@@ -399,10 +480,17 @@ void drawBread(Canvas& c, const BreadLook& look) {
          Blend::Atop);
     fill(layer, Path::rect(0, y1 - (y1 - y0) * 0.3f, kBreadWidth, kBreadHeight),
          linear({0, y1 - (y1 - y0) * 0.3f}, {0, y1}, kInk.withAlpha(0), kInk.withAlpha(0.16f)), Blend::Atop);
-    overlay(layer, look, rng);
-    if (body.rule == FillRule::EvenOdd)
+    if (body.form.empty())
+        overlay(layer, look, body, rng);
+    else
+        namedMarks(layer, look, body, rng);
+    if (body.rule == FillRule::EvenOdd && body.form.empty())
         outline(layer, Path::polygon(body.path.contours().back()), kInk, 2.2f);
-    for (const auto& t : look.toppings) topping(layer, t, body.top, look, rng);
+    for (const auto& t : look.toppings) {
+        bool own = std::find(body.ownToppings.begin(), body.ownToppings.end(), t) != body.ownToppings.end();
+        // A baguette's own scores already stand for its "score" topping.
+        if (!own && !(t == "score" && look.shape == "baguette")) topping(layer, t, body.top, look, rng);
+    }
     rim(layer, 2.6f);
     c.draw(layer);
 }

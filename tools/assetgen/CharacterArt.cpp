@@ -27,6 +27,8 @@ struct Pose {
     float bob = 0;
     float armLeft = 10, armRight = 10;  // degrees from hanging straight down, outward positive
     float stride = 0;                   // -1..1, which leg is forward while walking
+    float legSpread = 0;                // how far each foot steps out to the side (exercises)
+    bool kneesBent = false;
     Eyes eyes = Eyes::Open;
     bool side = false;
     bool back = false;
@@ -51,13 +53,21 @@ void arm(Canvas& c, Vec2 shoulder, Vec2 hand) {
 void prop(Canvas& c, const Pose& p, Vec2 leftHand, Vec2 rightHand) {
     switch (p.prop) {
         case Prop::Mop: {
-            float x = rightHand.x + p.propShift;
-            line(c, {{rightHand.x, rightHand.y - 30}, {x + 10, 168}}, kInk, 7);
-            line(c, {{rightHand.x, rightHand.y - 30}, {x + 10, 168}}, Color::hex(0xd9a066), 4);
-            Path head = Path::roundRect(x - 12, 162, 44, 14, 6);
-            shaded(c, head, kSky, 2.5f);
-            for (int i = 0; i < 5; ++i)
-                line(c, {{x - 8 + i * 9.0f, 174}, {x - 10 + i * 9.0f, 179}}, kSky.darker(0.2f), 2.5f);
+            // The handle runs from the floor through the hand; the head sweeps left and right on the floor.
+            Vec2 foot{98 + p.propShift, 162};
+            float dx = rightHand.x - foot.x, dy = rightHand.y - foot.y, len = std::hypot(dx, dy);
+            Vec2 top{rightHand.x + dx / len * 34, rightHand.y + dy / len * 34};
+            fill(c, Path::ellipse(foot.x - p.propShift * 1.8f, 175, 24, 3.5f), kSky.withAlpha(0.45f));
+            line(c, {top, foot}, kInk, 7);
+            line(c, {top, foot}, Color::hex(0xd9a066), 4);
+            std::vector<Vec2> strands;
+            for (int i = 0; i < 7; ++i) {
+                float t = i / 6.0f - 0.5f;
+                Vec2 end{foot.x + t * 36 - p.propShift * 0.5f, 175};
+                fill(c, Path::stroke({{foot.x + t * 22, 164}, end}, 6.5f), kInk);
+                fill(c, Path::stroke({{foot.x + t * 22, 164}, end}, 3.5f), Color::hex(0xf4efe6));
+            }
+            shaded(c, Path::roundRect(foot.x - 15, 158, 30, 8, 3), kSky, 2.2f);
             break;
         }
         case Prop::Phone: {
@@ -135,9 +145,16 @@ void drawCharacter(Canvas& c, const Pose& p) {
     dropShadow(c, sx, 174, 30, 5, 0.25f);
     // Legs and shoes, striding when walking.
     for (float s : {-1.0f, 1.0f}) {
-        float lx = sx + s * 11 + (p.side ? p.stride * s * 8 : 0);
-        fill(body, Path::roundRect(lx - 6, 146 + y0, 12, 24 - y0, 5), Color::hex(0x7a5a44));
-        fill(body, Path::ellipse(lx + (p.side ? 4 : 0), 172, 10, 6), kShoe);
+        float lx = sx + s * (11 + p.legSpread) + (p.side ? p.stride * s * 8 : 0);
+        if (p.legSpread > 0 || p.kneesBent) {
+            // Feet planted apart: each leg slants from the hip, bending outward at the knee when squatting.
+            Vec2 hip{sx + s * 10, 146 + y0}, footAt{lx, 166};
+            Vec2 knee{(hip.x + footAt.x) / 2 + s * (p.kneesBent ? 7.0f : 0.0f), (hip.y + footAt.y) / 2};
+            fill(body, Path::stroke({hip, knee, footAt}, 12), Color::hex(0x7a5a44));
+        } else {
+            fill(body, Path::roundRect(lx - 6, 146 + y0, 12, 24 - y0, 5), Color::hex(0x7a5a44));
+        }
+        fill(body, Path::ellipse(lx + (p.side ? 4 : 0) + s * p.legSpread * 0.3f, 172, 10, 6), kShoe);
     }
     // Coat, apron and buttons.
     fill(body, Path::ellipse(sx, 128 + y0, 31, 30), linear({0, 98}, {0, 158}, kCoat, Color::hex(0xefe4d4)));
@@ -238,12 +255,15 @@ std::vector<FrameDef> frames() {
         p.bob = (i % 2) ? 1.5f : 0;
         add(num("char-mop-", i), p);
     }
-    const float exercise[4][2] = {{170, 170}, {90, 90}, {10, 10}, {90, 90}};
+    // Reach up, jump out wide, squat with arms out low, bend to one side.
+    const float exercise[4][4] = {{172, 172, 0, 0}, {100, 100, 12, 0}, {40, 40, 9, 7}, {165, 25, 8, 0}};
     for (int i = 0; i < 4; ++i) {
         Pose p;
         p.armLeft = exercise[i][0];
         p.armRight = exercise[i][1];
-        p.bob = (i == 2) ? 4 : (i == 0 ? -3 : 0);
+        p.legSpread = exercise[i][2];
+        p.bob = exercise[i][3];
+        p.kneesBent = i == 2;
         p.eyes = Eyes::Happy;
         add(num("char-taisou-", i), p);
     }
