@@ -26,10 +26,6 @@ constexpr const char* kWallAd2Image = "keitai-icon-2.png";
 constexpr const char* kWallAd2PressedImage = "keitai-icon-2-hover.png";
 constexpr const char* kOtherGameImage = "icon-88.png";
 constexpr const char* kOtherGamePressedImage = "icon-88-hover.png";
-constexpr const char* kBackKey = "backbutton";
-constexpr const char* kBackDefault = "back-button.png";
-constexpr const char* kBackPressedKey = "backbutton2";
-constexpr const char* kBackPressedDefault = "back-button-hover.png";
 
 // Layout, as fractions of the window size where not in points.
 constexpr float kBackdropY = 0.55f;
@@ -93,8 +89,8 @@ bool AdWindow::init() {
                                                    [this](engine::Node*) { showSelfAd2(); });
     otherGame->setPosition(win.width / 2, y);
 
-    auto back = engine::MenuItemImage::create(Localize::LocalizedString(kBackKey, kBackDefault),
-                                              Localize::LocalizedString(kBackPressedKey, kBackPressedDefault),
+    auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
+                                              Localize::LocalizedString(Localize::kBackButtonPressed),
                                               [this](engine::Node*) { removeLayer(); });
     back->setPosition(win.width / 2, kBackButtonY);
 

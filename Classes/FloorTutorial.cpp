@@ -46,10 +46,8 @@ constexpr const char* kTrayTextKey = "tutorial2";
 constexpr const char* kTrayTextDefault = "tutorial1-2-en.png";
 constexpr const char* kClosingTextKey = "tutorial4";
 constexpr const char* kClosingTextDefault = "tutorial1-4-en.png";
-constexpr const char* kOkKey = "tutorialbutton";
-constexpr const char* kOkDefault = "ok-button.png";
-constexpr const char* kOkPressedKey = "tutorialbutton2";
-constexpr const char* kOkPressedDefault = "ok-button-hover.png";
+constexpr LocalizedName kOkButton{"tutorialbutton", "ok-button.png"};
+constexpr LocalizedName kOkButtonPressed{"tutorialbutton2", "ok-button-hover.png"};
 constexpr float kOkButtonY = 0.25f;
 
 // The pointing hand taps down on the tray, slides back up beside it and rests.
@@ -185,10 +183,9 @@ void FloorTutorial::starttutorial4(NewMainLayer& floor) {
 void FloorTutorial::starttutorial5(NewMainLayer& floor) {
     const engine::Size win = winSize();
     NewMainLayer* floorNode = &floor;
-    Ptr<engine::MenuItemImage> ok =
-        engine::MenuItemImage::create(Localize::LocalizedString(kOkKey, kOkDefault),
-                                      Localize::LocalizedString(kOkPressedKey, kOkPressedDefault),
-                                      [floorNode](Node*) { floorNode->starttutorial6(); });
+    Ptr<engine::MenuItemImage> ok = engine::MenuItemImage::create(
+        Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
+        [floorNode](Node*) { floorNode->starttutorial6(); });
     ok->setPosition(0.5f * win.width, kOkButtonY * win.height);
     Ptr<engine::Menu> menu = engine::Menu::create({ok.get()});
     menu->setPosition(0, 0);

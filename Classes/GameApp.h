@@ -12,6 +12,8 @@ class GameApp : public engine::Application {
     // The only asset directory.
     static constexpr const char* kAssetDirectory = "iPhone";
     static constexpr const char* kScreenShotFile = "screenshot.jpg";
+    // The font every text of the game is set in; the shell maps it to the font file it ships.
+    static constexpr const char* kFontName = "HiraKakuProN-W6";
 
     GameApp() = default;
 

@@ -31,7 +31,7 @@ constexpr const char* kSeekbarFrame = "info-seekbar.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kLockFrame = "button2-lock.png";
 constexpr const char* kBadgeFrame = "new-mark.png";
-constexpr const char* kFontName = "HiraKakuProN-W6";
+constexpr const char* kFontName = GameApp::kFontName;
 constexpr const char* kLevelCaption = "Lv:";
 
 constexpr const char* kBottomPanelKey = "infoBG";

@@ -5,12 +5,27 @@
 #include <string>
 #include <string_view>
 
+// A localised text or image: its key in the strings table and what the game shows when the table has none.
+struct LocalizedName {
+    const char* key;
+    const char* fallback;
+};
+
 class Localize {
   public:
     Localize() = delete;
 
     // The value for key, or fallback when the table has none (or cannot be read at all).
     static std::string LocalizedString(std::string_view key, std::string_view fallback);
+    static std::string LocalizedString(const LocalizedName& name) {
+        return LocalizedString(name.key, name.fallback);
+    }
+
+    // The buttons several screens share.
+    static constexpr LocalizedName kBackButton{"backbutton", "back-button.png"};
+    static constexpr LocalizedName kBackButtonPressed{"backbutton2", "back-button-hover.png"};
+    static constexpr LocalizedName kYesButton{"yesbutton", "ok-button.png"};
+    static constexpr LocalizedName kYesButtonPressed{"yesbutton2", "ok-button-hover.png"};
 
     // Fills a table from the text of a strings file; the first entry of a key wins.
     static void parseStrings(std::string_view content,

@@ -31,7 +31,7 @@ NewMainLayer* gSharedMainLayer = nullptr;
 
 constexpr const char* kAtlases[] = {"buttons.plist", "door-animation.plist", "PanBord.plist",
                                     "pan-sprite.plist", "dougu.plist"};
-constexpr const char* kFontName = "HiraKakuProN-W6";
+constexpr const char* kFontName = GameApp::kFontName;
 
 // Furnishings and tools.
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";

@@ -34,10 +34,6 @@ using NativeExt::NativeCodeController;
 namespace {
 
 constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
-constexpr const char* kBackKey = "backbutton";
-constexpr const char* kBackDefault = "back-button.png";
-constexpr const char* kBackPressedKey = "backbutton2";
-constexpr const char* kBackPressedDefault = "back-button-hover.png";
 constexpr const char* kBackdropImage = "Another-bg1.png";
 constexpr const char* kBoardFrame = "AnotherLayer-invi-bord.png";
 constexpr const char* kWindowImage = "shopLayer-bg-window.png";
@@ -180,8 +176,8 @@ bool PerformanceLayer::init() {
 
     const engine::Size win = winSize();
     std::vector<Ptr<engine::MenuItem>> buttons;
-    auto back = engine::MenuItemImage::create(Localize::LocalizedString(kBackKey, kBackDefault),
-                                              Localize::LocalizedString(kBackPressedKey, kBackPressedDefault),
+    auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
+                                              Localize::LocalizedString(Localize::kBackButtonPressed),
                                               [this](engine::Node*) { removeAnimation(); });
     back->setPosition(win.width / 2, kButtonY);
     buttons.push_back(back);

@@ -1,4 +1,5 @@
 #include "PopupWindow.h"
+#include "GameApp.h"
 
 #include <cstdio>
 #include <vector>
@@ -33,7 +34,7 @@ constexpr const char* kLevelUpIcon = "PopUp-up000.png";
 constexpr const char* kLevelUpFramePattern = "PopUp-up00%d.png";
 constexpr int kLevelUpFrameCount = 4;
 constexpr float kLevelUpFrameDelay = 0.2f;
-constexpr const char* kFontName = "HiraKakuProN-W6";
+constexpr const char* kFontName = GameApp::kFontName;
 constexpr int kFontSize = 24;
 // Dark ink on the light banners.
 constexpr engine::Color3B kTextColor{74, 42, 18};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "AnimationSprite.h"
+#include "GameApp.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -14,7 +15,7 @@
 
 namespace RecipeCardParts {
 
-inline constexpr const char* kFontName = "HiraKakuProN-W6";
+inline constexpr const char* kFontName = GameApp::kFontName;
 // The atlas holding the grade marks, stars, arrows, bread pictures and dialog buttons.
 inline constexpr const char* kAnimeAtlas = "anime-sprites.plist";
 

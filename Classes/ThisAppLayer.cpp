@@ -24,10 +24,6 @@ using RecipeCardParts::makeText;
 
 namespace {
 
-constexpr const char* kBackKey = "backbutton";
-constexpr const char* kBackDefault = "back-button.png";
-constexpr const char* kBackPressedKey = "backbutton2";
-constexpr const char* kBackPressedDefault = "back-button-hover.png";
 constexpr const char* kTitleBarImage = "string-window1.png";
 constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
 constexpr const char* kNumberFormat = "No:%i";
@@ -75,8 +71,8 @@ bool ThisAppLayer::init() {
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
 
     const engine::Size win = engine::Director::instance().winSize();
-    auto back = engine::MenuItemImage::create(Localize::LocalizedString(kBackKey, kBackDefault),
-                                              Localize::LocalizedString(kBackPressedKey, kBackPressedDefault),
+    auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
+                                              Localize::LocalizedString(Localize::kBackButtonPressed),
                                               [this](engine::Node*) { removeLayer(); });
     back->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.3f : 0.2f));
     auto menu = engine::Menu::create({back});

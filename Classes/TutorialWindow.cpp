@@ -25,10 +25,6 @@ using engine::Sequence;
 namespace {
 
 constexpr const char* kBoardImage = "YesNoIntoro-bord.png";
-constexpr const char* kOkKey = "yesbutton";
-constexpr const char* kOkDefault = "ok-button.png";
-constexpr const char* kOkPressedKey = "yesbutton2";
-constexpr const char* kOkPressedDefault = "ok-button-hover.png";
 
 // Tutorial pages: the page image (localised) and its caption.
 struct TutorialPage {
@@ -81,8 +77,8 @@ bool TutorialWindow::init() {
     board->setPosition(board->contentSize().width / 2 - win.width, boardFactor * win.height);
     addChild(board, kBoardZOrder, kBoardTag);
 
-    auto ok = engine::MenuItemImage::create(Localize::LocalizedString(kOkKey, kOkDefault),
-                                            Localize::LocalizedString(kOkPressedKey, kOkPressedDefault),
+    auto ok = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kYesButton),
+                                            Localize::LocalizedString(Localize::kYesButtonPressed),
                                             [this](engine::Node*) { removeAnimation(); });
     ok->setPosition(win.width / 2, buttonFactor * win.height);
     auto menu = engine::Menu::create({ok});

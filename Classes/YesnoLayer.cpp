@@ -39,31 +39,26 @@ using RecipeCardParts::makeText;
 
 namespace {
 
-// A localised image: its key and the English default.
-struct LocalImage {
-    const char* key;
-    const char* fallback;
-};
-std::string localized(const LocalImage& image) {
-    return Localize::LocalizedString(image.key, image.fallback);
+std::string localized(const LocalizedName& name) {
+    return Localize::LocalizedString(name);
 }
 
-constexpr LocalImage kYesImage{"yesbutton", "ok-button.png"};
-constexpr LocalImage kYesPressedImage{"yesbutton2", "ok-button-hover.png"};
-constexpr LocalImage kNoImage{"nobutton", "back-button.png"};
-constexpr LocalImage kNoPressedImage{"nobutton2", "back-button-hover.png"};
+constexpr LocalizedName kYesImage = Localize::kYesButton;
+constexpr LocalizedName kYesPressedImage = Localize::kYesButtonPressed;
+constexpr LocalizedName kNoImage{"nobutton", "back-button.png"};
+constexpr LocalizedName kNoPressedImage{"nobutton2", "back-button-hover.png"};
 constexpr const char* kIntroImage = "Intro-button.png";
 constexpr const char* kIntroPressedImage = "Intro-button-hover.png";
-constexpr LocalImage kReviewImage{"reviewbutton", "review-button-en.png"};
-constexpr LocalImage kReviewPressedImage{"reviewbutton2", "review-button-hover-en.png"};
-constexpr LocalImage kBackImage{"backbutton", "back-button.png"};
-constexpr LocalImage kBackPressedImage{"backbutton2", "back-button-hover.png"};
-constexpr LocalImage kReviewText{"revirestring", "review-string-en.png"};
+constexpr LocalizedName kReviewImage{"reviewbutton", "review-button-en.png"};
+constexpr LocalizedName kReviewPressedImage{"reviewbutton2", "review-button-hover-en.png"};
+constexpr LocalizedName kBackImage = Localize::kBackButton;
+constexpr LocalizedName kBackPressedImage = Localize::kBackButtonPressed;
+constexpr LocalizedName kReviewText{"revirestring", "review-string-en.png"};
 
 // Questions: localised key and English default (the leading blanks are the game's own).
-constexpr LocalImage kBakeQuestion{"yesnostring4", " Is this cooked?"};
-constexpr LocalImage kRecipiQuestion{"yesnostring", "Is this recipe purchased?"};
-constexpr LocalImage kKaguQuestion{"yesnostring3", " Is this purchased?"};
+constexpr LocalizedName kBakeQuestion{"yesnostring4", " Is this cooked?"};
+constexpr LocalizedName kRecipiQuestion{"yesnostring", "Is this recipe purchased?"};
+constexpr LocalizedName kKaguQuestion{"yesnostring3", " Is this purchased?"};
 
 constexpr const char* kTitleWindowImage = "string-window1.png";
 constexpr const char* kKaguCardImage = "string-window4.png";
@@ -223,7 +218,7 @@ void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std
 }
 
 // The box with the purchase question and the price.
-void addQuestionBox(engine::Node* dialog, float y, const LocalImage& question, int price) {
+void addQuestionBox(engine::Node* dialog, float y, const LocalizedName& question, int price) {
     Ptr<engine::Sprite> box = engine::Sprite::create(kQuestionBoxImage);
     box->setPosition(winSize().width / 2, y);
     box->setVisible(false);

@@ -12,8 +12,7 @@
 
 namespace shell {
 namespace {
-// The font every text of the game asks for, and the file the asset directory ships for it.
-constexpr const char* kGameFontName = "HiraKakuProN-W6";
+// The file the asset directory ships for the game's font, and the Japanese face in it.
 constexpr const char* kGameFontFile = "fonts/NotoSansCJK-Bold.ttc";
 constexpr int kJapaneseFace = 0;
 }  // namespace
@@ -21,7 +20,7 @@ constexpr int kJapaneseFace = 0;
 AppHooks gameHooks(bool headless) {
     AppHooks hooks;
     hooks.prepare = [headless] {
-        engine::FontRegistry::registerFont(kGameFontName, kGameFontFile, kJapaneseFace);
+        engine::FontRegistry::registerFont(GameApp::kFontName, kGameFontFile, kJapaneseFace);
         if (headless) {
             NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeHeadlessBackend>());
         } else {
