@@ -123,4 +123,63 @@ int ItemEntry::number(std::string_view key) const {
     return value ? value->intValue() : 0;
 }
 
+namespace {
+constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
+constexpr const char* kBakeCountFormat = "作成個数 %i個";
+constexpr float kCardTextSize = 18;
+constexpr engine::Size kInfoBox{200, 300};
+constexpr float kMarkSpacing = 25;
+constexpr float kBreadScale = 1.2f;
+constexpr int kCardChildZ = 10;
+
+engine::Vec2 at(const engine::Node* node, engine::Vec2 fraction) {
+    const engine::Size s = node->contentSize();
+    return {s.width * fraction.x, s.height * fraction.y};
+}
+
+void addAt(engine::Node* card, engine::Node* child, engine::Vec2 position) {
+    if (!child) return;
+    child->setPosition(position);
+    card->addChild(child, kCardChildZ);
+}
+
+// The card's texts are dark on its light paper.
+engine::Ptr<engine::Label> cardText(const std::string& text, engine::Vec2 anchor, engine::Size box = {},
+                                    engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    engine::Ptr<engine::Label> label = makeText(text, kCardTextSize, anchor, box, alignment);
+    label->setColor(engine::kBlack);
+    return label;
+}
+
+// count marks in a row from a point of the card.
+template <class MakeMark>
+void addMarks(engine::Node* card, engine::Vec2 fraction, int count, MakeMark makeMark) {
+    const engine::Vec2 p = at(card, fraction);
+    for (int i = 0; i < count; ++i)
+        addAt(card, makeMark(), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+}
+}  // namespace
+
+engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeCardLayout& layout) {
+    const int rank = entry.number("rank");
+    const Grade* grade = gradeOfRank(rank);
+    engine::Ptr<engine::Sprite> card =
+        grade ? engine::Sprite::create(grade->cardImage) : engine::Sprite::create();
+
+    engine::Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    bread->setScale(kBreadScale);
+    addAt(card, bread, at(card, layout.bread));
+    addAt(card, makeGradeMark(rank), at(card, {0.175f, 0.9f}));
+    addAt(card, cardText(entry.text("info"), {0, 1}, kInfoBox, engine::TextAlignment::Left),
+          at(card, {0.55f, 0.6f}));
+    if (layout.bakeCount)
+        addAt(card, cardText(formatInt(kBakeCountFormat, *layout.bakeCount), {0, 0.5f}),
+              at(card, {0.09f, 0.095f}));
+    addAt(card, cardText(std::to_string(entry.number("money")), {0, 0.5f}), at(card, layout.price));
+    addMarks(card, {0.25f, 0.435f}, starsForReputation(entry.number("reputation")),
+             [] { return makeStar(); });
+    addMarks(card, {0.25f, 0.32f}, entry.number("time"), [] { return engine::Sprite::create(kClockImage); });
+    return card;
+}
+
 }  // namespace RecipeCardParts

@@ -1,6 +1,7 @@
 #pragma once
 // What the bread cards share: the grade of a recipe (card colour, grade mark and its glint), the popularity
 // stars, the dimming behind a card, and a reader for one entry of an item list that logs what is missing.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 namespace RecipeCardParts {
 
@@ -76,5 +78,15 @@ class ItemEntry {
 
 // The recipe list entry "recipi%i" of recipe n.
 std::string recipiEntryKey(int recipe);
+
+// Where a recipe card puts the parts that differ between the bake card and the detail card, as fractions
+// of the card; bakeCount, when given, adds the "made so far" row.
+struct RecipeCardLayout {
+    engine::Vec2 bread;
+    engine::Vec2 price;
+    std::optional<int> bakeCount;
+};
+// The grade background with the bread, grade mark, description, price, stars and clocks of a recipe.
+engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeCardLayout& layout);
 
 }  // namespace RecipeCardParts

@@ -25,36 +25,19 @@ using RecipeCardParts::makeText;
 namespace {
 
 constexpr const char* kTitleBarImage = "string-window1.png";
-constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
 constexpr const char* kNumberFormat = "No:%i";
 constexpr const char* kMadeCountFormat = "これまでに%i個作成";
 
-constexpr float kCardTextSize = 18;
 constexpr float kTitleTextSize = 32;
 constexpr float kMadeCountTextSize = 28;
-constexpr engine::Size kInfoBox{200, 300};
-constexpr float kMarkSpacing = 25;
 constexpr float kTitleNumberX = 20;
 constexpr int kBarZOrder = 10;
-constexpr int kCardChildZOrder = 0;
 constexpr int kHideAds = 1;
-
-Vec2 at(const engine::Node* node, float fx, float fy) {
-    const engine::Size s = node->contentSize();
-    return {s.width * fx, s.height * fy};
-}
 
 void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);
-}
-
-Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor, engine::Size box = {},
-                             engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    Ptr<engine::Label> label = makeText(text, size, anchor, box, alignment);
-    label->setColor(engine::kBlack);
-    return label;
 }
 
 }  // namespace
@@ -88,19 +71,10 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     const engine::PlistValue list = PanCatalogue::loadShopList();
     const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
                                            RecipeCardParts::recipiEntryKey(recipe));
-    const int rank = entry.number("rank");
-    const RecipeCardParts::Grade* grade = RecipeCardParts::gradeOfRank(rank);
-
-    Ptr<engine::Sprite> card = grade ? engine::Sprite::create(grade->cardImage) : engine::Sprite::create();
+    Ptr<engine::Sprite> card =
+        RecipeCardParts::makeRecipeCard(entry, {{0.28f, 0.72f}, {0.232f, 0.208f}, std::nullopt});
     card->setPosition(win.width / 2, 0.55f * win.height);
     addChild(card, 0, kCardTag);
-
-    Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
-    bread->setScale(1.2f);
-    addAt(card, bread, at(card, 0.28f, 0.72f), kCardChildZOrder);
-    addAt(card, RecipeCardParts::makeGradeMark(rank), at(card, 0.175f, 0.9f), kCardChildZOrder);
-    addAt(card, blackText(entry.text("info"), kCardTextSize, {0, 1}, kInfoBox, engine::TextAlignment::Left),
-          at(card, 0.55f, 0.6f), kCardChildZOrder);
 
     Ptr<engine::Sprite> titleBar = engine::Sprite::create(kTitleBarImage);
     titleBar->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.75f : 0.8f));
@@ -110,21 +84,6 @@ void ThisAppLayer::setTextAndImage(int recipe) {
           {kTitleNumberX, bar.height / 2}, kBarZOrder);
     addAt(titleBar, makeText(entry.text("title"), kTitleTextSize, {0, 0.5f}), {bar.width / 3, bar.height / 2},
           kBarZOrder);
-
-    addAt(card, blackText(std::to_string(entry.number("money")), kCardTextSize, {0, 0.5f}),
-          at(card, 0.232f, 0.208f), kCardChildZOrder);
-    const int stars = returnMenuStar(entry.number("reputation"));
-    for (int i = 0; i < stars; ++i) {
-        const Vec2 p = at(card, 0.25f, 0.435f);
-        addAt(card, RecipeCardParts::makeStar(), {p.x + kMarkSpacing * static_cast<float>(i), p.y},
-              kCardChildZOrder);
-    }
-    const int clocks = entry.number("time");
-    for (int i = 0; i < clocks; ++i) {
-        const Vec2 p = at(card, 0.25f, 0.32f);
-        addAt(card, engine::Sprite::create(kClockImage), {p.x + kMarkSpacing * static_cast<float>(i), p.y},
-              kCardChildZOrder);
-    }
 
     const Vec2 countPoint{win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f)};
     addAt(this, engine::Sprite::create(kTitleBarImage), countPoint, kBarZOrder);

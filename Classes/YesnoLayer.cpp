@@ -63,11 +63,9 @@ constexpr LocalizedName kKaguQuestion{"yesnostring3", " Is this purchased?"};
 constexpr const char* kTitleWindowImage = "string-window1.png";
 constexpr const char* kKaguCardImage = "string-window4.png";
 constexpr const char* kQuestionBoxImage = "YesNoLayer-bg2.png";
-constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kReviewWindowImage = "review-window.png";
 
-constexpr const char* kBakeCountFormat = "作成個数 %i個";
 constexpr const char* kNumberFormat = "No:%i";
 
 // The shop's arrows comparing a furnishing with the installed one.
@@ -89,7 +87,6 @@ constexpr float kIntroScaleShort = 0.75f;
 constexpr float kCardTextSize = 18;
 constexpr float kLargeTextSize = 32;
 constexpr float kMarkSpacing = 25;
-constexpr engine::Size kInfoBox{200, 300};
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
 constexpr int kCardChildZ = 10;
@@ -145,13 +142,6 @@ Ptr<AnimationSprite> makeArrow(bool up) {
                                               kArrowFrameDelay, kArrowPause);
 }
 
-Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor, engine::Size box = {},
-                             engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    Ptr<engine::Label> label = makeText(text, size, anchor, box, alignment);
-    label->setColor(engine::kBlack);
-    return label;
-}
-
 Vec2 at(const engine::Node* node, float fx, float fy) {
     const engine::Size s = node->contentSize();
     return {s.width * fx, s.height * fy};
@@ -161,45 +151,6 @@ void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z = kCa
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);
-}
-
-// The picture, grade, description, price, stars and clocks that every recipe card shows.
-struct RecipeCardLayout {
-    Vec2 bread;
-    Vec2 price;
-    bool withBakeCount;
-};
-
-Ptr<engine::Sprite> buildRecipeCard(const ItemEntry& entry, int recipe, const RecipeCardLayout& layout) {
-    const int rank = entry.number("rank");
-    const RecipeCardParts::Grade* grade = RecipeCardParts::gradeOfRank(rank);
-    Ptr<engine::Sprite> card = grade ? engine::Sprite::create(grade->cardImage) : engine::Sprite::create();
-
-    Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
-    bread->setScale(1.2f);
-    addAt(card, bread, at(card, layout.bread.x, layout.bread.y));
-    addAt(card, RecipeCardParts::makeGradeMark(rank), at(card, 0.175f, 0.9f));
-    addAt(card, blackText(entry.text("info"), kCardTextSize, {0, 1}, kInfoBox, engine::TextAlignment::Left),
-          at(card, 0.55f, 0.6f));
-    if (layout.withBakeCount) {
-        const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
-        addAt(card, blackText(RecipeCardParts::formatInt(kBakeCountFormat, baked), kCardTextSize, {0, 0.5f}),
-              at(card, 0.09f, 0.095f));
-    }
-    addAt(card, blackText(std::to_string(entry.number("money")), kCardTextSize, {0, 0.5f}),
-          at(card, layout.price.x, layout.price.y));
-
-    const int stars = YesnoLayer::returnMenuStar(entry.number("reputation"));
-    for (int i = 0; i < stars; ++i) {
-        Vec2 p = at(card, 0.25f, 0.435f);
-        addAt(card, RecipeCardParts::makeStar(), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
-    }
-    const int clocks = entry.number("time");
-    for (int i = 0; i < clocks; ++i) {
-        Vec2 p = at(card, 0.25f, 0.32f);
-        addAt(card, engine::Sprite::create(kClockImage), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
-    }
-    return card;
 }
 
 // The board above the card with the number and the title; centredTitle puts the title in its middle.
@@ -280,7 +231,8 @@ void YesnoLayer::setTextAndImage(int recipe) {
     const engine::PlistValue list = PanCatalogue::loadShopList();
     const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
 
-    Ptr<engine::Sprite> card = buildRecipeCard(entry, recipe, {{0.28f, 0.72f}, {0.232f, 0.207f}, true});
+    Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
+        entry, {{0.28f, 0.72f}, {0.232f, 0.207f}, SaveData::loadInt(SaveData::makePanNumsKey(recipe))});
     card->setPosition(win.width / 2, 0.55f * win.height);
     addChild(card, 0, kCardTag);
 
@@ -314,8 +266,8 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     const engine::PlistValue list = PanCatalogue::loadShopList();
     const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
 
-    Ptr<engine::Sprite> card =
-        buildRecipeCard(entry, recipe, {{0.28f, 0.7f}, {0.232f, hdScreen_ ? 0.207f : 0.19f}, false});
+    Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
+        entry, {{0.28f, 0.7f}, {0.232f, hdScreen_ ? 0.207f : 0.19f}, std::nullopt});
     card->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.6f : 0.57f));
     addChild(card, 2, kCardTag);
 
