@@ -137,7 +137,7 @@ class PlistParser {
             if (keyTag.name != "key") return fail("expected <key> in <dict> but found <" + keyTag.name + ">");
             std::string key;
             if (!keyTag.selfClosing && !readText("key", key)) return false;
-            const int keyLine = lineAt(pos_);
+            const size_t keyAt = pos_;
             if (!skipMisc()) return false;
             Tag valueTag;
             if (!readTag(valueTag)) return false;
@@ -146,11 +146,10 @@ class PlistParser {
             bool ignored = false;
             if (!parseValue(valueTag, value, ignored, depth + 1)) return false;
             if (ignored) {
-                note(keyLine, "<" + valueTag.name + "> of key '" + key + "' is not read");
+                note(keyAt, "<" + valueTag.name + "> of key '" + key + "' is not read");
                 continue;
             }
-            if (out.dict.count(key))
-                note(keyLine, "key '" + key + "' appears twice; the later value is kept");
+            if (out.dict.count(key)) note(keyAt, "key '" + key + "' appears twice; the later value is kept");
             out.dict[key] = std::move(value);
         }
     }
@@ -160,7 +159,7 @@ class PlistParser {
         if (tag.selfClosing) return true;
         for (;;) {
             if (!skipMisc()) return false;
-            const int itemLine = lineAt(pos_);
+            const size_t itemAt = pos_;
             Tag itemTag;
             if (!readTag(itemTag)) return false;
             if (itemTag.closing) {
@@ -172,7 +171,7 @@ class PlistParser {
             bool ignored = false;
             if (!parseValue(itemTag, item, ignored, depth + 1)) return false;
             if (ignored) {
-                note(itemLine, "<" + itemTag.name + "> in an array is not read");
+                note(itemAt, "<" + itemTag.name + "> in an array is not read");
                 continue;
             }
             out.array.push_back(std::move(item));
@@ -340,8 +339,10 @@ class PlistParser {
         return false;
     }
 
-    void note(int line, const std::string& message) const {
-        logWarningOnce("plist " + std::string(source_) + " line " + std::to_string(line) + ": " + message);
+    // The line is counted only when a warning is written: counting it for every key rescanned the file.
+    void note(size_t at, const std::string& message) const {
+        logWarningOnce("plist " + std::string(source_) + " line " + std::to_string(lineAt(at)) + ": " +
+                       message);
     }
 
     std::string_view xml_;
