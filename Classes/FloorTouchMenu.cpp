@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::Node;
 using engine::Vec2;

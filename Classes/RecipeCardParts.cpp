@@ -4,7 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace RecipeCardParts {
 namespace {

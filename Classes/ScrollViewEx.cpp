@@ -2,7 +2,7 @@
 
 #include "MenuEx.h"
 #include "MyScrollSprite.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 engine::Ptr<ScrollViewEx> ScrollViewEx::create() {
     return create({}, nullptr);

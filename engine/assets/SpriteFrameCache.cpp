@@ -6,7 +6,7 @@
 #include "engine/assets/Plist.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

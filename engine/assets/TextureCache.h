@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/scene/Texture.h"
+#include "engine/platform/Texture.h"
 
 namespace engine {
 

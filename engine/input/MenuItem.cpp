@@ -1,6 +1,6 @@
 #include "engine/input/MenuItem.h"
 
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

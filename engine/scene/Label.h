@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/action/Scheduler.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

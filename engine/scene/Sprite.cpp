@@ -2,8 +2,8 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // A rectangle of a texture, named in an atlas or covering a whole image file.
 #include <string>
 
-#include "engine/scene/Texture.h"
+#include "engine/platform/Texture.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Display.h"
 
 #include "EngineFixture.h"
 
@@ -21,14 +20,9 @@ TEST_F(Nodes, ZOrderTies_KeepInsertionOrder) {
         o->out = &order;
         parent->addChild(o, z, tag);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        Renderer renderer(sdl, {8, 8}, false);
-        parent->visit(renderer, Affine::identity(), 1);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    std::unique_ptr<Display> display = Display::openOffscreen({8, 8});
+    ASSERT_NE(display, nullptr);
+    parent->visit(display->renderer(), Affine::identity(), 1);
     EXPECT_EQ(order, (std::vector<int>{4, 3, 1, 2, 5}));
 }
 

@@ -18,7 +18,7 @@
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 

@@ -4,10 +4,10 @@
 // go through the real dispatcher and time moves in frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -84,9 +84,9 @@ class ListScene : public ::testing::Test {
     void useKaguList(const std::string& entries) { useItemList("kagu.plist", entries); }
     void useItemList(const std::string& file, const std::string& entries) {
         if (fixtureDir_.empty()) {
-            fixtureDir_ = std::filesystem::temp_directory_path() /
-                          ("ostrena-list-" + std::to_string(getpid()) + "-" +
-                           std::to_string(reinterpret_cast<uintptr_t>(this)));
+            fixtureDir_ =
+                std::filesystem::temp_directory_path() / ("ostrena-list-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
             std::filesystem::create_directories(fixtureDir_);
             std::vector<std::string> paths{fixtureDir_.string()};
             paths.insert(paths.end(), searchPaths_.begin(), searchPaths_.end());

@@ -15,6 +15,9 @@ namespace engine {
 
 class Renderer;
 
+// The frame length until the application sets its own animation interval.
+inline constexpr double kDefaultFrameSeconds = 1.0 / 60;
+
 class Director {
   public:
     static Director& instance();
@@ -74,7 +77,7 @@ class Director {
     Ptr<Scene> running_;
     Ptr<Scene> pending_;
     bool paused_ = false;
-    double interval_ = 1.0 / 60;
+    double interval_ = kDefaultFrameSeconds;
     bool displayStats_ = false;
     uint64_t frames_count_ = 0;
 };
