@@ -3,7 +3,6 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -22,9 +21,8 @@ Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::
         logWarningOnce("image file unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
-    Renderer* renderer = Director::instance().renderer();
-    Ptr<Texture> texture = renderer ? renderer->createTexture(*image, key)
-                                    : Texture::create({}, image->width, image->height, key);
+    Ptr<Texture> texture = renderer_ ? renderer_->createTexture(*image, key)
+                                     : Texture::create({}, image->width, image->height, key);
     if (!texture) return nullptr;
     textures_[key] = texture;
     return texture;

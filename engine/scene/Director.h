@@ -28,7 +28,10 @@ class Director {
     TextureCache& textureCache() { return textures_; }
     SpriteFrameCache& spriteFrameCache() { return frames_; }
     Renderer* renderer() const { return renderer_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        textures_.setRenderer(renderer);
+    }
 
     // The drawing surface in pixels, as the platform reports it.
     Size frameSize() const { return frameSize_; }
@@ -70,7 +73,7 @@ class Director {
     ActionManager actions_;
     TouchDispatcher touches_;
     TextureCache textures_;
-    SpriteFrameCache frames_;
+    SpriteFrameCache frames_{textures_};
     Renderer* renderer_ = nullptr;
     Size frameSize_{640, 1136};
     Size winSize_{640, 1136};

@@ -2,8 +2,8 @@
 // A node that shows a sprite frame: an atlas frame or a whole image file.
 #include <string>
 
+#include "engine/assets/SpriteFrame.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
