@@ -187,7 +187,7 @@ void FloorTutorial::starttutorial5(NewMainLayer& floor) {
         Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
         [floorNode](Node*) { floorNode->starttutorial6(); });
     ok->setPosition(0.5f * win.width, kOkButtonY * win.height);
-    Ptr<engine::Menu> menu = engine::Menu::create({ok.get()});
+    Ptr<engine::Menu> menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
     floor.addChild(menu, kZOrder, kPointerTag);
 }

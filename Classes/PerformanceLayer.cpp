@@ -218,7 +218,7 @@ bool PerformanceLayer::init() {
     viewRect_ = viewRect;
 
     Ptr<engine::Sprite> window = engine::Sprite::create(kWindowImage);
-    if (window->displayFrame()) windowTexture_ = window->displayFrame()->texture();
+    if (window->displayFrame()) windowTexture_ = Ptr<engine::Texture>(window->displayFrame()->texture());
     listWindow_ = window;
     setWindowHeight(viewHeight);
 

@@ -137,7 +137,7 @@ engine::Vec2 at(const engine::Node* node, engine::Vec2 fraction) {
     return {s.width * fraction.x, s.height * fraction.y};
 }
 
-void addAt(engine::Node* card, engine::Node* child, engine::Vec2 position) {
+void addAt(engine::Node* card, engine::Ptr<engine::Node> child, engine::Vec2 position) {
     if (!child) return;
     child->setPosition(position);
     card->addChild(child, kCardChildZ);

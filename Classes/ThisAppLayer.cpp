@@ -34,7 +34,7 @@ constexpr float kTitleNumberX = 20;
 constexpr int kBarZOrder = 10;
 constexpr int kHideAds = 1;
 
-void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);

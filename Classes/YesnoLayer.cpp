@@ -147,7 +147,7 @@ Vec2 at(const engine::Node* node, float fx, float fy) {
     return {s.width * fx, s.height * fy};
 }
 
-void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z = kCardChildZ) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z = kCardChildZ) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);

@@ -11,7 +11,7 @@ class SpriteFrame : public Ref {
     // rect is in texture pixels with the origin at the image's top-left corner.
     static Ptr<SpriteFrame> create(Texture* texture, Rect rect, std::string name) {
         Ptr<SpriteFrame> f(new SpriteFrame());
-        f->texture_ = texture;
+        f->texture_ = Ptr<Texture>(texture);
         f->rect_ = rect;
         f->name_ = std::move(name);
         return f;

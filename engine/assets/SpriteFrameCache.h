@@ -21,7 +21,9 @@ class SpriteFrameCache {
     // The frame, or null with one log line naming it.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_[name] = frame; }
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+        frames_[name] = Ptr<SpriteFrame>(frame);
+    }
     void removeAll();
 
   private:

@@ -19,7 +19,7 @@ void Director::setDesignResolutionSize(Size size) {
     if (renderer_) renderer_->setDesignSize(size);
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(Ptr<Scene> scene) {
     if (running_) {
         replaceScene(scene);
         return;
@@ -31,7 +31,7 @@ void Director::runWithScene(Scene* scene) {
     }
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(Ptr<Scene> scene) {
     pending_ = scene;
 }
 

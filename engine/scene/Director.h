@@ -43,9 +43,9 @@ class Director {
     Size visibleSize() const { return winSize_; }
     Vec2 visibleOrigin() const { return {}; }
 
-    void runWithScene(Scene* scene);
+    void runWithScene(Ptr<Scene> scene);
     // The new scene replaces the running one at the start of the next frame.
-    void replaceScene(Scene* scene);
+    void replaceScene(Ptr<Scene> scene);
     Scene* runningScene() const { return running_; }
 
     void pause() { paused_ = true; }

@@ -57,7 +57,9 @@ class Label : public Node {
     const char* className() const override { return "Label"; }
     std::vector<ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Label() = default;
 
   private:

@@ -25,15 +25,15 @@ Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Node::addChild(Node* child) {
+void Node::addChild(Ptr<Node> child) {
     addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
 }
 
-void Node::addChild(Node* child, int zOrder) {
+void Node::addChild(Ptr<Node> child, int zOrder) {
     addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
 }
 
-void Node::addChild(Node* child, int zOrder, int tag) {
+void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
     if (!child) {
         logWarningOnce("a null node was added as a child; ignored");
         return;
@@ -139,7 +139,7 @@ Rect Node::worldBoundingBox() const {
     return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(Ptr<Action> action) {
     Director::instance().actionManager().addAction(action, this);
     return action;
 }

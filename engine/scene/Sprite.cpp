@@ -39,13 +39,13 @@ Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return sprite;
 }
 
-Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+Ptr<Sprite> Sprite::createWithSpriteFrame(Ptr<SpriteFrame> frame) {
     Ptr<Sprite> sprite = create();
     if (sprite && frame) sprite->setDisplayFrame(frame);
     return sprite;
 }
 
-void Sprite::setDisplayFrame(SpriteFrame* frame) {
+void Sprite::setDisplayFrame(Ptr<SpriteFrame> frame) {
     frame_ = frame;
     missingName_.clear();
     setContentSize(frame ? frame->rect().size : Size());

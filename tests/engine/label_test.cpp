@@ -194,7 +194,7 @@ TEST_F(LabelRendering, Texture_RemadeOncePerChangeOnNextDraw) {
     scene()->addChild(label);
     EXPECT_EQ(label->texture(), nullptr) << "nothing is rendered before the first draw";
     drawFrame();
-    Ptr<Texture> first = label->texture();
+    Ptr<Texture> first(label->texture());
     ASSERT_NE(first, nullptr);
     drawFrame();
     EXPECT_EQ(label->texture(), first.get()) << "an unchanged label keeps its texture";
