@@ -212,6 +212,10 @@ bool NewMainLayer::init() {
 }
 
 NewMainLayer::~NewMainLayer() {
+    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+}
+
+void NewMainLayer::onExit() {
     for (int t = 0; t < kTrayCount; ++t) {
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
@@ -220,7 +224,7 @@ NewMainLayer::~NewMainLayer() {
     }
     SaveData::saveInt(SaveData::kPreviousMainLayerTime, now());
     SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
-    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+    engine::Layer::onExit();
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {

@@ -110,7 +110,7 @@ void HeadlessSession::frames(int n) {
 }
 
 void HeadlessSession::wait(double seconds) {
-    frames(static_cast<int>(std::lround(seconds * 60)));
+    frames(static_cast<int>(std::lround(seconds / runtime_.frameSeconds())));
 }
 
 void HeadlessSession::away(int64_t seconds) {

@@ -43,7 +43,11 @@ bool Runtime::start() {
     UserDefaults::openShared(storePath());
     Audio::init(config_.silent);
 
-    Director& director = Director::instance();
+    director_ = std::make_unique<Director>();
+    Director::setCurrent(director_.get());
+    notifications_ = std::make_unique<NotificationCenter>();
+    NotificationCenter::setCurrent(notifications_.get());
+    Director& director = *director_;
     director.setRenderer(&display_->renderer());
     director.setFrameSize(display_->frameSize());
     if (config_.hooks.prepare) config_.hooks.prepare();
@@ -104,13 +108,14 @@ void Runtime::release(Vec2 point) {
 void Runtime::tearDown(bool asKilled) {
     if (!started_) return;
     started_ = false;
-    // A killed process writes nothing more: the scene is torn down with the store already closed.
-    if (asKilled) UserDefaults::closeShared();
+    // A killed process writes nothing more: the scene is torn down over a store that drops every write.
+    if (asKilled) UserDefaults::openSharedInMemory();
     touch_ = nullptr;
-    Director& director = Director::instance();
-    director.reset();
+    director_->reset();
     app_.reset();
-    director.setRenderer(nullptr);
+    director_.reset();
+    notifications_.reset();
+    NotificationCenter::setCurrent(nullptr);
     if (config_.hooks.resetProcessState) config_.hooks.resetProcessState();
     Audio::shutdown();
     UserDefaults::closeShared();

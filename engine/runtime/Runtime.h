@@ -12,6 +12,8 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/Display.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
 
 namespace engine {
 
@@ -83,6 +85,9 @@ class Runtime {
 
     LaunchConfig config_;
     std::unique_ptr<Display> display_;
+    // The engine's managers and caches live as long as one launch of the game.
+    std::unique_ptr<Director> director_;
+    std::unique_ptr<NotificationCenter> notifications_;
     std::unique_ptr<Application> app_;
     Ptr<Touch> touch_;
     bool inBackground_ = false;

@@ -4,9 +4,25 @@
 
 namespace engine {
 
+namespace {
+Director* current = nullptr;
+}  // namespace
+
 Director& Director::instance() {
-    static Director director;
-    return director;
+    if (current) return *current;
+    static Director standalone;
+    return standalone;
+}
+
+void Director::setCurrent(Director* director) {
+    current = director;
+}
+
+Director::~Director() {
+    if (current != this) return;
+    // The scene's nodes still reach this director while they end.
+    reset();
+    current = nullptr;
 }
 
 void Director::setFrameSize(Size size) {

@@ -20,7 +20,15 @@ inline constexpr double kDefaultFrameSeconds = 1.0 / 60;
 
 class Director {
   public:
+    // The director of the running game: the runtime's while one runs, else one made on first use (tests
+    // and tools that drive the engine without a runtime).
     static Director& instance();
+    // Makes the runtime's director the current one, or, with null, none.
+    static void setCurrent(Director* director);
+    Director() = default;
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
@@ -66,7 +74,6 @@ class Director {
     void reset();
 
   private:
-    Director() = default;
     void switchToPendingScene();
 
     Scheduler scheduler_;

@@ -42,7 +42,7 @@ class AdWindowTest : public ::testing::Test {
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize({640, 1136});
-        engine::UserDefaults::closeShared();
+        engine::UserDefaults::openSharedInMemory();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
         engine::Audio::resetRecord();
         NativeHeadlessBackend::clearRecordedCalls();

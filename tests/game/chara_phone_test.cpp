@@ -29,7 +29,7 @@ class CharaPhone : public ::testing::Test {
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize({640, 1136});
-        engine::UserDefaults::closeShared();
+        engine::UserDefaults::openSharedInMemory();
         NewMainLayer::resetSharedMainLayer();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
         NativeHeadlessBackend::clearRecordedCalls();
