@@ -29,18 +29,16 @@ class Display {
 
     Renderer& renderer() { return *renderer_; }
     Size frameSize() const { return frame_; }
-    bool isWindow() const { return window_; }
     // Takes the next pending event; false when there is none.
     bool pollEvent(DisplayEvent& event);
 
   private:
     struct Native;
-    Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame, bool window);
+    Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame);
 
     std::unique_ptr<Native> native_;
     std::unique_ptr<Renderer> renderer_;
     Size frame_;
-    bool window_;
 };
 
 }  // namespace engine

@@ -35,8 +35,8 @@ Vec2 toDesign(SDL_Window* window, const Renderer& renderer, int x, int y) {
 }
 }  // namespace
 
-Display::Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame, bool window)
-    : native_(std::move(native)), renderer_(std::move(renderer)), frame_(frame), window_(window) {}
+Display::Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame)
+    : native_(std::move(native)), renderer_(std::move(renderer)), frame_(frame) {}
 
 Display::~Display() {
     // Textures made by the renderer go before it; the renderer before its window or surface.
@@ -79,7 +79,7 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, Size fram
     }
     auto renderer = std::make_unique<Renderer>(
         std::make_unique<Renderer::Native>(Renderer::Native{native->renderer, true, nullptr}), frame);
-    return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame, true));
+    return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 
 std::unique_ptr<Display> Display::openOffscreen(Size frame) {
@@ -94,7 +94,7 @@ std::unique_ptr<Display> Display::openOffscreen(Size frame) {
     }
     auto renderer = std::make_unique<Renderer>(
         std::make_unique<Renderer::Native>(Renderer::Native{native->renderer, false, nullptr}), frame);
-    return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame, false));
+    return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 
 bool Display::pollEvent(DisplayEvent& out) {
