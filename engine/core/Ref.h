@@ -27,7 +27,7 @@ class Ref {
 };
 
 // An owning pointer to a Ref: copying retains, destruction releases. A raw pointer becomes one only when
-// the code says so (Ptr<T>(raw)), and gives its pointer back only through get().
+// the code says so (Ptr<T>(raw)); owning calls (addChild, runAction, replaceScene) take one.
 template <class T>
 class Ptr {
   public:
