@@ -11,7 +11,6 @@ namespace shell {
 namespace {
 constexpr int kMaxCatchUpFrames = 5;
 constexpr double kBackgroundNap = 0.05;
-constexpr double kIdleNap = 0.001;
 }  // namespace
 
 int runWindow(const WindowOptions& options) {
@@ -63,6 +62,13 @@ int runWindow(const WindowOptions& options) {
                 case engine::DisplayEvent::Kind::PointerUp:
                     runtime.release(event.point);
                     break;
+                case engine::DisplayEvent::Kind::Wheel:
+                    if (!runtime.touching() && !runtime.inBackground())
+                        runtime.wheel(event.point, event.steps);
+                    break;
+                case engine::DisplayEvent::Kind::Exposed:
+                    runtime.invalidateFrame();
+                    break;
             }
         }
         if (!running) break;
@@ -81,8 +87,10 @@ int runWindow(const WindowOptions& options) {
             runtime.step();
             pending -= frameSeconds;
         }
-        runtime.render();
-        if (pending < frameSeconds) engine::sleepSeconds(kIdleNap);
+        // A frame in which nothing moved is not drawn again; the loop sleeps until the next one is due.
+        runtime.renderIfChanged();
+        const double sinceStep = pending + (engine::steadySeconds() - last);
+        if (sinceStep < frameSeconds) engine::sleepSeconds(frameSeconds - sinceStep);
     }
     runtime.shutdown();
     return 0;

@@ -70,6 +70,24 @@ void TouchDispatcher::touchBegan(Touch* touch) {
     applyPending();
 }
 
+bool TouchDispatcher::wheel(Vec2 point, float steps) {
+    if (dispatching_) return false;
+    dispatching_ = true;
+    bool taken = false;
+    for (Handler* h : ordered()) {
+        if (h->removed) continue;
+        Ptr<Ref> keepOwner(h->delegate->touchOwner());
+        if (h->delegate->onWheel(point, steps)) {
+            taken = true;
+            break;
+        }
+        if (h->delegate->blocksWheel(point)) break;
+    }
+    dispatching_ = false;
+    applyPending();
+    return taken;
+}
+
 void TouchDispatcher::deliver(Touch* touch, Phase phase) {
     Ptr<Touch> keepTouch(touch);
     dispatching_ = true;

@@ -204,6 +204,7 @@ void Label::relayout() {
     }
     Node::setContentSize({width, height});
     textureDirty_ = true;
+    markSceneChanged();
 }
 
 void Label::render(Renderer& renderer) {

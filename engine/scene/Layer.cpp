@@ -23,6 +23,11 @@ Ptr<Layer> Layer::create() {
     return makeInit<Layer>();
 }
 
+bool Layer::blocksWheel(Vec2 point) const {
+    return touchEnabled_ && swallows_ && isRunning() && isVisibleInTree() &&
+           worldBoundingBox().containsPoint(point);
+}
+
 bool Layer::init() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

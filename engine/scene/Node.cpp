@@ -11,11 +11,21 @@
 
 namespace engine {
 namespace {
+uint64_t revision = 0;
+
 unsigned nextArrival() {
     static unsigned counter = 0;
     return ++counter;
 }
 }  // namespace
+
+uint64_t sceneRevision() {
+    return revision;
+}
+
+void markSceneChanged() {
+    ++revision;
+}
 
 Ptr<Node> Node::create() {
     return makeInit<Node>();
@@ -48,6 +58,7 @@ void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
     child->parent_ = this;
     children_.emplace_back(child);
     childrenDirty_ = true;
+    markSceneChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -59,6 +70,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     childrenDirty_ = true;
+    markSceneChanged();
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -69,6 +81,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    markSceneChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
