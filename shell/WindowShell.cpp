@@ -1,6 +1,8 @@
 #include "shell/WindowShell.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
@@ -27,6 +29,7 @@ int runWindow(const WindowOptions& options) {
     if (!runtime.launch(std::move(config), std::move(display))) return 1;
 
     bool running = true;
+    bool firstFrameShown = false;
     double last = engine::steadySeconds();
     double pending = 0;
     auto goBackground = [&] {
@@ -88,7 +91,13 @@ int runWindow(const WindowOptions& options) {
             pending -= frameSeconds;
         }
         // A frame in which nothing moved is not drawn again; the loop sleeps until the next one is due.
-        runtime.renderIfChanged();
+        if (runtime.renderIfChanged() && !firstFrameShown) {
+            firstFrameShown = true;
+            engine::logInfo(
+                "first frame shown " +
+                std::to_string(std::lround((engine::steadySeconds() - options.startedAt) * 1000)) +
+                " ms after start");
+        }
         const double sinceStep = pending + (engine::steadySeconds() - last);
         if (sinceStep < frameSeconds) engine::sleepSeconds(frameSeconds - sinceStep);
     }

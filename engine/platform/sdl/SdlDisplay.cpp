@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -62,12 +63,30 @@ bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Without a GPU device node a GL can only be emulated, and merely loading such a GL costs tens of MiB; the
+// check saves making a GL renderer only to throw it away.
+bool hasGpuDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(node, error)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // The GPU's renderer, else SDL's software one; a driver the user named in SDL_RENDER_DRIVER is kept.
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (renderer && (chosen && *chosen)) return renderer;
+    const bool userChoice = chosen && *chosen;
+    SDL_Renderer* renderer = nullptr;
+    if (userChoice || hasGpuDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        logInfo("no GPU here; drawing with SDL's software renderer");
+    }
+    if (renderer && userChoice) return renderer;
     if (renderer && drawsWithSoftwareGl(renderer)) {
         logInfo("the only GL here is drawn by the CPU; drawing with SDL's software renderer instead");
         SDL_DestroyRenderer(renderer);
