@@ -15,6 +15,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
@@ -514,6 +515,8 @@ void YesnoLayer::addNewRecipi() {
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
     if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
@@ -552,6 +555,8 @@ void YesnoLayer::addNewKagu() {
     } else {
         SaveData::saveInt(SaveData::kMoney, money - price);
     }
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {
