@@ -56,6 +56,8 @@ constexpr float kRowTextSize = 24;
 // Row texts stand on the light row card, so they are written in the warm brown of the outlines.
 constexpr engine::Color3B kRowTextColor{92, 58, 30};
 constexpr float kNumberTextSize = 20;
+// Space kept between a row's title and its buy button.
+constexpr float kTitleGap = 10;
 
 constexpr int kDimZ = 0;
 constexpr int kBackMenuZ = 2;
@@ -79,9 +81,12 @@ engine::Scene* runningScene() {
     return engine::Director::instance().runningScene();
 }
 
-engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anchor) {
+// A row text; one wider than maxWidth (when given) is scaled down to fit beside the buy button.
+engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anchor, float maxWidth = 0) {
     Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
     label->setColor(kRowTextColor);
+    const float width = label->contentSize().width;
+    if (maxWidth > 0 && width > maxWidth) label->setScale(maxWidth / width);
     return label;
 }
 
@@ -300,9 +305,11 @@ void ShopLayer::initRecipiList() {
         buttons.push_back(button);
 
         addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {60, r.height / 2 - 10});
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}),
-              hdScreen_ ? Vec2{0.25f * r.width, r.height - 52} : Vec2{0.25f * r.width, 0.52f * r.height},
-              kRowTextZ);
+        const float titleX = 0.25f * r.width;
+        const float buttonLeft =
+            button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
+        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+              hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
         addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}),
               {0.7f * r.width, hdScreen_ ? 13.0f : 0.0f}, kRowTextZ);
         addAt(row,
@@ -348,8 +355,11 @@ void ShopLayer::initKaguList() {
         button->setPosition(0.9f * width, height - 115 - step);
         buttons.push_back(button);
 
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}),
-              {0.5f * r.width, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
+        const float titleX = 0.5f * r.width;
+        const float buttonLeft =
+            button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
+        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+              {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
         addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}),
               {0.92f * r.width, hdScreen_ ? 25.0f : 18.0f}, kRowTextZ);
         addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {110, r.height / 2},
