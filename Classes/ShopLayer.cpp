@@ -56,6 +56,9 @@ constexpr float kRowTextSize = 24;
 // Row texts stand on the light row card, so they are written in the warm brown of the outlines.
 constexpr engine::Color3B kRowTextColor{92, 58, 30};
 constexpr float kNumberTextSize = 20;
+// Prices stand at the same height on both screen classes, clear of the row's rim (and beside the coin).
+constexpr float kRecipiPriceY = 13;
+constexpr float kKaguPriceY = 25;
 // Space kept between a row's title and its buy button.
 constexpr float kTitleGap = 10;
 
@@ -310,8 +313,8 @@ void ShopLayer::initRecipiList() {
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
         addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
               hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}),
-              {0.7f * r.width, hdScreen_ ? 13.0f : 0.0f}, kRowTextZ);
+        addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}), {0.7f * r.width, kRecipiPriceY},
+              kRowTextZ);
         addAt(row,
               rowText(RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), kNumberTextSize,
                       {0, 0.5f}),
@@ -360,8 +363,8 @@ void ShopLayer::initKaguList() {
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
         addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
               {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}),
-              {0.92f * r.width, hdScreen_ ? 25.0f : 18.0f}, kRowTextZ);
+        addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}), {0.92f * r.width, kKaguPriceY},
+              kRowTextZ);
         addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {110, r.height / 2},
               kRowTextZ);
     }
