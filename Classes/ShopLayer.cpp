@@ -47,8 +47,6 @@ constexpr const char* kKaguRowFrame = "ShopLayer-buykagu2-menu-bg.png";
 constexpr const char* kKaguButtonFrame = "ShopLayer-buykagu-button.png";
 constexpr const char* kKaguButtonPressedFrame = "ShopLayer-buykagu-button-hover.png";
 
-constexpr engine::Color4B kDimColour{0, 0, 0, 186};
-constexpr float kDimTopGap = 110;
 constexpr float kBackButtonY = 180;
 constexpr float kBoardY = 0.85f;
 constexpr float kSlideSeconds = 0.2f;
@@ -126,7 +124,7 @@ bool ShopLayer::init() {
     setTouchEnabled(true);
 
     const engine::Size win = winSize();
-    addChild(engine::LayerColor::create(kDimColour, win.width, win.height - kDimTopGap), kDimZ);
+    addChild(RecipeCardParts::makeDimmer(), kDimZ);
 
     auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
                                               Localize::LocalizedString(Localize::kBackButtonPressed),

@@ -179,7 +179,9 @@ void ShopLayerBase::removeAnimation() {
     const float w = winSize().width;
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->runAction(MoveBy::create(kSlideSeconds, {-kBoardOutDistance, 0}));
-    if (engine::Node* menu = getChildByTag(kMenuTag)) {
+    if (auto* menu = dynamic_cast<engine::Menu*>(getChildByTag(kMenuTag))) {
+        // The screen is going: a section tapped on the way out would leave its list over the next screen.
+        menu->setEnabled(false);
         int i = 0;
         for (const auto& item : menu->children())
             item->runAction(Sequence::create({DelayTime::create(kItemOutDelay * static_cast<float>(i++)),

@@ -133,6 +133,15 @@ TEST_F(ShopTop, LeavingSlidesTheBoardByAFixedDistanceAndTheItemsByTheScreen) {
     EXPECT_EQ(countCalls("controlAdfuriIcon2", 1), 1);
 }
 
+TEST_F(ShopTop, ASectionCaughtOnItsWayOutOpensNoList) {
+    ShopLayerBase* top = openShopTop();
+    const Vec2 item = centreOf(sectionItem(ShopLayerBase::kRecipiItem));
+    top->removeAnimation();
+    tap(item);
+    seconds(1);
+    EXPECT_FALSE(shopList()) << "a list opened now would stay over the next screen";
+}
+
 TEST_F(ShopTop, TheBarOpensTheShopScreenFromTheFloorButton) {
     addBar();
     bar_->goInfoLayer();
