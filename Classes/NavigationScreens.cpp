@@ -1,6 +1,7 @@
 #include "NavigationScreens.h"
 
 #include "NewMainLayer.h"
+#include "ShopLayerBase.h"
 
 namespace {
 
@@ -8,11 +9,19 @@ engine::Ptr<engine::Node> createFloor() {
     return NewMainLayer::create();
 }
 
-// The expansion map, the shop top and the other menu join here with their create and removeAnimation.
+engine::Ptr<engine::Node> createShopTop() {
+    return ShopLayerBase::create();
+}
+
+void removeShopTop(engine::Node* layer) {
+    if (auto* shop = dynamic_cast<ShopLayerBase*>(layer)) shop->removeAnimation();
+}
+
+// The expansion map and the other menu join here with their create and removeAnimation.
 constexpr NavigationScreen kScreens[] = {
     {1, 0.2f, &createFloor, nullptr},
     {2, 0.2f, nullptr, nullptr},
-    {3, 0.35f, nullptr, nullptr},
+    {3, 0.35f, &createShopTop, &removeShopTop},
     {4, 0.35f, nullptr, nullptr},
 };
 

@@ -8,6 +8,7 @@
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -204,6 +205,8 @@ void TutorialWindow::removeAnimation() {
 }
 
 void TutorialWindow::removeLayer() {
+    if (tutorialMode_ == kShopTopMode)
+        if (auto* shop = dynamic_cast<ShopLayerBase*>(parent())) shop->startAnimation();
     // The bar's buttons come back whatever the mode was, or they would stay hidden for good.
     if (hidBarButtons_)
         if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();

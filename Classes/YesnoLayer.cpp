@@ -15,6 +15,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
@@ -77,6 +78,8 @@ constexpr int kArrowFrames = 4;
 constexpr float kArrowFrameDelay = 0.1f;
 constexpr float kArrowPause = 1;
 constexpr int kMostTimeArrows = 5;
+// The card has room for this many arrows in a row.
+constexpr int kMostShownArrows = 5;
 
 // Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
 constexpr float kButtonY = 0.3f;
@@ -92,7 +95,8 @@ constexpr float kTitleNumberX = 20;
 constexpr int kCardChildZ = 10;
 constexpr int kTitleWindowZ = 10;
 constexpr int kQuestionZ = 10;
-constexpr int kQuestionBoxZ = 0;
+// Above the purchase cards, whose lower edge it meets.
+constexpr int kQuestionBoxZ = 3;
 
 // The bake milestones over all breads: a trophy or a recipe owned at once.
 struct Milestone {
@@ -320,12 +324,12 @@ void YesnoLayer::setKageTextAndImage(int item) {
 
     const int type = entry.number("type");
     const int popularity = returnShopPoputoer(entry.number("popularity"), type);
-    for (int i = 0; i < std::abs(popularity); ++i) {
+    for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.76f);
         addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
     const int time = returnShopTime(entry.number("time"), type);
-    for (int i = 0; i < std::abs(time); ++i) {
+    for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.62f);
         addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
@@ -514,6 +518,8 @@ void YesnoLayer::addNewRecipi() {
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
     if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
@@ -552,6 +558,8 @@ void YesnoLayer::addNewKagu() {
     } else {
         SaveData::saveInt(SaveData::kMoney, money - price);
     }
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {

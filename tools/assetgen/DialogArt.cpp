@@ -189,10 +189,14 @@ void addDialogPictures(Catalogue& catalogue) {
         outline(c, Path::roundRect(30, 80, 190, 190, 22), kBrown, 2.5f);
         heart(c, 310, 360 - 0.76f * 360, 12);
         clockIcon(c, 310, 360 - 0.62f * 360, 12);
-        fill(c, Path::roundRect(250, 130, 330, 200, 14), Color::hex(0xfffdf6));
+        // The description is written in white, so its panel is dark; it stays below the clock row.
+        fill(c, Path::roundRect(250, 206, 336, 138, 14), Color::hex(0x8a5a33));
+        outline(c, Path::roundRect(250, 206, 336, 138, 14), Color::hex(0x6e3f1f), 2);
     }));
-    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui",
-                            [](Canvas& c, const Label&) { creamPanel(c, kHoney); }));
+    // The purchase question is written in white on this box.
+    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui", [](Canvas& c, const Label&) {
+        board(c, 2, 2, 476, 136, 26, Color::hex(0x9a5b2e), Color::hex(0x6e3f1f));
+    }));
     catalogue.add(imageFile("review-window.png", 520, 380, "ui", [](Canvas& c, const Label&) {
         creamPanel(c, kRose);
         for (int i = 0; i < 5; ++i) starIcon(c, 160 + i * 50.0f, 48, 20);

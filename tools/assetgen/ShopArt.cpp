@@ -142,7 +142,7 @@ void topMenu(Canvas& c, bool recipes) {
         Canvas oven(kOvenWidth, kOvenHeight);
         drawOven(oven, 0);
         c.drawScaled(oven, 50, 22, 0.46f);
-        drawTray(c, 420, 96, 110, 1);
+        drawTray(c, 460, 96, 84, 1);
     }
     caption(c, recipes ? "Recipes" : "Furniture", 270, 84, 46, 260, kWhite, kInk, 5);
 }
