@@ -55,8 +55,10 @@ constexpr float kBoardInDuration = 0.35f;
 constexpr float kBoardOutDuration = 0.2f;
 
 constexpr int kBackdropZ = 0;
-constexpr int kStripZ = 1;
-constexpr int kLabelZ = 2;
+// The header strip and its texts stand above the pages: on the shorter screen the page card reaches up
+// under the strip.
+constexpr int kStripZ = 6;
+constexpr int kLabelZ = 7;
 constexpr int kMenuZ = 3;
 constexpr int kBoardZ = 5;
 
@@ -66,8 +68,9 @@ constexpr int kHideAds = 1;
 // The header texts stand on light paper, so they are set in the warm brown of the outlines.
 constexpr engine::Color3B kTextColor{92, 58, 30};
 constexpr engine::Color4B kPaperColor{243, 217, 174, 255};
-// A description longer than the strip is shrunk to fit inside it.
+// A description longer or taller than the strip is shrunk to fit inside it.
 constexpr float kDescriptionMargin = 40;
+constexpr float kDescriptionHeightMargin = 12;
 
 }  // namespace
 
@@ -147,7 +150,8 @@ bool TrophyLayer::init() {
     description->setColor(kTextColor);
     description->setPosition(win.width / 2, win.height * (hdScreen_ ? kDescriptionYHD : kDescriptionYShort));
     addChild(description, kLabelZ, kDescriptionTag);
-    descriptionWidth_ = strip->contentSize().width - kDescriptionMargin;
+    descriptionBox_ = {strip->contentSize().width - kDescriptionMargin,
+                       strip->contentSize().height * strip->scaleY() - kDescriptionHeightMargin};
     changeString(description->string());
 
     auto completion =
@@ -167,8 +171,13 @@ void TrophyLayer::changeString(const std::string& text) {
     auto* label = dynamic_cast<engine::Label*>(getChildByTag(kDescriptionTag));
     if (!label) return;
     label->setString(text);
-    const float width = label->contentSize().width;
-    label->setScale(descriptionWidth_ > 0 && width > descriptionWidth_ ? descriptionWidth_ / width : 1.0f);
+    const engine::Size size = label->contentSize();
+    float scale = 1;
+    if (descriptionBox_.width > 0 && size.width > descriptionBox_.width)
+        scale = descriptionBox_.width / size.width;
+    if (descriptionBox_.height > 0 && size.height * scale > descriptionBox_.height)
+        scale = descriptionBox_.height / size.height;
+    label->setScale(scale);
 }
 
 void TrophyLayer::removeAnimation() {

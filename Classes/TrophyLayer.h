@@ -4,6 +4,7 @@
 // the completion percentage in the corner, and a back button to the other menu.
 #include <string>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -41,7 +42,8 @@ class TrophyLayer : public engine::Layer {
     void leave();
 
     PageScrollLayer* pages_ = nullptr;
-    float descriptionWidth_ = 0;
+    // The room for the description inside its strip.
+    engine::Size descriptionBox_;
     bool hdScreen_ = false;
     bool leaving_ = false;
 };

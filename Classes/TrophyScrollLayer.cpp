@@ -10,6 +10,7 @@
 #include "TrophySprite.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 
 using engine::Ptr;
@@ -25,7 +26,10 @@ constexpr int kCardZOrder = 2;
 constexpr std::array<int, TrophyScrollLayer::kPlacesPerPage> kPictureNumbers{1, 2, 3, 4, 5, 6, 8, 7};
 constexpr std::array<const char*, 3> kMedalGrades{"Bronze", "Silver", "Gold"};
 
-constexpr const char* kGlintPattern = "animation%i-00%%d.png";
+// The glint of each picture number 1 to 8.
+constexpr std::array<const char*, 8> kGlintPatterns{
+    "animation1-00%d.png", "animation2-00%d.png", "animation3-00%d.png", "animation4-00%d.png",
+    "animation5-00%d.png", "animation6-00%d.png", "animation7-00%d.png", "animation8-00%d.png"};
 constexpr const char* kGlintRestPattern = "animation%i-005.png";
 constexpr int kGlintFrames = 5;
 constexpr float kGlintFrameDelay = 0.1f;
@@ -83,6 +87,10 @@ void TrophyScrollLayer::setTrophy(int page) {
 }
 
 void TrophyScrollLayer::initImage(const std::string& frameName, Vec2 point, int number) {
+    if (!isTrophy(number)) {
+        engine::logWarning("TrophyScrollLayer: no trophy " + std::to_string(number) + " to place");
+        return;
+    }
     if (Ptr<TrophySprite> medal = TrophySprite::createWithSpriteFrameName(frameName)) {
         medal->setPosition(point);
         medal->setAnchorPoint({0.5f, 0});
@@ -98,8 +106,8 @@ void TrophyScrollLayer::initImage(const std::string& frameName, Vec2 point, int 
     addChild(glint, kGlintZOrder);
     const auto& frames = engine::Director::instance().spriteFrameCache();
     glint->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::Animate::create(AnimationSprite::getAnimation(withNumber(kGlintPattern, picture),
-                                                               kGlintFrames, kGlintFrameDelay, frames)),
+        {engine::Animate::create(AnimationSprite::getAnimation(
+             kGlintPatterns[static_cast<size_t>(picture - 1)], kGlintFrames, kGlintFrameDelay, frames)),
          engine::DelayTime::create(kGlintPause)})));
 }
 
