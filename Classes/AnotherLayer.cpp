@@ -6,6 +6,7 @@
 #include "AppLinks.h"
 #include "GameApp.h"
 #include "InfomationLayer.h"
+#include "Localize.h"
 #include "NativeCodeController.h"
 #include "PerformanceLayer.h"
 #include "SaveData.h"
@@ -40,17 +41,20 @@ struct Button {
     const char* pressed;
     float xOffset;
     float y;
-    const char* caption;
+    LocalizedName caption;
     const char* icon;
 };
+constexpr LocalizedName kTrophyCaption{"anotherbutton1", "トロフィー"};
+constexpr LocalizedName kRecordsCaption{"anotherbutton2", "これまでの実績"};
+constexpr LocalizedName kNoCaption{nullptr, nullptr};
 constexpr std::array<Button, AnotherLayer::kButtonCount> kButtons{{
-    {"AnotherLayer-button.png", "AnotherLayer-button-hover.png", 0, 0.7f, "トロフィー",
+    {"AnotherLayer-button.png", "AnotherLayer-button-hover.png", 0, 0.7f, kTrophyCaption,
      "AnotherLayer-trophy.png"},
-    {"AnotherLayer-button.png", "AnotherLayer-button-hover.png", 0, 0.56f, "これまでの実績",
+    {"AnotherLayer-button.png", "AnotherLayer-button-hover.png", 0, 0.56f, kRecordsCaption,
      "AnotherLayer-pan.png"},
-    {"AnotherLayer-m-button.png", "AnotherLayer-m-button-hover.png", 190, 0.4f, nullptr, nullptr},
-    {"AnotherLayer-f-button.png", "AnotherLayer-f-button-hover.png", -190, 0.4f, nullptr, nullptr},
-    {"AnotherLayer-r-button.png", "AnotherLayer-r-button-hover.png", 0, 0.4f, nullptr, nullptr},
+    {"AnotherLayer-m-button.png", "AnotherLayer-m-button-hover.png", 190, 0.4f, kNoCaption, nullptr},
+    {"AnotherLayer-f-button.png", "AnotherLayer-f-button-hover.png", -190, 0.4f, kNoCaption, nullptr},
+    {"AnotherLayer-r-button.png", "AnotherLayer-r-button-hover.png", 0, 0.4f, kNoCaption, nullptr},
 }};
 
 constexpr float kBoardYHD = 0.85f;
@@ -135,8 +139,9 @@ bool AnotherLayer::init() {
         });
         item->setPosition(homeX(b) + win.width, b.y * win.height);
         const engine::Size size = item->contentSize();
-        if (b.caption) {
-            auto caption = engine::Label::create(b.caption, GameApp::kFontName, kCaptionSize);
+        if (b.caption.key) {
+            auto caption =
+                engine::Label::create(Localize::LocalizedString(b.caption), GameApp::kFontName, kCaptionSize);
             caption->setColor(kCaptionColor);
             caption->setAnchorPoint({0, 0.5f});
             caption->setPosition(size.width / 2 - kCaptionInset,
