@@ -1,5 +1,6 @@
 #include "NavigationScreens.h"
 
+#include "AnotherLayer.h"
 #include "NewMainLayer.h"
 #include "ShopLayerBase.h"
 
@@ -17,12 +18,20 @@ void removeShopTop(engine::Node* layer) {
     if (auto* shop = dynamic_cast<ShopLayerBase*>(layer)) shop->removeAnimation();
 }
 
-// The expansion map and the other menu join here with their create and removeAnimation.
+engine::Ptr<engine::Node> createOtherMenu() {
+    return AnotherLayer::create();
+}
+
+void removeOtherMenu(engine::Node* layer) {
+    if (auto* menu = dynamic_cast<AnotherLayer*>(layer)) menu->removeAnimation();
+}
+
+// The expansion map joins here with its create and removeAnimation.
 constexpr NavigationScreen kScreens[] = {
     {1, 0.2f, &createFloor, nullptr},
     {2, 0.2f, nullptr, nullptr},
     {3, 0.35f, &createShopTop, &removeShopTop},
-    {4, 0.35f, nullptr, nullptr},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu},
 };
 
 }  // namespace

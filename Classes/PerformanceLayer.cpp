@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AnotherLayer.h"
 #include "GameApp.h"
 #include "Localize.h"
 #include "MenuEx.h"
@@ -527,6 +528,8 @@ void PerformanceLayer::removeLayer() {
             floor->setStartPositon();
             floor->startAnimation();
         }
+    } else if (auto* otherMenu = dynamic_cast<AnotherLayer*>(screen)) {
+        otherMenu->startAnimation();
     }
     Ptr<PerformanceLayer> keep(this);
     removeFromParent(true);

@@ -54,6 +54,7 @@ std::vector<std::string> textKeys() {
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));
+    for (int i = 1; i <= 2; ++i) keys.push_back("anotherbutton" + std::to_string(i));
     return keys;
 }
 

@@ -202,13 +202,14 @@ void addRecordsPictures(Catalogue& catalogue) {
                         [](Canvas& c, const Label&) { titleBoard(c, "Trophies", kGold); }));
     auto descriptionStrip = [](Canvas& c, const Label&) { board(c, 2, 2, 596, 68, 30, kCream, kHoney); };
     auto completionBadge = [](Canvas& c, const Label&) {
-        board(c, 2, 2, 236, 60, 28, kCream, kGold);
+        // The book prints the percentage right-aligned 237 points in, so the sign stands beyond that.
+        board(c, 2, 2, 266, 60, 28, kCream, kGold);
         cup(c, 34, 31, 44);
-        caption(c, "%", 214, 31, 24, 0);
+        caption(c, "%", 252, 31, 24, 0);
     };
     // The book's backdrop pieces ship both as frames of its atlas and as image files.
     Picture strip = frame("Trophy-bg2.png", 600, 72, trophy, "trophies", descriptionStrip);
-    Picture badge = frame("Trophy-bg3.png", 240, 64, trophy, "trophies", completionBadge);
+    Picture badge = frame("Trophy-bg3.png", 270, 64, trophy, "trophies", completionBadge);
     strip.file = badge.file = true;
     catalogue.add(strip);
     catalogue.add(badge);
