@@ -1,5 +1,6 @@
 #include "NavigationScreens.h"
 
+#include "ButtleLayer.h"
 #include "NewMainLayer.h"
 
 namespace {
@@ -8,10 +9,18 @@ engine::Ptr<engine::Node> createFloor() {
     return NewMainLayer::create();
 }
 
-// The expansion map, the shop top and the other menu join here with their create and removeAnimation.
+engine::Ptr<engine::Node> createButtle() {
+    return ButtleLayer::create();
+}
+
+void leaveButtle(engine::Node* layer) {
+    if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
+}
+
+// The shop top and the other menu join here with their create and removeAnimation.
 constexpr NavigationScreen kScreens[] = {
     {1, 0.2f, &createFloor, nullptr},
-    {2, 0.2f, nullptr, nullptr},
+    {2, 0.2f, &createButtle, &leaveButtle},
     {3, 0.35f, nullptr, nullptr},
     {4, 0.35f, nullptr, nullptr},
 };

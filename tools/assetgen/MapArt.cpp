@@ -13,7 +13,7 @@ using namespace palette;
 namespace {
 
 constexpr int kMapW = 640, kMapH = 720;
-constexpr int kPictureW = 300, kPictureH = 170;
+constexpr int kPictureW = 260, kPictureH = 140;
 
 // Building positions of the 32 spots in screen points (y up); the maps sit with their bottom at y = 306.
 constexpr std::array<std::array<float, 2>, 32> kSpots = {
@@ -281,8 +281,8 @@ void addMapPictures(Catalogue& catalogue) {
             outline(c, seal, kInk, 3);
             caption(c, "MAX", 60, 60, 34, 90, kWhite, kInk, 3);
         }));
-    catalogue.add(frame("buttleLayer-bord-bg1.png", 300, 64, images, "maps", [](Canvas& c, const Label&) {
-        board(c, 2, 2, 296, 60, 28, Color::hex(0xfff0d0), kHoney);
+    catalogue.add(frame("buttleLayer-bord-bg1.png", 260, 64, images, "maps", [](Canvas& c, const Label&) {
+        board(c, 2, 2, 256, 60, 28, Color::hex(0xfff0d0), kHoney);
     }));
     catalogue.add(frame("buttleLayerLebelImage.png", 64, 60, images, "maps",
                         [](Canvas& c, const Label&) { starIcon(c, 32, 32, 28); }));
