@@ -68,7 +68,10 @@ constexpr int kPictureZOrder = 5;
 constexpr int kTextZOrder = 10;
 constexpr float kPictureScale = 1.1f;
 constexpr float kStarSpacing = 84;
-constexpr float kTextWindowFill = 0.92f;
+// Widths a text may take, as parts of its window or board: a longer one is drawn smaller rather than run
+// past the rim.
+constexpr float kTextFill = 0.92f;
+constexpr float kNameFill = 0.66f;
 constexpr engine::Color3B kWindowInk{74, 46, 26};
 
 // The expansion trophies in the order they are announced: a trophy is due once every spot of its range
@@ -109,6 +112,11 @@ void addAt(engine::Node* parent, Ptr<engine::Node> child, Vec2 at) {
     if (!parent || !child) return;
     child->setPosition(at);
     parent->addChild(child, kTextZOrder);
+}
+
+Ptr<engine::Label> fitWidth(Ptr<engine::Label> label, float width) {
+    if (label && label->contentSize().width > width) label->setScale(width / label->contentSize().width);
+    return label;
 }
 
 // The question and the price sit on the light text window, so they are drawn in the board's ink.
@@ -209,14 +217,13 @@ void ButtleSelectLayer::setMenuString() {
     window->setScale(baseScale());
     const engine::Size ws = window->contentSize();
     const LocalizedName& question = level == 0 ? kNewStoreQuestion : kInvestQuestion;
-    Ptr<engine::Label> questionText = inkText(Localize::LocalizedString(question), 32);
-    // A long question is made smaller rather than run past the window's rim.
-    if (questionText && questionText->contentSize().width > kTextWindowFill * ws.width)
-        questionText->setScale(kTextWindowFill * ws.width / questionText->contentSize().width);
-    addAt(window.get(), questionText, on(ws, 0.5f, 0.7f));
+    addAt(window.get(), fitWidth(inkText(Localize::LocalizedString(question), 32), kTextFill * ws.width),
+          on(ws, 0.5f, 0.7f));
     window->setVisible(level < ButtleSpots::kMaxLevel);
 
-    addAt(board_, blackText(ButtleSpots::spotName(entry, spot_, level), 32, {0, 0.5f}),
+    addAt(board_,
+          fitWidth(blackText(ButtleSpots::spotName(entry, spot_, level), 32, {0, 0.5f}),
+                   kNameFill * size.width),
           on(size, 0.2f, 0.81f));
 
     if (level < ButtleSpots::kMaxLevel) {
@@ -239,7 +246,8 @@ void ButtleSelectLayer::setMenuString() {
             expReward_ = reward.experience;
             rewardText = RecipeCardParts::formatInt(kExperienceFormat, reward.experience);
         }
-        addAt(board_, blackText(rewardText, 24, {0, 0.5f}), on(size, 0.2f, 0.15f));
+        addAt(board_, fitWidth(blackText(rewardText, 24, {0, 0.5f}), kNameFill * size.width),
+              on(size, 0.2f, 0.15f));
     } else {
         addAt(board_, blackText(kFullyExpanded, 28, {0, 0.5f}), on(size, 0.23f, 0.18f));
     }
