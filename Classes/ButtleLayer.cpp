@@ -8,6 +8,7 @@
 #include "GameApp.h"
 #include "InfomationLayer.h"
 #include "NativeCodeController.h"
+#include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
@@ -101,15 +102,15 @@ constexpr int kMapMotionActionTag = 7;
 constexpr float kShortScreenScaleY = 0.9f;
 
 std::string houseFrame(int spot) {
-    return "tizu-" + std::to_string(spot) + "-house000.png";
+    return RecipeCardParts::formatInt("tizu-%i-house000.png", spot);
 }
 
 std::string emptyLotFrame(int spot) {
-    return "tizu-" + std::to_string(spot) + "-empty000.png";
+    return RecipeCardParts::formatInt("tizu-%i-empty000.png", spot);
 }
 
 std::string countryWorldFrame(int spot) {
-    return "buttleLayerImage-" + std::to_string(spot) + ".png";
+    return RecipeCardParts::formatInt("buttleLayerImage-%i.png", spot);
 }
 
 void hideAds(bool hd) {

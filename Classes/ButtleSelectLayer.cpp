@@ -40,6 +40,12 @@ constexpr float kShortScreenScale = 0.9f;
 constexpr engine::Color4B kOverlayColour{0, 0, 0, 186};
 
 constexpr const char* kEmptyTownPicture = "buttleLayerImage-empty.png";
+// Town lots 6 to 8 have pictures of their own.
+constexpr const char* kEmptyLotPicture = "buttleLayerImage-%i-empty.png";
+constexpr const char* kTownStorePicture = "buttleLayerImage-%i.png";
+// By place: spot - 10 in the country, spot - 20 in the world.
+constexpr const char* kCountryPicture = "japan-image-%i.png";
+constexpr const char* kWorldPicture = "world-image-%i.png";
 constexpr const char* kEmptyLotOverlay = "Image-empty.png";
 constexpr const char* kHouseOverlay = "Image-house000.png";
 constexpr const char* kCompleteMark = "buttleLayer-complete-mark.png";
@@ -104,7 +110,8 @@ Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor = 
 
 std::string recipeTitle(int recipe) {
     const engine::PlistValue list = PanCatalogue::loadShopList();
-    return PanCatalogue::returnPantitle("recipi" + std::to_string(recipe), list).value_or(std::string());
+    return PanCatalogue::returnPantitle(RecipeCardParts::recipiEntryKey(recipe), list)
+        .value_or(std::string());
 }
 
 // Adds a text or mark at a point of its parent, above the pictures.
@@ -261,11 +268,11 @@ void ButtleSelectLayer::addPicture(engine::Node* board, engine::Size size, int l
     if (level > 0) {
         picture = hogehoge(spot_, board, size);
     } else if (map == ButtleSpots::kTown) {
-        picture = spot_ >= 6 && spot_ <= 8 ? "buttleLayerImage-" + std::to_string(spot_) + "-empty.png"
+        picture = spot_ >= 6 && spot_ <= 8 ? RecipeCardParts::formatInt(kEmptyLotPicture, spot_)
                                            : kEmptyTownPicture;
     } else {
-        picture = map == ButtleSpots::kCountry ? "japan-image-" + std::to_string(spot_ - 10) + ".png"
-                                               : "world-image-" + std::to_string(spot_ - 20) + ".png";
+        picture = map == ButtleSpots::kCountry ? RecipeCardParts::formatInt(kCountryPicture, spot_ - 10)
+                                               : RecipeCardParts::formatInt(kWorldPicture, spot_ - 20);
         Ptr<engine::Sprite> lot = engine::Sprite::createWithSpriteFrameName(kEmptyLotOverlay);
         lot->setPosition(on(size, 0.5f, 0.45f));
         lot->setScale(kPictureScale);
@@ -279,15 +286,15 @@ void ButtleSelectLayer::addPicture(engine::Node* board, engine::Size size, int l
 
 std::string ButtleSelectLayer::hogehoge(int spot, engine::Node* board, engine::Size size) {
     const int map = ButtleSpots::mapOf(spot);
-    if (map == ButtleSpots::kTown) return "buttleLayerImage-" + std::to_string(spot) + ".png";
+    if (map == ButtleSpots::kTown) return RecipeCardParts::formatInt(kTownStorePicture, spot);
     if (board) {
         Ptr<engine::Sprite> house = engine::Sprite::createWithSpriteFrameName(kHouseOverlay);
         house->setPosition(on(size, 0.5f, 0.45f));
         house->setScale(kPictureScale);
         board->addChild(house, kTextZOrder);
     }
-    return map == ButtleSpots::kCountry ? "japan-image-" + std::to_string(spot - 10) + ".png"
-                                        : "world-image-" + std::to_string(spot - 20) + ".png";
+    return map == ButtleSpots::kCountry ? RecipeCardParts::formatInt(kCountryPicture, spot - 10)
+                                        : RecipeCardParts::formatInt(kWorldPicture, spot - 20);
 }
 
 void ButtleSelectLayer::addStars(engine::Node* board, engine::Size size, int level) {
