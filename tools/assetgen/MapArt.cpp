@@ -69,6 +69,10 @@ void countryMap(Canvas& c) {
     land.cubicTo(360, 520, 240, 560, 170, 650);
     land.cubicTo(120, 700, 30, 700, 40, 620);
     shape(c, land, grain(solid(Color::hex(0xc7e6a4)), 30, 0.08f, 601), 4);
+    // The southern island that spot 18 stands on.
+    Vec2 island = onMap(18);
+    shape(c, Path::ellipse(island.x, island.y + 6, 58, 36),
+          grain(solid(Color::hex(0xc7e6a4)), 30, 0.08f, 605), 4);
     shape(c, Path::polygon({{300, 360}, {340, 300}, {380, 360}}), solid(kWhite), 3);
     shape(c, Path::polygon({{310, 360}, {340, 318}, {370, 360}, {355, 380}, {325, 380}}),
           solid(Color::hex(0x8aa0c8)), 3);
@@ -80,12 +84,15 @@ void countryMap(Canvas& c) {
 
 void worldMap(Canvas& c) {
     c.clear(Color::hex(0x8ec9ee));
-    const std::array<std::array<float, 4>, 6> lands = {{{140, 200, 120, 90},
-                                                        {180, 420, 70, 120},
+    // Continents and islands, each under the spots that stand on it.
+    const std::array<std::array<float, 4>, 8> lands = {{{140, 200, 120, 90},
+                                                        {195, 445, 72, 142},
                                                         {360, 180, 110, 70},
                                                         {380, 380, 70, 110},
                                                         {540, 240, 90, 120},
-                                                        {560, 560, 60, 40}}};
+                                                        {560, 560, 60, 40},
+                                                        {140, 672, 70, 38},
+                                                        {360, 640, 80, 44}}};
     for (size_t i = 0; i < lands.size(); ++i) {
         auto [x, y, rx, ry] = lands[i];
         std::vector<Vec2> pts;
@@ -97,8 +104,8 @@ void worldMap(Canvas& c) {
         shape(c, Path::polygon(pts),
               grain(solid(Color::hex(i % 2 ? 0xe8d49a : 0xbfe3a0)), 24, 0.08f, 602 + i), 3.5f);
     }
-    for (int i = 0; i < 8; ++i)
-        line(c, {{30.0f + i * 80, 660}, {70.0f + i * 80, 656}}, kWhite.withAlpha(0.6f), 3);
+    for (int i = 0; i < 3; ++i)
+        line(c, {{480.0f + i * 50, 680}, {510.0f + i * 50, 676}}, kWhite.withAlpha(0.6f), 3);
     outline(c, Path::rect(1, 1, kMapW - 2, kMapH - 2), kInk, 4);
 }
 
