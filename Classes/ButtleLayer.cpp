@@ -13,7 +13,6 @@
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/Director.h"
