@@ -1,6 +1,7 @@
 #include "NavigationScreens.h"
 
 #include "AnotherLayer.h"
+#include "ButtleLayer.h"
 #include "NewMainLayer.h"
 #include "ShopLayerBase.h"
 
@@ -8,6 +9,14 @@ namespace {
 
 engine::Ptr<engine::Node> createFloor() {
     return NewMainLayer::create();
+}
+
+engine::Ptr<engine::Node> createButtle() {
+    return ButtleLayer::create();
+}
+
+void leaveButtle(engine::Node* layer) {
+    if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
 }
 
 engine::Ptr<engine::Node> createShopTop() {
@@ -26,10 +35,9 @@ void removeOtherMenu(engine::Node* layer) {
     if (auto* menu = dynamic_cast<AnotherLayer*>(layer)) menu->removeAnimation();
 }
 
-// The expansion map joins here with its create and removeAnimation.
 constexpr NavigationScreen kScreens[] = {
     {1, 0.2f, &createFloor, nullptr},
-    {2, 0.2f, nullptr, nullptr},
+    {2, 0.2f, &createButtle, &leaveButtle},
     {3, 0.35f, &createShopTop, &removeShopTop},
     {4, 0.35f, &createOtherMenu, &removeOtherMenu},
 };

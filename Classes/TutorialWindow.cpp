@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ButtleLayer.h"
 #include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
@@ -214,5 +215,12 @@ void TutorialWindow::removeLayer() {
         SaveData::saveBool(tutorialMode_ == kShopTopMode ? SaveData::kTutorial2 : SaveData::kTutorial3, true);
     if (restoreIcon_) NativeExt::NativeCodeController::controlAdfuriIcon3(kShowAds);
     Ptr<TutorialWindow> keep(this);
+    if (tutorialMode_ == kButtleMapMode)
+        if (engine::Scene* scene = engine::Director::instance().runningScene())
+            if (auto* map =
+                    dynamic_cast<ButtleLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))) {
+                map->setMenus();
+                map->startAnimation();
+            }
     removeFromParent(true);
 }
