@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <cstdint>
 #include <string>
 
 #include "InfomationLayer.h"
@@ -38,8 +39,10 @@ constexpr int kStartRecipes[] = {0, 1, 2, 3, 4, 117, 118, 119};
 constexpr int kTrophyCount = 24;
 constexpr int kOwnShopSpot = 9;
 
-int now() {
-    return static_cast<int>(engine::Clock::now());
+// The floor showing under the running scene, or null.
+NewMainLayer* runningFloor() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(NewMainLayer::kScreenLayerTag)) : nullptr;
 }
 
 }  // namespace
@@ -89,21 +92,33 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::moveBackGround() {
-    const int time = now();
-    SaveData::saveInt(SaveData::kPreviousGameTime, time);
+    const std::int64_t time = engine::Clock::now();
+    NewMainLayer* floor = runningFloor();
+    // A floor still in its opening has not applied the absence it was launched with (the process ended in
+    // the background): that absence keeps its start, and this one only adds to it.
+    const bool floorWaiting = floor && !floor->isAbsenceApplied();
+    if (!floorWaiting || !SaveData::loadBool(SaveData::kIsBackground))
+        SaveData::saveTime(SaveData::kPreviousGameTime, time);
     SaveData::saveBool(SaveData::kIsBackground, true);
     if (!SaveData::loadBool(SaveData::kRemoveNewMainLayer)) {
-        SaveData::saveInt(SaveData::kPreviousMainLayerTime, time);
+        // The process may end in the background: the trays' progress is saved with the clock it counts from.
+        if (floor && !floorWaiting) floor->saveTrayProgress();
+        if (!floorWaiting || !SaveData::loadBool(SaveData::kSetEndGame))
+            SaveData::saveTime(SaveData::kPreviousMainLayerTime, time);
         SaveData::saveBool(SaveData::kSetEndGame, true);
     }
     Sound::musicNO();
 }
 
 void GameApp::moveGameScene() {
-    if (SaveData::loadBool(SaveData::kSetEndGame)) SaveData::saveBool(SaveData::kSetEndGame, false);
-    if (engine::Scene* scene = engine::Director::instance().runningScene())
-        if (auto* floor = dynamic_cast<NewMainLayer*>(scene->getChildByTag(NewMainLayer::kScreenLayerTag)))
-            floor->returnBackGround();
+    NewMainLayer* floor = runningFloor();
+    // A floor still in its opening applies the whole absence when its trays are restored.
+    if (floor && !floor->isAbsenceApplied()) {
+        floor = nullptr;
+    } else if (SaveData::loadBool(SaveData::kSetEndGame)) {
+        SaveData::saveBool(SaveData::kSetEndGame, false);
+    }
+    if (floor) floor->returnBackGround();
     if (SaveData::loadBool(SaveData::kSoundOff))
         Sound::musicNO();
     else

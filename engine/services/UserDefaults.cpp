@@ -203,13 +203,7 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
         } else if (columnType != SQLITE_INTEGER) {
             warnOnce(key, "holds a " + std::string(typeName(expected)) + " that is not a number; reading 0");
         } else {
-            const sqlite3_int64 number = sqlite3_column_int64(select_, 1);
-            if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > std::numeric_limits<std::int32_t>::max()) {
-                warnOnce(key, "holds " + std::to_string(number) + ", outside the 32-bit range; reading 0");
-            } else {
-                found = Entry{{}, expected, static_cast<std::int32_t>(number), {}};
-            }
+            found = Entry{{}, expected, sqlite3_column_int64(select_, 1), {}};
         }
     } else if (code != SQLITE_DONE) {
         warnOnce(key, std::string("cannot be read: ") + sqlite3_errmsg(db_));
@@ -220,6 +214,16 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
 }
 
 std::int32_t UserDefaults::getInt(std::string_view key) const {
+    const std::int64_t number = getInt64(key);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        warnOnce(key, "holds " + std::to_string(number) + ", outside the 32-bit range; reading 0");
+        return 0;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::int64_t UserDefaults::getInt64(std::string_view key) const {
     const auto entry = lookUp(key, Type::Int);
     return entry ? entry->number : 0;
 }
@@ -234,7 +238,7 @@ std::string UserDefaults::getString(std::string_view key) const {
     return entry ? std::move(entry->text) : std::string();
 }
 
-void UserDefaults::write(std::string_view key, Type type, std::int32_t number, std::string_view text) {
+void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     if (!upsert_) return;
     const std::string_view name = typeName(type);
     bindText(upsert_, 1, key);
@@ -242,7 +246,7 @@ void UserDefaults::write(std::string_view key, Type type, std::int32_t number, s
     if (type == Type::String) {
         bindText(upsert_, 3, text);
     } else {
-        sqlite3_bind_int(upsert_, 3, number);
+        sqlite3_bind_int64(upsert_, 3, number);
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE)
         warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
@@ -251,6 +255,10 @@ void UserDefaults::write(std::string_view key, Type type, std::int32_t number, s
 }
 
 void UserDefaults::setInt(std::string_view key, std::int32_t value) {
+    write(key, Type::Int, value, {});
+}
+
+void UserDefaults::setInt64(std::string_view key, std::int64_t value) {
     write(key, Type::Int, value, {});
 }
 
@@ -290,7 +298,7 @@ std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
         } else if (*type == Type::String) {
             entries.push_back(Entry{key, *type, 0, getString(key)});
         } else {
-            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt(key) : getBool(key), {}});
+            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt64(key) : getBool(key), {}});
         }
     }
     sqlite3_reset(selectAll_);

@@ -20,7 +20,7 @@ class UserDefaults {
     struct Entry {
         std::string key;
         Type type = Type::Int;
-        std::int32_t number = 0;  // the int, or 0/1 for a bool
+        std::int64_t number = 0;  // the int, or 0/1 for a bool
         std::string text;         // the string
     };
 
@@ -36,12 +36,15 @@ class UserDefaults {
     ~UserDefaults();
 
     // A key never written reads 0, false or empty; so does a key read as another type than it holds.
+    // A saved int outside 32 bits reads 0 (and is logged) here; clocks are read whole by getInt64.
     std::int32_t getInt(std::string_view key) const;
+    std::int64_t getInt64(std::string_view key) const;
     bool getBool(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
     // Writing a key of another type replaces it with the new type.
     void setInt(std::string_view key, std::int32_t value);
+    void setInt64(std::string_view key, std::int64_t value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
 
@@ -76,7 +79,7 @@ class UserDefaults {
     // The value of key when it holds the expected type (the entry's key is left empty).
     std::optional<Entry> lookUp(std::string_view key, Type expected) const;
     // Strings use text, ints and bools number.
-    void write(std::string_view key, Type type, std::int32_t number, std::string_view text);
+    void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
     void warnOnce(std::string_view key, const std::string& problem) const;
 
     std::string path_;
