@@ -9,6 +9,7 @@
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/services/Clock.h"
@@ -38,6 +39,7 @@ constexpr int kStartFurnishings[] = {kStartKabe, kStartYuka, kStartDesk,
 constexpr int kStartRecipes[] = {0, 1, 2, 3, 4, 117, 118, 119};
 constexpr int kTrophyCount = 24;
 constexpr int kOwnShopSpot = 9;
+constexpr int kFirstRunMoney = 200;
 
 // The floor showing under the running scene, or null.
 NewMainLayer* runningFloor() {
@@ -55,7 +57,7 @@ bool GameApp::isHD() {
 }
 
 void GameApp::writeFirstRunDefaults() {
-    SaveData::saveInt(SaveData::kMoney, 200);
+    SaveData::saveInt(SaveData::kMoney, kFirstRunMoney);
     SaveData::saveInt(SaveData::kLevel, 1);
     for (int recipe : kStartRecipes) SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
     const IntDefault furnishings[] = {
@@ -68,6 +70,16 @@ void GameApp::writeFirstRunDefaults() {
     for (int trophy = 0; trophy < kTrophyCount; ++trophy)
         SaveData::saveBool(SaveData::trophyKey(trophy), false);
     SaveData::saveInt(SaveData::mapIconKey(kOwnShopSpot), 1);
+}
+
+bool GameApp::holdsProgress() {
+    const int money = SaveData::loadInt(SaveData::kMoney);
+    if (SaveData::loadInt(SaveData::kLevel) > 1 || SaveData::loadInt(SaveData::kExp) > 0 ||
+        SaveData::loadInt(SaveData::kMakePanNums) > 0 || (money != 0 && money != kFirstRunMoney))
+        return true;
+    for (int trophy = 0; trophy < kTrophyCount; ++trophy)
+        if (SaveData::loadBool(SaveData::trophyKey(trophy))) return true;
+    return false;
 }
 
 bool GameApp::applicationDidFinishLaunching() {
@@ -83,7 +95,20 @@ bool GameApp::applicationDidFinishLaunching() {
     Sound::preLoadGameBackBGM(Sound::kMainBGMFile);
 
     SaveData::saveBool(SaveData::kIsEndGame, true);
-    if (!SaveData::loadBool(SaveData::kTutorial1)) writeFirstRunDefaults();
+    if (!SaveData::loadBool(SaveData::kTutorial1)) {
+        // A new player starts afresh at every launch until the tutorial is done; a store that holds more than
+        // that (its "tutorial1" lost or damaged) is kept beside it first.
+        if (holdsProgress()) {
+            const std::string kept = engine::UserDefaults::shared().keepCopy(kProgressCopyLabel);
+            engine::logWarning(std::string("launch: \"") + SaveData::kTutorial1 +
+                               "\" is not true but the store holds progress (level " +
+                               std::to_string(SaveData::loadInt(SaveData::kLevel)) + ", money " +
+                               std::to_string(SaveData::loadInt(SaveData::kMoney)) + "); " +
+                               (kept.empty() ? "no copy could be kept" : "kept a copy as " + kept) +
+                               " before writing the first-run values");
+        }
+        writeFirstRunDefaults();
+    }
 
     engine::Ptr<engine::Scene> scene = NewMainLayer::scene();
     if (!scene) return false;

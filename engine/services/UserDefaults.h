@@ -27,7 +27,10 @@ class UserDefaults {
     // Opens or creates the store file. A file that is not a readable store is renamed aside
     // ("<name>.corrupt-<time>") and a fresh one begins; when no file can be used at all the values live in
     // memory for this run (also when another process holds the file). Every case is logged; never null.
-    static std::unique_ptr<UserDefaults> open(const std::string& path);
+    // With backups > 0 the store keeps a ring of that many copies beside it, "<name>.backup-1" the newest:
+    // each open copies the store it found good into the ring, and a store that cannot be read (or a file
+    // emptied to zero bytes) is replaced by the newest backup that can.
+    static std::unique_ptr<UserDefaults> open(const std::string& path, int backups = 0);
     // A store that lives in memory only.
     static std::unique_ptr<UserDefaults> openInMemory();
 
@@ -60,11 +63,20 @@ class UserDefaults {
     // The file behind the store; empty when it lives in memory.
     const std::string& path() const { return path_; }
 
+    // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
+    // when it cannot.
+    bool backupTo(const std::string& target) const;
+    // Copies the store to the first free "<name>.<label>-<n>" beside it and returns that path; empty, logged,
+    // when the store lives in memory or the copy fails.
+    std::string keepCopy(const std::string& label) const;
+    // The n-th newest backup of the store file at path (n from 1).
+    static std::string backupPath(const std::string& path, int n);
+
     static std::string_view typeName(Type type);
     static std::optional<Type> typeFromName(std::string_view name);
 
     // The process-wide store the game uses. Opening replaces (and flushes) the previous one.
-    static UserDefaults& openShared(const std::string& path);
+    static UserDefaults& openShared(const std::string& path, int backups = 0);
     // The opened shared store, or an empty in-memory one when none was opened.
     static UserDefaults& shared();
     // Flushes and closes the shared store; shared() then starts a fresh in-memory one.
@@ -81,6 +93,8 @@ class UserDefaults {
     // Strings use text, ints and bools number.
     void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
     void warnOnce(std::string_view key, const std::string& problem) const;
+    // Shifts the ring of backups by one and puts a copy of the store in front.
+    void rotateBackups(int backups) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
