@@ -1,6 +1,7 @@
 #include "NewMainLayer.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
@@ -14,6 +15,7 @@
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -108,9 +110,10 @@ constexpr int kProgressBarZOrder = 3;
 constexpr int kTrayMenuZOrder = 4;
 constexpr float kFullPercent = 100;
 constexpr float kDefaultRate = 0.15f;
-constexpr int kFramesPerSecond = 60;
-// The foreground catch-up counts thirty frames for each second in the background.
-constexpr int kBackgroundFramesPerSecond = 30;
+constexpr double kFramesPerSecond = 60;
+// The foreground catch-up counts thirty frames for each second in the background, and how long ago a bake
+// finished there is measured at the same thirty, so it is in real seconds.
+constexpr double kBackgroundFramesPerSecond = 30;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
@@ -135,8 +138,24 @@ constexpr float kForegroundSummaryDelay = 3;
 constexpr const char* kPayoutKey = "payPendingSales";
 constexpr const char* kForegroundSummaryKey = "showPendingSales";
 
-int now() {
-    return static_cast<int>(engine::Clock::now());
+std::int64_t now() {
+    return engine::Clock::now();
+}
+
+// Seconds since a saved clock; a damaged one cannot overflow the difference.
+std::int64_t secondsSince(const char* key) {
+    return engine::saturatingSub64(now(), SaveData::loadTime(key));
+}
+
+// A catch-up completes a bake past 100, judged at the bar's own float precision, so 40 % and 5 s at
+// 0.2 a frame land on exactly 100 and go on baking.
+bool pastFull(double percent) {
+    return static_cast<float>(percent) > kFullPercent;
+}
+
+// How many whole seconds ago a bake reached full, when catching up put it at percent.
+std::int64_t secondsPastFull(double percent, float rate, double framesPerSecond) {
+    return engine::clampToInt64((percent - 100.0) / rate / framesPerSecond);
 }
 
 bool validTray(int t) {
@@ -212,15 +231,19 @@ bool NewMainLayer::init() {
 }
 
 NewMainLayer::~NewMainLayer() {
+    saveTrayProgress();
+    SaveData::saveTime(SaveData::kPreviousMainLayerTime, now());
+    SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
+    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+}
+
+void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];
-        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), static_cast<int>(percent));
+        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), engine::clampToInt(engine::clampToInt64(percent)));
     }
-    SaveData::saveInt(SaveData::kPreviousMainLayerTime, now());
-    SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
-    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {
@@ -452,6 +475,7 @@ void NewMainLayer::startTimerUpdate() {
             point = item->position();
         }
     trayBaking_[static_cast<size_t>(t)] = true;
+    trayProgress_[static_cast<size_t>(t)] = 0;
     SaveData::saveBool(SaveData::startMakePanKey(t + 1), true);
     setMakePanTime();
     setTimer(point, t);
@@ -469,16 +493,10 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     addChild(background, kProgressBackgroundZOrder, kProgressBackgroundTag + t);
     progressBackground_ = background.get();
 
-    const int tray = t + 1;
-    float percent = 0;
-    // One point for each second the floor was closed or the app was away.
-    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) {
-        percent = static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(tray)) +
-                                     (now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime)));
-        SaveData::saveBool(SaveData::kIsBackground, false);
-    }
-    if (SaveData::loadBool(SaveData::kIsBackground))
-        percent += static_cast<float>(now() - SaveData::loadInt(SaveData::kPreviousGameTime));
+    // A new bake starts at 0; a restored one at what the catch-up found, the same figure that judged
+    // whether it had finished.
+    const float percent = trayProgress_[static_cast<size_t>(t)];
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) SaveData::saveBool(SaveData::kIsBackground, false);
 
     engine::Ptr<engine::ProgressTimer> bar =
         engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kProgressBarFrame));
@@ -487,7 +505,6 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     bar->setPercentage(percent);
     bar->setPosition(point);
     addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
-    trayProgress_[static_cast<size_t>(t)] = percent;
 }
 
 void NewMainLayer::setMakePanTime() {
@@ -530,7 +547,7 @@ void NewMainLayer::_makePan(int t) {
     restFrontPart();
 }
 
-void NewMainLayer::_makePan2(int t, int seconds) {
+void NewMainLayer::_makePan2(int t, std::int64_t seconds) {
     setPanflag2(SaveData::loadString(SaveData::makePanNameKey(t)), t, seconds);
 }
 
@@ -539,15 +556,15 @@ void NewMainLayer::setPanflag(const std::string& name, int t) {
     SaveData::saveString(SaveData::panImageNameKey(tray), name);
     SaveData::saveBool(SaveData::panKey(tray), true);
     const engine::PlistValue list = loadShopList();
-    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now());
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), now());
     addPanImage(t, list);
 }
 
-void NewMainLayer::setPanflag2(const std::string& name, int t, int seconds) {
+void NewMainLayer::setPanflag2(const std::string& name, int t, std::int64_t seconds) {
     const int tray = t + 1;
     SaveData::saveString(SaveData::panImageNameKey(tray), name);
     SaveData::saveBool(SaveData::panKey(tray), true);
-    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now() - seconds);
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), engine::saturatingSub64(now(), seconds));
 }
 
 bool NewMainLayer::isSetTimers() const {
@@ -563,8 +580,10 @@ bool NewMainLayer::isFullPanonTray() {
 }
 
 void NewMainLayer::initPanPositon() {
-    for (int t = 0; t < kTrayCount; ++t)
+    for (int t = 0; t < kTrayCount; ++t) {
         trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t + 1));
+        trayProgress_[static_cast<size_t>(t)] = 0;
+    }
     setMakePanTime();
     initMakePanTime();
 
@@ -590,6 +609,7 @@ void NewMainLayer::initPanPositon() {
     for (const char* key : {SaveData::kRemoveNewMainLayer, SaveData::kIsBackground, SaveData::kIsEndGame,
                             SaveData::kSetEndGame})
         SaveData::saveBool(key, false);
+    absenceApplied_ = true;
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, kTrayMenuZOrder, kTrayMenuTag);
@@ -605,22 +625,25 @@ void NewMainLayer::initPanPositon() {
 }
 
 void NewMainLayer::initMakePanTime() {
-    int seconds = 0;
+    std::int64_t seconds = 0;
     if (SaveData::loadBool(SaveData::kRemoveNewMainLayer) || SaveData::loadBool(SaveData::kSetEndGame))
-        seconds = now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime);
+        seconds = secondsSince(SaveData::kPreviousMainLayerTime);
     else if (SaveData::loadBool(SaveData::kIsBackground))
-        seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+        seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int tray = 1; tray <= kTrayCount; ++tray)
         if (trayBaking_[static_cast<size_t>(tray - 1)])
             initMakePanTimeMethod(tray, seconds, trayRates_[static_cast<size_t>(tray - 1)]);
 }
 
-void NewMainLayer::initMakePanTimeMethod(int i, int seconds, float rate) {
+void NewMainLayer::initMakePanTimeMethod(int i, std::int64_t seconds, float rate) {
     if (i < 1 || i > kTrayCount) return;
-    const float percent = static_cast<float>(seconds * kFramesPerSecond) * rate +
-                          static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(i)));
-    if (percent <= kFullPercent) return;
-    const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+    const double percent = static_cast<double>(seconds) * kFramesPerSecond * rate +
+                           SaveData::loadInt(SaveData::makePanTimeKey(i));
+    if (!pastFull(percent)) {
+        trayProgress_[static_cast<size_t>(i - 1)] = static_cast<float>(percent);
+        return;
+    }
+    const std::int64_t over = secondsPastFull(percent, rate, kFramesPerSecond);
     const std::string name = SaveData::loadString(SaveData::makePanNameKey(i - 1));
     const engine::PlistValue list = loadShopList();
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
@@ -735,7 +758,7 @@ void NewMainLayer::addPendingSale(int money, int exp) {
 }
 
 void NewMainLayer::returnBackGround() {
-    const int seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int tray = 1; tray <= kTrayCount; ++tray)
         if (SaveData::loadBool(SaveData::panKey(tray)))
             if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(tray)))
@@ -746,15 +769,15 @@ void NewMainLayer::returnBackGround() {
         engine::ProgressTimer* bar = progressBar(*this, t);
         if (!bar) continue;
         const float rate = trayRates_[static_cast<size_t>(t)];
-        const float percent =
-            static_cast<float>(seconds * kBackgroundFramesPerSecond) * rate + bar->percentage();
-        if (percent <= kFullPercent) {
-            bar->setPercentage(percent);
-            trayProgress_[static_cast<size_t>(t)] = percent;
+        const double percent =
+            static_cast<double>(seconds) * kBackgroundFramesPerSecond * rate + bar->percentage();
+        if (!pastFull(percent)) {
+            bar->setPercentage(static_cast<float>(percent));
+            trayProgress_[static_cast<size_t>(t)] = bar->percentage();
             continue;
         }
         if (!list) list = loadShopList();
-        const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+        const std::int64_t over = secondsPastFull(percent, rate, kBackgroundFramesPerSecond);
         const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
         if (returnSendTime(name, *list) < over) {
             addPendingSale(returnPanMoney(name, *list), kSoldWhileAwayExp);

@@ -5,6 +5,7 @@
 // touches on the trays (FloorTouchMenu), the new player's tutorial (FloorTutorial) and the share button
 // and phone (ShareButton) are operations of the floor that live in classes of their own.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,15 +128,20 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void panUpdate(float dt);
     void timerUpdate(int t);
     void _makePan(int t);
-    void _makePan2(int t, int seconds);
+    void _makePan2(int t, std::int64_t seconds);
     void setPanflag(const std::string& name, int t);
-    void setPanflag2(const std::string& name, int t, int seconds);
+    void setPanflag2(const std::string& name, int t, std::int64_t seconds);
     bool isSetTimers() const;
     static bool isFullPanonTray();
     // Restores every tray and the bread on display, with the time away applied.
     void initPanPositon();
     void initMakePanTime();
-    void initMakePanTimeMethod(int i, int seconds, float rate);
+    void initMakePanTimeMethod(int i, std::int64_t seconds, float rate);
+    // Saves each baking tray's progress; on going to the background too, as the process may end there.
+    void saveTrayProgress() const;
+    // The trays have been restored with the time away applied; until then (during the opening) an absence
+    // is left for the restore to apply.
+    bool isAbsenceApplied() const { return absenceApplied_; }
 
     // Bread on display.
     void addPanImage(int t, const engine::PlistValue& list);
@@ -213,6 +219,7 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
 
     bool tutorialDone_ = false;
     bool doorOpened_ = false;
+    bool absenceApplied_ = false;
     std::array<float, kTrayCount> trayProgress_{};
     std::array<bool, kTrayCount> trayBaking_{};
     std::array<float, kTrayCount> trayRates_{};

@@ -44,7 +44,8 @@ bool NativeGameHost::launch(int width, int height) {
     // The shell owns sound on the phone; here the engine plays into the void.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::setResourceRoot(shell::findResourceRoot(""));
-    engine::UserDefaults::openShared(engine::FileUtils::writablePath() + shell::kStoreFileName);
+    engine::UserDefaults::openShared(engine::FileUtils::writablePath() + shell::kStoreFileName,
+                                     shell::kStoreBackups);
     engine::Audio::init();
 
     const engine::Size frame{static_cast<float>(width), static_cast<float>(height)};

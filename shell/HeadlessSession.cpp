@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DeviceInfo.h"
+#include "engine/services/Json.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 
@@ -80,7 +82,7 @@ bool HeadlessSession::launch() {
     engine::DeviceInfo::setLanguageOverride(options_.language);
     engine::FileUtils::setResourceRoot(options_.resourceRoot);
     engine::FileUtils::setWritablePath(options_.dataDir);
-    engine::UserDefaults::openShared(storePath());
+    engine::UserDefaults::openShared(storePath(), kStoreBackups);
     engine::Audio::init();
 
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
@@ -184,6 +186,17 @@ std::string HeadlessSession::dumpStore() const {
     return engine::UserDefaults::shared().allEntriesJson();
 }
 
+std::string HeadlessSession::dumpFiles() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string json = "[";
+    for (const std::string& name : names) json += (json.size() > 1 ? ", " : "") + engine::jsonQuoted(name);
+    return json + "]";
+}
+
 std::string HeadlessSession::dumpCalls() const {
     return options_.hooks.recordedCalls ? options_.hooks.recordedCalls() : "[]\n";
 }
@@ -260,9 +273,11 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             std::string path;
             if (!(in >> path)) return fail("screenshot needs a file name");
             if (!screenshot(path)) return fail("cannot write " + path);
-        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree") {
+        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree" ||
+                   command == "dump-files") {
             std::string dump = command == "dump-store"   ? dumpStore()
                                : command == "dump-calls" ? dumpCalls()
+                               : command == "dump-files" ? dumpFiles()
                                                          : dumpTree();
             // One dump per line group, so a reader can split them.
             if (dump.empty() || dump.back() != '\n') dump += '\n';

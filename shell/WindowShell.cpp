@@ -68,7 +68,7 @@ int runWindow(const WindowOptions& options) {
     if (!options.language.empty()) engine::DeviceInfo::setLanguageOverride(options.language);
     engine::FileUtils::setResourceRoot(options.resourceRoot);
     if (!options.dataDir.empty()) engine::FileUtils::setWritablePath(options.dataDir);
-    engine::UserDefaults::openShared(engine::FileUtils::writablePath() + kStoreFileName);
+    engine::UserDefaults::openShared(engine::FileUtils::writablePath() + kStoreFileName, kStoreBackups);
     engine::Audio::init();
 
     auto renderer = std::make_unique<engine::Renderer>(sdlRenderer, frame, true);
