@@ -74,3 +74,17 @@ TEST_F(Nodes, TagsAndRemoval) {
     parent->removeAllChildren();
     EXPECT_EQ(parent->childrenCount(), 0);
 }
+
+TEST_F(Nodes, TagLookupFollowsDrawingOrderWithoutAFrameDrawn) {
+    // Two children share a tag; the lookup must find the one drawn first whether or not a frame was
+    // drawn, and a reordered child moves in the lookup at once too.
+    Ptr<Node> parent = Node::create();
+    Ptr<Node> front = Node::create(), back = Node::create();
+    parent->addChild(front, 10, 5);
+    parent->addChild(back, 2, 5);
+    EXPECT_EQ(parent->getChildByTag(5), back.get());
+    parent->reorderChild(back, 11);
+    EXPECT_EQ(parent->getChildByTag(5), front.get());
+    ASSERT_EQ(parent->childrenCount(), 2);
+    EXPECT_EQ(parent->children().back().get(), back.get());
+}
