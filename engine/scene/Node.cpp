@@ -102,8 +102,11 @@ bool Node::isVisibleInTree() const {
 }
 
 Affine Node::nodeToParentTransform() const {
-    Vec2 anchorPoints =
-        ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    // A node that ignores its anchor for position is placed by its lower-left corner, yet still scales
+    // and turns about its anchor, so a layer that pops in grows from its centre.
+    const Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 placed =
+        ignoreAnchor_ ? Vec2{position_.x + anchorPoints.x, position_.y + anchorPoints.y} : position_;
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(radians), sn = std::sin(radians);
     Affine t;
@@ -111,8 +114,8 @@ Affine Node::nodeToParentTransform() const {
     t.b = sn * scaleX_;
     t.c = -sn * scaleY_;
     t.d = cs * scaleY_;
-    t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
-    t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    t.tx = placed.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
+    t.ty = placed.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
     return t;
 }
 

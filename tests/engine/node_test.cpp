@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Layer.h"
 
 #include "EngineFixture.h"
 
@@ -50,6 +51,20 @@ TEST_F(Nodes, WorldTransform_AnchorScaleRotation) {
     EXPECT_NEAR(right.x, 120, 1e-3);
     EXPECT_NEAR(right.y, 90, 1e-3);
     EXPECT_NEAR(child->convertToNodeSpace(right).x, 10, 1e-3);
+}
+
+TEST_F(Nodes, AScaledLayerShrinksAboutItsCentreAndStaysPlacedByItsCorner) {
+    Ptr<Layer> layer = Layer::create();
+    const Size win = layer->contentSize();
+    layer->setScale(0.5f);
+    Vec2 corner = layer->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, win.width / 4);
+    EXPECT_FLOAT_EQ(corner.y, win.height / 4);
+    layer->setScale(1);
+    layer->setPosition(30, 40);
+    corner = layer->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, 30);
+    EXPECT_FLOAT_EQ(corner.y, 40);
 }
 
 TEST_F(Nodes, EnterAndExit_FollowTheRunningScene) {

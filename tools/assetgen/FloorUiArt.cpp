@@ -143,9 +143,19 @@ void shopSign(Canvas& c, const Label&) {
     miniBread(c, 36, 50, 40);
 }
 
+void desktopIcon(Canvas& c) {
+    // The program's icon in the desktop's menu: a loaf on the floor's warm honey, with a sparkle.
+    shaded(c, Path::roundRect(8, 8, 240, 240, 56), kHoney, 6, 0.4f);
+    outline(c, Path::roundRect(24, 24, 208, 208, 44), kWhite.withAlpha(0.6f), 4);
+    miniBread(c, 128, 136, 168);
+    sparkle(c, 196, 62, 18);
+}
+
 }  // namespace
 
 void addFloorUiPictures(Catalogue& catalogue) {
+    catalogue.add(
+        imageFile("ostrena-icon.png", 256, 256, "floor-ui", [](Canvas& c, const Label&) { desktopIcon(c); }));
     const std::vector<std::string> buttons = {"buttons.plist"};
     catalogue.add(frame("MainLayer-makePan-bg.png", 140, 120, buttons, "floor-ui",
                         [](Canvas& c, const Label&) { trayHighlight(c, 0.7f, false); }));
