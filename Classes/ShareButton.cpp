@@ -75,13 +75,16 @@ engine::MenuItemSprite* phoneItem(const NewMainLayer& floor) {
                 : nullptr;
 }
 
-// The phone button's picture blinks slowly to catch the eye.
+// The phone button's picture blinks slowly to catch the eye; at its faintest it still shows, so a
+// player can find and tap it at any moment.
+constexpr uint8_t kBlinkFaintest = 110;
+
 void blink(Node* image) {
     if (!image) return;
     image->runAction(engine::RepeatForever::create(Sequence::create({
-        engine::FadeOut::create(0.5f),
+        engine::FadeTo::create(0.5f, kBlinkFaintest),
         DelayTime::create(0.5f),
-        engine::FadeIn::create(0.5f),
+        engine::FadeTo::create(0.5f, 255),
         DelayTime::create(2),
     })));
 }

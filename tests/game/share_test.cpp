@@ -165,6 +165,14 @@ TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway
     ASSERT_TRUE(phoneItem()->isVisible());
     EXPECT_EQ(phoneItem()->position(), (engine::Vec2{200, 600}));
     EXPECT_GT(phoneItem()->normalImage()->numberOfRunningActions(), 0) << "the new picture blinks too";
+    // Through a whole blink of 3.5 s the button stays in sight, faint at its lowest.
+    int faintest = 255;
+    for (int frame = 0; frame < 210; ++frame) {
+        session_->frames(1);
+        faintest = std::min<int>(faintest, phoneItem()->normalImage()->opacity());
+    }
+    EXPECT_LT(faintest, 160) << "it blinks";
+    EXPECT_GE(faintest, 100) << "it never vanishes";
 
     floor()->endKeitaiAction();
     floor()->removeAdButton();
