@@ -797,7 +797,9 @@ void NewMainLayer::returnBackGround() {
         return;
     }
     restFrontPart();
+    // The shopkeeper's routine starts afresh below, so its phone scene ends here, screen and button.
     removeAdButton();
+    endKeitaiAction();
     if (MyChara* figure = shopkeeper()) {
         figure->setSprite(MyChara::kStanding);
         figure->stopAllActions();

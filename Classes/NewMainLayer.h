@@ -37,14 +37,17 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static constexpr int kFloorLayerNum = 1;
 
     // Tags of the floor's children.
-    static constexpr int kSignBoardTag = 118;
+    // Apart from the per-tray ranges below: tray 8's progress background once shared 118 with it.
+    static constexpr int kSignBoardTag = 1180;
     static constexpr int kShopkeeperTag = 665;
     static constexpr int kSecondShopkeeperTag = 666;
     static constexpr int kTrayMenuTag = 8080;
     static constexpr int kProgressBackgroundTag = 111;  // + tray index
     static constexpr int kProgressBarTag = 131;         // + tray index
-    static constexpr int kPanBordTagOffset = 10;        // a bread's name board: tray number + this
-    static constexpr int kPanBordLabelTag = 100;        // the title inside a name board
+    static_assert(kSignBoardTag >= kProgressBarTag + kTrayCount || kSignBoardTag < kProgressBackgroundTag,
+                  "the sign board's tag meets a tray's progress tags");
+    static constexpr int kPanBordTagOffset = 10;  // a bread's name board: tray number + this
+    static constexpr int kPanBordLabelTag = 100;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
     static constexpr int kShareBackgroundTag = 656;
     static constexpr int kButtonMenuTag = 654;  // the share and phone buttons

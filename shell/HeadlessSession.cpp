@@ -43,8 +43,15 @@ std::string findResourceRoot(const std::string& executablePath) {
     if (const char* assets = std::getenv("OSTRENA_ASSETS"); assets && *assets)
         return std::filesystem::path(assets).parent_path().string();
     std::error_code ec;
-    auto exe = std::filesystem::weakly_canonical(executablePath, ec);
-    return exe.parent_path().string();
+    // The program's own file, even when it was started by name from PATH.
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || executablePath.empty()) exe = std::filesystem::weakly_canonical(executablePath, ec);
+    const std::filesystem::path dir = exe.parent_path();
+    // A build runs beside its "iPhone" directory; an installed program keeps it in ../share/ostrena.
+    const std::filesystem::path installed = dir / ".." / "share" / "ostrena";
+    if (!std::filesystem::exists(dir / "iPhone", ec) && std::filesystem::exists(installed / "iPhone", ec))
+        return std::filesystem::weakly_canonical(installed, ec).string();
+    return dir.string();
 }
 
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)) {
@@ -180,6 +187,25 @@ void HeadlessSession::foreground() {
 
 bool HeadlessSession::screenshot(const std::string& path) {
     return engine::saveSceneImage(path);
+}
+
+const char* HeadlessSession::scriptCommandHelp() {
+    return "  tap X Y                 press at (X, Y), one frame, release there, one frame\n"
+           "                          (design points, origin bottom-left)\n"
+           "  press X Y, move X Y, release X Y\n"
+           "                          the parts of a touch, with no frames in between\n"
+           "  frames N                run N frames of 1/60 s on the virtual clock\n"
+           "  wait SECONDS            run SECONDS x 60 frames\n"
+           "  away SECONDS            move the wall clock on while no frame runs\n"
+           "  background, foreground  the phone sends the game to the background / brings it back\n"
+           "  relaunch                end the game as a killed process would and launch it again\n"
+           "  screenshot FILE         draw the running scene and save it (JPEG for .jpg/.jpeg, else PNG)\n"
+           "  dump-store              every saved key as one JSON object\n"
+           "  dump-calls              the calls made to the native services, as a JSON array\n"
+           "  dump-tree               the running scene's nodes as JSON\n"
+           "  seed N                  reseed the random numbers\n"
+           "  set-store KEY TYPE VALUE\n"
+           "                          write a saved value (TYPE is int, bool or string)\n";
 }
 
 std::string HeadlessSession::dumpStore() const {

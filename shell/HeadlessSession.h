@@ -76,6 +76,9 @@ class HeadlessSession {
     // type is "int", "bool" or "string"; false when the type or value cannot be read.
     bool setStore(const std::string& key, const std::string& type, const std::string& value);
 
+    // The script commands runScript understands, one per line with what each does, for --help.
+    static const char* scriptCommandHelp();
+
     // Runs script commands, one per line, writing dumps to out. Returns 0, or the number of the bad line
     // with the reason in error.
     int runScript(std::istream& script, std::ostream& out, std::string& error);
