@@ -203,6 +203,7 @@ const char* HeadlessSession::scriptCommandHelp() {
            "  dump-store              every saved key as one JSON object\n"
            "  dump-calls              the calls made to the native services, as a JSON array\n"
            "  dump-tree               the running scene's nodes as JSON\n"
+           "  dump-files              the files in the data directory (store, journal, backups), as JSON\n"
            "  seed N                  reseed the random numbers\n"
            "  set-store KEY TYPE VALUE\n"
            "                          write a saved value (TYPE is int, bool or string)\n";
