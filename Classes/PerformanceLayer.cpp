@@ -329,7 +329,7 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     bread->setScale(0.75f);
     bread->setPosition(ts.width / 2, ts.height / 2 + 5);
     tile->addChild(bread);
-    auto title = RecipeCardParts::makeText(entry.text("title"), kTileTextSize);
+    auto title = RecipeCardParts::makeText(entry.shownText(ItemTexts::kRecipeTitle), kTileTextSize);
     title->setPosition(ts.width / 2, ts.height - 15);
     tile->addChild(title);
 

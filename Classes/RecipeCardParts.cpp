@@ -118,6 +118,10 @@ std::string ItemEntry::text(std::string_view key) const {
     return value ? value->text : std::string();
 }
 
+std::string ItemEntry::shownText(ItemTexts::Field field) const {
+    return entry_ ? ItemTexts::entryText(entry_, listName_, entryKey_, field) : std::string();
+}
+
 int ItemEntry::number(std::string_view key) const {
     const engine::PlistValue* value = field(key);
     return value ? value->intValue() : 0;
@@ -170,7 +174,8 @@ engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeC
     bread->setScale(kBreadScale);
     addAt(card, bread, at(card, layout.bread));
     addAt(card, makeGradeMark(rank), at(card, {0.175f, 0.9f}));
-    addAt(card, cardText(entry.text("info"), {0, 1}, kInfoBox, engine::TextAlignment::Left),
+    addAt(card,
+          cardText(entry.shownText(ItemTexts::kRecipeInfo), {0, 1}, kInfoBox, engine::TextAlignment::Left),
           at(card, {0.55f, 0.6f}));
     if (layout.bakeCount)
         addAt(card, cardText(formatInt(kBakeCountFormat, *layout.bakeCount), {0, 0.5f}),

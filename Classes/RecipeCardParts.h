@@ -7,6 +7,7 @@
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
+#include "ItemTexts.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -66,6 +67,8 @@ class ItemEntry {
     bool exists() const { return entry_ != nullptr; }
     std::string text(std::string_view key) const;
     int number(std::string_view key) const;
+    // A name or description in the player's language (ItemTexts).
+    std::string shownText(ItemTexts::Field field) const;
     const std::string& key() const { return entryKey_; }
 
   private:

@@ -82,8 +82,8 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     const engine::Size bar = titleBar->contentSize();
     addAt(titleBar, makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f}),
           {kTitleNumberX, bar.height / 2}, kBarZOrder);
-    addAt(titleBar, makeText(entry.text("title"), kTitleTextSize, {0, 0.5f}), {bar.width / 3, bar.height / 2},
-          kBarZOrder);
+    addAt(titleBar, makeText(entry.shownText(ItemTexts::kRecipeTitle), kTitleTextSize, {0, 0.5f}),
+          {bar.width / 3, bar.height / 2}, kBarZOrder);
 
     const Vec2 countPoint{win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f)};
     addAt(this, engine::Sprite::create(kTitleBarImage), countPoint, kBarZOrder);

@@ -242,7 +242,8 @@ void YesnoLayer::setTextAndImage(int recipe) {
     addChild(question, kQuestionZ, kQuestionTag);
 
     addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
 
     const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
     selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
@@ -272,7 +273,8 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     addChild(card, 2, kCardTag);
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
                    entry.number("recipiMoney"));
 
@@ -308,14 +310,14 @@ void YesnoLayer::setKageTextAndImage(int item) {
     Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
-    addAt(
-        card,
-        makeText(entry.text("info"), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0}, engine::TextAlignment::Left),
-        at(card, 0.43f, 0.35f));
+    addAt(card,
+          makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0},
+                   engine::TextAlignment::Left),
+          at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), entry.text("title"),
-                   true);
+                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),
+                   entry.shownText(ItemTexts::kKaguTitle), true);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
 
     const int type = entry.number("type");
