@@ -75,14 +75,20 @@ struct PanBord {
     const char* frame;
     float fontSize;
     bool blackText;
-    Vec2 labelAt;  // fractions of the board's size
+    Vec2 labelAt;     // fractions of the board's size
+    float textWidth;  // the plain part of the board a title may fill, centred on labelAt
 };
 constexpr PanBord kPanBords[] = {
-    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}},   {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}},
-    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}}, {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}},
-    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}},   {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}},
-    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}},
+    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}, 92},
+    {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}, 90},
+    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}, 94},
+    {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}, 106},
+    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}, 86},
+    {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
+    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
 };
+// Long names shrink to their board, down to this size.
+constexpr float kSmallestBordTextSize = 7;
 constexpr int kRaisedBordItem = 15;
 constexpr int kUnshiftedLabelBordItem = 16;
 constexpr float kSmallScreenLabelDrop = 4;
@@ -673,19 +679,22 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
         pan->panImageReturnGame();
 }
 
-engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
-    const PanBord* style = &kPanBords[0];
-    bool found = false;
+namespace {
+// The style of a name board item; an unknown item shows the first board, logged once.
+const PanBord& bordStyle(int item) {
     for (const PanBord& bord : kPanBords)
-        if (bord.item == item) {
-            style = &bord;
-            found = true;
-        }
-    if (!found)
-        engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
-                               std::to_string(item) + " is no name board; showing the first board");
+        if (bord.item == item) return bord;
+    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
+                           std::to_string(item) + " is no name board; showing the first board");
+    return kPanBords[0];
+}
+}  // namespace
+
+engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
+    const PanBord* style = &bordStyle(item);
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
+    label->shrinkToFit({style->textWidth, 0}, kSmallestBordTextSize);
     if (style->blackText) label->setColor(engine::kBlack);
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
@@ -817,6 +826,8 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     if (!board) return;
     if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
         label->setString(title);
+        label->shrinkToFit({bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)).textWidth, 0},
+                           kSmallestBordTextSize);
         label->setVisible(true);
     }
 }

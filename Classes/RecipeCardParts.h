@@ -26,6 +26,8 @@ inline constexpr const char* kAnimeAtlas = "anime-sprites.plist";
 inline constexpr engine::Color4B kDimColour{0, 0, 0, 186};
 inline constexpr float kDimTopGap = 110;
 inline constexpr int kDimZOrder = -1;
+// Texts that shrink to fit their box stop at this size.
+inline constexpr float kSmallestTextSize = 9;
 
 // A recipe's grade by its "rank" 1 (C) to 5 (SS).
 struct Grade {

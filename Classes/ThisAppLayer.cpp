@@ -1,5 +1,6 @@
 #include "ThisAppLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameApp.h"
@@ -31,6 +32,7 @@ constexpr const char* kMadeCountFormat = "これまでに%i個作成";
 constexpr float kTitleTextSize = 32;
 constexpr float kMadeCountTextSize = 28;
 constexpr float kTitleNumberX = 20;
+constexpr float kTitleGap = 12;
 constexpr int kBarZOrder = 10;
 constexpr int kHideAds = 1;
 
@@ -80,10 +82,14 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     titleBar->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.75f : 0.8f));
     addChild(titleBar, kBarZOrder);
     const engine::Size bar = titleBar->contentSize();
-    addAt(titleBar, makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f}),
-          {kTitleNumberX, bar.height / 2}, kBarZOrder);
-    addAt(titleBar, makeText(entry.shownText(ItemTexts::kRecipeTitle), kTitleTextSize, {0, 0.5f}),
-          {bar.width / 3, bar.height / 2}, kBarZOrder);
+    Ptr<engine::Label> number =
+        makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f});
+    const float titleX = std::max(bar.width / 3, kTitleNumberX + number->contentSize().width + kTitleGap);
+    addAt(titleBar, number, {kTitleNumberX, bar.height / 2}, kBarZOrder);
+    // A long name shrinks to stay on the bar.
+    Ptr<engine::Label> title = makeText(entry.shownText(ItemTexts::kRecipeTitle), kTitleTextSize, {0, 0.5f});
+    title->shrinkToFit({bar.width - titleX - kTitleNumberX, 0}, RecipeCardParts::kSmallestTextSize);
+    addAt(titleBar, title, {titleX, bar.height / 2}, kBarZOrder);
 
     const Vec2 countPoint{win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f)};
     addAt(this, engine::Sprite::create(kTitleBarImage), countPoint, kBarZOrder);

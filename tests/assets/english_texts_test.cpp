@@ -58,8 +58,9 @@ TEST(EnglishItemTexts, EveryEntryHasAnEnglishNameAndDescriptionInLatinLetters) {
         EXPECT_FALSE(e.text.empty()) << e.where << " is missing";
         EXPECT_FALSE(holdsJapanese(e.text)) << e.where << " is not English: " << e.text;
         const std::string field = e.where.substr(e.where.rfind(' ') + 1);
-        if (e.mustBeUnique)
+        if (e.mustBeUnique) {
             EXPECT_TRUE(names.emplace(field, e.text).second) << e.where << " repeats " << e.text;
+        }
     }
 }
 

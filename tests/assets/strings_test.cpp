@@ -44,13 +44,28 @@ const std::vector<ImageKey>& imageKeys() {
         {"hbutton2", "button2-hover-en.png"},
         {"hbutton3", "button3-hover-en.png"},
         {"hbutton4", "button4-hover-en.png"},
+        {"sortbutton1", "p-button-num.png"},
+        {"hsortbutton1", "p-button-num-hover.png"},
+        {"sortbutton2", "p-button-money.png"},
+        {"hsortbutton2", "p-button-money-hover.png"},
+        {"sortbutton3", "p-button-per.png"},
+        {"hsortbutton3", "p-button-per-hover.png"},
+        {"sortbutton4", "p-button-time.png"},
+        {"hsortbutton4", "p-button-time-hover.png"},
+        {"sortbutton5", "p-button-no.png"},
+        {"hsortbutton5", "p-button-no-hover.png"},
+        {"sorttitle1", "AnotherLayer-invi-bord-string-number.png"},
+        {"sorttitle2", "AnotherLayer-invi-bord-string-makeNum.png"},
+        {"sorttitle3", "AnotherLayer-invi-bord-string-money.png"},
+        {"sorttitle4", "AnotherLayer-invi-bord-string-popular.png"},
+        {"sorttitle5", "AnotherLayer-invi-bord-string-rank.png"},
     };
     return keys;
 }
 
 std::vector<std::string> textKeys() {
-    std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4",
-                                     "expand1",     "expand2",      "trophy"};
+    std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4", "expand1",
+                                     "expand2",     "trophy",       "bakecount"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));

@@ -37,7 +37,7 @@ void tile(Canvas& c, Color rim) {
     fill(c, Path::roundRect(8, 8, 94, 20, 10), rim.withAlpha(0.3f));
 }
 
-void sortButton(Canvas& c, const char* text, bool pressed) {
+void sortButton(Canvas& c, const std::string& text, bool pressed) {
     pill(c, 3, 3, 134, 64, Color::hex(0x9cc6ea), pressed);
     caption(c, text, 70, 33 + (pressed ? 2 : 0), 20, 116, kWhite, kInk, 3);
 }
@@ -151,9 +151,10 @@ void addRecordsPictures(Catalogue& catalogue) {
                                                           {"popular", "Popularity"},
                                                           {"rank", "Baking time"}};
     for (auto [key, text] : titles)
-        catalogue.add(
+        catalogue.add(worded(
             frame(std::string("AnotherLayer-invi-bord-string-") + key + ".png", 260, 44, ui, "records",
-                  [text](Canvas& c, const Label&) { caption(c, text, 130, 22, 30, 256, kCream, kInk, 4); }));
+                  [](Canvas& c, const Label& l) { caption(c, l.text, 130, 22, 30, 256, kCream, kInk, 4); }),
+            text));
     const std::pair<const char*, Color> tiles[] = {
         {"green", kLeaf}, {"blue", kBlue}, {"red", kRose}, {"gold", kGold}, {"silver", kSilver}};
     for (auto [key, rimColor] : tiles)
@@ -168,9 +169,10 @@ void addRecordsPictures(Catalogue& catalogue) {
         {"no", "No."}, {"num", "Baked"}, {"money", "Price"}, {"per", "Popular"}, {"time", "Time"}};
     for (auto [key, text] : sorts)
         for (bool pressed : {false, true})
-            catalogue.add(frame(std::string("p-button-") + key + (pressed ? "-hover.png" : ".png"), 140, 70,
-                                ui, "records",
-                                [text, pressed](Canvas& c, const Label&) { sortButton(c, text, pressed); }));
+            catalogue.add(worded(
+                frame(std::string("p-button-") + key + (pressed ? "-hover.png" : ".png"), 140, 70, ui,
+                      "records", [pressed](Canvas& c, const Label& l) { sortButton(c, l.text, pressed); }),
+                text));
     auto completion = [](Canvas& c, const Label&) {
         board(c, 2, 2, 196, 66, 30, kCream, kHoney);
         cup(c, 36, 35, 44);
