@@ -1,5 +1,6 @@
 #include "NewMainLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AnimationSprite.h"
@@ -87,8 +88,9 @@ constexpr PanBord kPanBords[] = {
     {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
     {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
 };
-// Long names shrink to their board, down to this size.
-constexpr float kSmallestBordTextSize = 7;
+// A long name first shrinks on one line down to the readable size, then takes two lines.
+constexpr float kReadableBordTextSize = 9;
+constexpr float kSmallestBordTextSize = 6;
 constexpr int kRaisedBordItem = 15;
 constexpr int kUnshiftedLabelBordItem = 16;
 constexpr float kSmallScreenLabelDrop = 4;
@@ -688,17 +690,28 @@ const PanBord& bordStyle(int item) {
                            std::to_string(item) + " is no name board; showing the first board");
     return kPanBords[0];
 }
+
+// Fits a title to its board: one line if it stays readable, else wrapped; always inside the board.
+void fitBordTitle(engine::Label* label, const PanBord& style, engine::Size board, float y) {
+    label->setDimensions({});
+    label->setFontSize(style.fontSize);
+    label->shrinkToFit({style.textWidth, 0}, kReadableBordTextSize);
+    if (label->textSize().width <= style.textWidth) return;
+    label->setFontSize(style.fontSize);
+    label->setDimensions({style.textWidth, 0});
+    label->shrinkToFit({style.textWidth, 2 * std::min(y, board.height - y)}, kSmallestBordTextSize);
+}
 }  // namespace
 
 engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
     const PanBord* style = &bordStyle(item);
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
-    label->shrinkToFit({style->textWidth, 0}, kSmallestBordTextSize);
-    if (style->blackText) label->setColor(engine::kBlack);
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
+    fitBordTitle(label, *style, size, label->position().y);
+    if (style->blackText) label->setColor(engine::kBlack);
     board->addChild(label, 1, kPanBordLabelTag);
     return board;
 }
@@ -826,8 +839,8 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     if (!board) return;
     if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
         label->setString(title);
-        label->shrinkToFit({bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)).textWidth, 0},
-                           kSmallestBordTextSize);
+        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
+                     label->position().y);
         label->setVisible(true);
     }
 }

@@ -94,14 +94,15 @@ TEST_F(LabelFit, RecordsTilesShowEveryRecipeNameInsideTheTile) {
 }
 
 TEST_F(LabelFit, NameBoardsHoldEveryRecipeNameOnEveryBoard) {
-    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("PanBord.plist");
-    for (const char* language : {"en", "ja"}) {
-        setLanguage(language);
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("PanBord.plist");
         const engine::PlistValue list = PanCatalogue::loadShopList();
         for (int board = 13; board <= 19; ++board)
             for (int r = 0; r < kRecipes; ++r)
                 expectLabelsInsideTheirPictures(NewMainLayer::setPanBord(shownTitle(list, r), board),
-                                                std::string(language) + " board " + std::to_string(board));
+                                                std::string(p.name) + " board " + std::to_string(board));
     }
 }
 
