@@ -36,7 +36,7 @@ constexpr const char* kFontName = GameApp::kFontName;
 
 // Furnishings and tools.
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";
-constexpr const char* kSignBoardImage = "MainLayer-bord.png";
+constexpr LocalizedName kSignBoardImage{"shopsign", "MainLayer-bord.png"};
 constexpr const char* kSpatulaFrame = "teko-000.png";
 constexpr const char* kRollingPinFrame = "bou-001.png";
 constexpr const char* kCuttingBoardFrame = "manaita-000.png";
@@ -296,7 +296,7 @@ void NewMainLayer::placeFurnishings() {
     tray->setPosition(0.5f * win.width, tray->contentSize().height / 2);
     shelfNode->addChild(tray);
 
-    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(kSignBoardImage);
+    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
     sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
     addChild(sign, 10, kSignBoardTag);
 

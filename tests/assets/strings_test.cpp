@@ -59,6 +59,13 @@ const std::vector<ImageKey>& imageKeys() {
         {"sorttitle3", "AnotherLayer-invi-bord-string-money.png"},
         {"sorttitle4", "AnotherLayer-invi-bord-string-popular.png"},
         {"sorttitle5", "AnotherLayer-invi-bord-string-rank.png"},
+        {"shopsign", "MainLayer-bord.png"},
+        {"guideboard", "YesNoIntoro-bord.png"},
+        {"tutorialcaption1", "tutorial-string2.png"},
+        {"tutorialcaption2", "tutorial-string3.png"},
+        {"helppage1", "YesNoIntoro1.png"},
+        {"helppage2", "YesNoIntoro2.png"},
+        {"helppage3", "YesNoIntoro3.png"},
     };
     return keys;
 }
