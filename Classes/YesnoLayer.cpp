@@ -331,10 +331,11 @@ void YesnoLayer::setKageTextAndImage(int item) {
     Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
-    addAt(card,
-          makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0},
-                   engine::TextAlignment::Left),
-          at(card, 0.43f, 0.35f));
+    // Dark on the card's light paper, as on the recipe cards.
+    Ptr<engine::Label> info = makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1},
+                                       {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
+    info->setColor(engine::kBlack);
+    addAt(card, info, at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
                    RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),

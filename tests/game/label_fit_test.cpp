@@ -14,6 +14,7 @@
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
 #include "records_scene_fixture.h"
+#include "shell/GameGlue.h"
 
 namespace {
 
@@ -48,9 +49,16 @@ engine::Rect inkBox(const engine::Label& label) {
 
 class LabelFit : public ListScene {
   protected:
+    // Measured in the game's own font, registered as the shell does it.
+    static void SetUpTestSuite() { shell::gameHooks(true).prepare(); }
     void play(const Play& p) {
         resetWorld(p.screen);
         setLanguage(p.language);
+    }
+    void TearDown() override {
+        for (const std::string& line : log_)
+            EXPECT_EQ(line.find("font"), std::string::npos) << "measured in another font: " << line;
+        ListScene::TearDown();
     }
 
     // Every label under node whose parent is a picture (a card, a board, a tile) keeps its ink inside that

@@ -193,8 +193,10 @@ void addDialogPictures(Catalogue& catalogue) {
         clockIcon(c, 310, 360 - 0.62f * 360, 12);
         fill(c, Path::roundRect(250, 130, 330, 200, 14), Color::hex(0xfffdf6));
     }));
-    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui",
-                            [](Canvas& c, const Label&) { creamPanel(c, kHoney); }));
+    // The purchase question and price are white, so their box is the title board's brown.
+    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui", [](Canvas& c, const Label&) {
+        board(c, 2, 2, 476, 136, 30, Color::hex(0x9a5b2e), Color::hex(0x6e3f1f));
+    }));
     catalogue.add(imageFile("review-window.png", 520, 380, "ui", [](Canvas& c, const Label&) {
         creamPanel(c, kRose);
         for (int i = 0; i < 5; ++i) starIcon(c, 160 + i * 50.0f, 48, 20);
