@@ -66,13 +66,34 @@ const std::vector<ImageKey>& imageKeys() {
         {"helppage1", "YesNoIntoro1.png"},
         {"helppage2", "YesNoIntoro2.png"},
         {"helppage3", "YesNoIntoro3.png"},
+        {"menuboard", "AnotherLayer-bord.png"},
+        {"trophyboard", "TrophyLayer-bord.png"},
+        {"mapboard1", "ButtleLayer-bord-town.png"},
+        {"mapboard2", "ButtleLayer-bord-japan.png"},
+        {"mapboard3", "ButtleLayer-bord-world.png"},
+        {"mapbutton1", "buttle-button-town.png"},
+        {"hmapbutton1", "buttle-button-town-hover.png"},
+        {"mapbutton2", "buttle-button-japan.png"},
+        {"hmapbutton2", "buttle-button-japan-hover.png"},
+        {"mapbutton3", "buttle-button-world.png"},
+        {"hmapbutton3", "buttle-button-world-hover.png"},
+        {"shopboard", "ShopLayer-top-bord.png"},
+        {"recipeboard", "ShopLayer-buyPan-bord.png"},
+        {"kaguboard", "ShopLayer-buykagu-bord.png"},
+        {"buyrecipebutton", "ShopLayer-buyPan-button.png"},
+        {"hbuyrecipebutton", "ShopLayer-buyPan-button-hover.png"},
+        {"buykagubutton", "ShopLayer-buykagu-button.png"},
+        {"hbuykagubutton", "ShopLayer-buykagu-button-hover.png"},
+        {"adbackdrop", "keitai-bg.png"},
+        {"shopmenu1", "ShopLayer-top-menu1.png"},
+        {"shopmenu2", "ShopLayer-top-menu2.png"},
     };
     return keys;
 }
 
 std::vector<std::string> textKeys() {
     std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4", "expand1",
-                                     "expand2",     "trophy",       "bakecount", "madecount"};
+                                     "expand2",     "trophy",       "bakecount",    "madecount"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));

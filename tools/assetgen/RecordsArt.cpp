@@ -101,14 +101,14 @@ void glint(Canvas& c, int step) {
     sparkle(c, 30 + step * 10.0f, 70 + step * 8.0f, 10);
 }
 
-void phone(Canvas& c) {
+void phone(Canvas& c, const std::string& heading) {
     shaded(c, Path::roundRect(6, 6, 428, 688, 56), kRose, 4, 0.35f);
     Path screen = Path::roundRect(36, 90, 368, 520, 20);
     fill(c, screen, linear({0, 90}, {0, 610}, Color::hex(0xfff7e8), Color::hex(0xfde3c4)));
     outline(c, screen, kInk, 3);
     fill(c, Path::roundRect(170, 40, 100, 16, 8), kInk.withAlpha(0.6f));
     shaded(c, Path::circle(220, 650, 24), kPink, 3);
-    caption(c, "Recommended", 220, 140, 32, 320);
+    caption(c, heading, 220, 140, 32, 320);
     for (int i = 0; i < 3; ++i) sparkle(c, 90 + i * 130.0f, 200, 8);
 }
 
@@ -127,8 +127,9 @@ void appIcon(Canvas& c, int kind, bool pressed) {
 
 void addRecordsPictures(Catalogue& catalogue) {
     const std::vector<std::string> ui = {"AnotherLayerUI.plist"};
-    catalogue.add(frame("AnotherLayer-bord.png", 400, 90, ui, "records",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Menu", kSky); }));
+    catalogue.add(worded(frame("AnotherLayer-bord.png", 400, 90, ui, "records",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kSky); }),
+                         "Menu"));
     catalogue.add(frame("AnotherLayer-button.png", 480, 110, ui, "records",
                         [](Canvas& c, const Label&) { menuButton(c, false); }));
     catalogue.add(frame("AnotherLayer-button-hover.png", 480, 110, ui, "records",
@@ -200,8 +201,9 @@ void addRecordsPictures(Catalogue& catalogue) {
             catalogue.add(frame("animation" + std::to_string(n) + "-00" + std::to_string(step) + ".png", 100,
                                 150, trophy, "trophies",
                                 [step](Canvas& c, const Label&) { glint(c, step); }));
-    catalogue.add(frame("TrophyLayer-bord.png", 320, 90, trophy, "trophies",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Trophies", kGold); }));
+    catalogue.add(worded(frame("TrophyLayer-bord.png", 320, 90, trophy, "trophies",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kGold); }),
+                         "Trophies"));
     auto descriptionStrip = [](Canvas& c, const Label&) { board(c, 2, 2, 596, 68, 30, kCream, kHoney); };
     auto completionBadge = [](Canvas& c, const Label&) {
         board(c, 2, 2, 236, 60, 28, kCream, kGold);
@@ -222,7 +224,9 @@ void addRecordsPictures(Catalogue& catalogue) {
     }));
 
     const std::vector<std::string> ad = {"AdWindowSprite.plist"};
-    catalogue.add(imageFile("keitai-bg.png", 440, 700, "ui", [](Canvas& c, const Label&) { phone(c); }));
+    catalogue.add(worded(
+        imageFile("keitai-bg.png", 440, 700, "ui", [](Canvas& c, const Label& l) { phone(c, l.text); }),
+        "Recommended"));
     const char* icons[] = {"pan-88", "keitai-icon-2", "icon-88"};
     for (int k = 0; k < 3; ++k)
         for (bool pressed : {false, true})
