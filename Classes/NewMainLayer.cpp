@@ -1,5 +1,6 @@
 #include "NewMainLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,7 +38,7 @@ constexpr const char* kFontName = GameApp::kFontName;
 
 // Furnishings and tools.
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";
-constexpr const char* kSignBoardImage = "MainLayer-bord.png";
+constexpr LocalizedName kSignBoardImage{"shopsign", "MainLayer-bord.png"};
 constexpr const char* kSpatulaFrame = "teko-000.png";
 constexpr const char* kRollingPinFrame = "bou-001.png";
 constexpr const char* kCuttingBoardFrame = "manaita-000.png";
@@ -77,14 +78,21 @@ struct PanBord {
     const char* frame;
     float fontSize;
     bool blackText;
-    Vec2 labelAt;  // fractions of the board's size
+    Vec2 labelAt;     // fractions of the board's size
+    float textWidth;  // the plain part of the board a title may fill, centred on labelAt
 };
 constexpr PanBord kPanBords[] = {
-    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}},   {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}},
-    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}}, {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}},
-    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}},   {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}},
-    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}},
+    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}, 92},
+    {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}, 90},
+    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}, 94},
+    {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}, 106},
+    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}, 86},
+    {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
+    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
 };
+// A long name first shrinks on one line down to the readable size, then takes two lines.
+constexpr float kReadableBordTextSize = 9;
+constexpr float kSmallestBordTextSize = 6;
 constexpr int kRaisedBordItem = 15;
 constexpr int kUnshiftedLabelBordItem = 16;
 constexpr float kSmallScreenLabelDrop = 4;
@@ -311,7 +319,7 @@ void NewMainLayer::placeFurnishings() {
     tray->setPosition(0.5f * win.width, tray->contentSize().height / 2);
     shelfNode->addChild(tray);
 
-    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(kSignBoardImage);
+    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
     sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
     addChild(sign, 10, kSignBoardTag);
 
@@ -696,23 +704,37 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
         pan->panImageReturnGame();
 }
 
-engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
-    const PanBord* style = &kPanBords[0];
-    bool found = false;
+namespace {
+// The style of a name board item; an unknown item shows the first board, logged once.
+const PanBord& bordStyle(int item) {
     for (const PanBord& bord : kPanBords)
-        if (bord.item == item) {
-            style = &bord;
-            found = true;
-        }
-    if (!found)
-        engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
-                               std::to_string(item) + " is no name board; showing the first board");
+        if (bord.item == item) return bord;
+    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
+                           std::to_string(item) + " is no name board; showing the first board");
+    return kPanBords[0];
+}
+
+// Fits a title to its board: one line if it stays readable, else wrapped; always inside the board.
+void fitBordTitle(engine::Label* label, const PanBord& style, engine::Size board, float y) {
+    label->setDimensions({});
+    label->setFontSize(style.fontSize);
+    label->shrinkToFit({style.textWidth, 0}, kReadableBordTextSize);
+    if (label->textSize().width <= style.textWidth) return;
+    label->setFontSize(style.fontSize);
+    label->setDimensions({style.textWidth, 0});
+    label->shrinkToFit({style.textWidth, 2 * std::min(y, board.height - y)}, kSmallestBordTextSize);
+}
+}  // namespace
+
+engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
+    const PanBord* style = &bordStyle(item);
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
-    if (style->blackText) label->setColor(engine::kBlack);
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
+    fitBordTitle(label, *style, size, label->position().y);
+    if (style->blackText) label->setColor(engine::kBlack);
     board->addChild(label, 1, kPanBordLabelTag);
     return board;
 }
@@ -842,6 +864,8 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     if (!board) return;
     if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
         label->setString(title);
+        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
+                     label->position().y);
         label->setVisible(true);
     }
 }

@@ -86,12 +86,18 @@ constexpr float kButtonY = 0.3f;
 constexpr float kButtonYShort = 0.2f;
 constexpr Vec2 kIntroButton{0.92f, 0.83f};
 constexpr float kIntroScaleHD = 0.9f;
+constexpr float kBakeIntroButtonX = 0.9f;
+// The menu numbers its items: yes 0, no 1, help 2.
+constexpr int kIntroItemTag = 2;
 constexpr float kIntroScaleShort = 0.75f;
 constexpr float kCardTextSize = 18;
 constexpr float kLargeTextSize = 32;
 constexpr float kMarkSpacing = 25;
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
+constexpr float kTitleGap = 12;
+// Room kept between the bake card's bottom edge and its question.
+constexpr float kQuestionGap = 10;
 constexpr int kCardChildZ = 10;
 constexpr int kTitleWindowZ = 10;
 constexpr int kQuestionZ = 10;
@@ -164,12 +170,16 @@ void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std
     window->setPosition(winSize().width / 2, y);
     dialog->addChild(window, kTitleWindowZ);
     const engine::Size s = window->contentSize();
-    addAt(window, makeText(number, kLargeTextSize, {0, 0.5f}), {kTitleNumberX, heightFactor * s.height});
-    if (centredTitle) {
-        addAt(window, makeText(title, kLargeTextSize), {s.width / 2, heightFactor * s.height});
-    } else {
-        addAt(window, makeText(title, kLargeTextSize, {0, 0.5f}), {s.width / 3, heightFactor * s.height});
-    }
+    Ptr<engine::Label> numberLabel = makeText(number, kLargeTextSize, {0, 0.5f});
+    const float numberEnd = kTitleNumberX + numberLabel->contentSize().width + kTitleGap;
+    addAt(window, numberLabel, {kTitleNumberX, heightFactor * s.height});
+    // Long names shrink to stay on the board and clear of the number.
+    Ptr<engine::Label> titleLabel =
+        centredTitle ? makeText(title, kLargeTextSize) : makeText(title, kLargeTextSize, {0, 0.5f});
+    const float titleX = centredTitle ? s.width / 2 : std::max(s.width / 3, numberEnd);
+    const float room = centredTitle ? s.width - 2 * numberEnd : s.width - titleX - kTitleNumberX;
+    titleLabel->shrinkToFit({room, 0}, RecipeCardParts::kSmallestTextSize);
+    addAt(window, titleLabel, {titleX, heightFactor * s.height});
 }
 
 // The box with the purchase question and the price.
@@ -241,19 +251,31 @@ void YesnoLayer::setTextAndImage(int recipe) {
     addChild(card, 0, kCardTag);
 
     Ptr<engine::Label> question = makeText(localized(kBakeQuestion), kLargeTextSize);
-    question->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f));
+    question->shrinkToFit({win.width - 2 * kQuestionGap, 0}, RecipeCardParts::kSmallestTextSize);
+    // The question sits under the card, never across its bottom edge.
+    const float cardBottom = 0.55f * win.height - card->contentSize().height / 2;
+    question->setPosition(win.width / 2,
+                          std::min(win.height * (hdScreen_ ? 0.38f : 0.32f),
+                                   cardBottom - kQuestionGap - question->contentSize().height / 2));
     question->setVisible(false);
     addChild(question, kQuestionZ, kQuestionTag);
 
     addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
 
     const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
     selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
                    {"flagName", entry.text("flag")},   {"money", entry.text("money")},
                    {"number", std::to_string(recipe)}, {"panNum", std::to_string(baked)}};
 
-    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
+    if (engine::Node* menu = getChildByTag(kMenuTag)) {
+        menu->setVisible(false);
+        // Over the records list the help button would hide the completion board; it sits on the card's
+        // lower corner instead.
+        if (engine::Node* intro = menu->getChildByTag(kIntroItemTag))
+            intro->setPosition(win.width * kBakeIntroButtonX, cardBottom);
+    }
     card->setScaleX(0.2f);
     card->setVisible(false);
     Ptr<YesnoLayer> self(this);
@@ -276,7 +298,8 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     addChild(card, 2, kCardTag);
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
                    entry.number("recipiMoney"));
 
@@ -312,14 +335,15 @@ void YesnoLayer::setKageTextAndImage(int item) {
     Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
-    addAt(
-        card,
-        makeText(entry.text("info"), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0}, engine::TextAlignment::Left),
-        at(card, 0.43f, 0.35f));
+    // Dark on the card's light paper, as on the recipe cards.
+    Ptr<engine::Label> info = makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1},
+                                       {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
+    info->setColor(engine::kBlack);
+    addAt(card, info, at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), entry.text("title"),
-                   true);
+                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),
+                   entry.shownText(ItemTexts::kKaguTitle), true);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
 
     const int type = entry.number("type");

@@ -4,10 +4,10 @@
 // go through the real dispatcher and time moves in frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,6 +28,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/services/UserDefaults.h"
 
 inline constexpr engine::Size kTallScreen{640, 1136};
@@ -44,6 +45,7 @@ class ListScene : public ::testing::Test {
         engine::Director::instance().setFrameSize(kTallScreen);
         engine::UserDefaults::closeShared();
         engine::setLogSink({});
+        engine::DeviceInfo::setLanguageOverride("");
         NativeExt::NativeCodeController::setBackend(nullptr);
         if (!fixtureDir_.empty()) std::filesystem::remove_all(fixtureDir_);
     }
@@ -53,7 +55,7 @@ class ListScene : public ::testing::Test {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize(screen);
         engine::UserDefaults::closeShared();
-        Localize::reset();
+        setLanguage("en");
         searchPaths_.clear();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) searchPaths_.push_back(assets);
         engine::FileUtils::setSearchPaths(searchPaths_);
@@ -71,6 +73,12 @@ class ListScene : public ::testing::Test {
         frames(1);
     }
 
+    // Plays in this language from the next screen built; English unless a test says otherwise.
+    static void setLanguage(const std::string& code) {
+        engine::DeviceInfo::setLanguageOverride(code);
+        Localize::reset();
+    }
+
     // The information bar beside the screen layer.
     void addBar() {
         bar_ = InfomationLayer::create();
@@ -84,9 +92,9 @@ class ListScene : public ::testing::Test {
     void useKaguList(const std::string& entries) { useItemList("kagu.plist", entries); }
     void useItemList(const std::string& file, const std::string& entries) {
         if (fixtureDir_.empty()) {
-            fixtureDir_ = std::filesystem::temp_directory_path() /
-                          ("ostrena-list-" + std::to_string(getpid()) + "-" +
-                           std::to_string(reinterpret_cast<uintptr_t>(this)));
+            fixtureDir_ =
+                std::filesystem::temp_directory_path() / ("ostrena-list-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
             std::filesystem::create_directories(fixtureDir_);
             std::vector<std::string> paths{fixtureDir_.string()};
             paths.insert(paths.end(), searchPaths_.begin(), searchPaths_.end());

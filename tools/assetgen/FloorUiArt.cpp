@@ -143,10 +143,10 @@ void phoneScreen(Canvas& c, int n) {
     if (n % 3 == 2) miniBread(c, 17, 22, 14);
 }
 
-void shopSign(Canvas& c, const Label&) {
+void shopSign(Canvas& c, const Label& label) {
     woodSign(c, 4, 8, 350, 88, Color::hex(0xb97a44));
     fill(c, Path::rect(0, 0, 6, 100), kBrown);
-    caption(c, "Ostrena Bakery", 190, 50, 34, 270, kCream, kInk, 4);
+    caption(c, label.text, 190, 50, 34, 270, kCream, kInk, 4);
     miniBread(c, 36, 50, 40);
 }
 
@@ -199,7 +199,7 @@ void addFloorUiPictures(Catalogue& catalogue) {
         catalogue.add(frame(name, kNameBoardWidth, kNameBoardHeight, {"PanBord.plist"}, "floor-ui",
                             [i](Canvas& c, const Label&) { drawNameBoard(c, i); }));
     }
-    catalogue.add(imageFile("MainLayer-bord.png", 360, 100, "floor-ui", shopSign));
+    catalogue.add(worded(imageFile("MainLayer-bord.png", 360, 100, "floor-ui", shopSign), "Ostrena Bakery"));
 }
 
 }  // namespace art

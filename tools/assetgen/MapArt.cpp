@@ -146,7 +146,7 @@ void countryMarker(Canvas& c, Vec2 at, bool house, int spot) {
     }
 }
 
-void mapButton(Canvas& c, const char* text, Color face, bool lit) {
+void mapButton(Canvas& c, const std::string& text, Color face, bool lit) {
     pill(c, 4, 4, 108, 80, lit ? face.lighter(0.25f) : face, lit);
     if (lit) outline(c, Path::roundRect(8, 10, 100, 66, 22), kWhite, 4);
     caption(c, text, 58, 44, 24, 96, kWhite, kInk, 3.5f);
@@ -192,12 +192,15 @@ void addMapPictures(Catalogue& catalogue) {
     catalogue.add(imageFile("tizu3.png", kMapW, kMapH, "maps", [](Canvas& c, const Label&) { worldMap(c); }));
 
     const std::vector<std::string> buttons = {"buttleLayerButton.plist"};
-    catalogue.add(frame("ButtleLayer-bord-town.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Town", kLeaf); }));
-    catalogue.add(frame("ButtleLayer-bord-japan.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Country", kRose); }));
-    catalogue.add(frame("ButtleLayer-bord-world.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "World", kSky); }));
+    catalogue.add(worded(frame("ButtleLayer-bord-town.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kLeaf); }),
+                         "Town"));
+    catalogue.add(worded(frame("ButtleLayer-bord-japan.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kRose); }),
+                         "Country"));
+    catalogue.add(worded(frame("ButtleLayer-bord-world.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kSky); }),
+                         "World"));
     catalogue.add(frame("buttleLayer-waku3.png", 640, 116, buttons, "maps", [](Canvas& c, const Label&) {
         fill(c, Path::rect(0, 0, 640, 116),
              grain(linear({0, 0}, {0, 116}, Color::hex(0xc98f55), Color::hex(0x9a5b2e)), 20, 0.08f, 610));
@@ -217,10 +220,12 @@ void addMapPictures(Catalogue& catalogue) {
         {"buttle-button-japan.png", "buttle-button-japan-hover.png", "Country", kRose},
         {"buttle-button-world.png", "buttle-button-world-hover.png", "World", kBlue}};
     for (const auto& b : mapButtons) {
-        catalogue.add(frame(b.plain, 116, 90, buttons, "maps",
-                            [b](Canvas& c, const Label&) { mapButton(c, b.text, b.face, false); }));
-        catalogue.add(frame(b.hover, 116, 90, buttons, "maps",
-                            [b](Canvas& c, const Label&) { mapButton(c, b.text, b.face, true); }));
+        catalogue.add(worded(frame(b.plain, 116, 90, buttons, "maps",
+                                   [b](Canvas& c, const Label& l) { mapButton(c, l.text, b.face, false); }),
+                             b.text));
+        catalogue.add(worded(frame(b.hover, 116, 90, buttons, "maps",
+                                   [b](Canvas& c, const Label& l) { mapButton(c, l.text, b.face, true); }),
+                             b.text));
     }
 
     const std::vector<std::string> sprites = {"tizu-anime-sprite.plist"};
