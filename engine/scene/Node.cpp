@@ -7,6 +7,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/action/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -231,6 +232,10 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
         children_[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+}
+
+void Node::fillRect(Renderer& renderer, Size size, const Affine& world, Color4B color, float opacity) {
+    renderer.fillQuad(size, world, color, opacity);
 }
 
 }  // namespace engine

@@ -117,6 +117,8 @@ class Node : public Ref {
     // Drawing: visit walks children by z-order (negative z before this node's own draw).
     virtual void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
     virtual void draw(Renderer&, const Affine&, float) {}
+    // Fills the rectangle (0,0)-(size) under world with a colour, for nodes that draw shapes of their own.
+    static void fillRect(Renderer& renderer, Size size, const Affine& world, Color4B color, float opacity);
 
     // For the headless tree dump.
     virtual const char* className() const { return "Node"; }
