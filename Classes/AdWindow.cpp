@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;

@@ -15,7 +15,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
@@ -214,7 +214,7 @@ void ButtleLayer::buildSpots() {
             Ptr<engine::Sprite> pressed = engine::Sprite::createWithSpriteFrameName(kSpotButtonFrame);
             pressed->setOpacity(kSpotButtonPressedOpacity);
             Ptr<engine::MenuItemSprite> button = engine::MenuItemSprite::create(
-                normal.get(), pressed.get(), [this](engine::Node* item) { showYesParameter(item); });
+                normal, pressed, [this](engine::Node* item) { showYesParameter(item); });
             const SpotPlace& place = kSpotPlaces[spot];
             button->setPosition(hdScreen_ ? place.buttonHD : place.buttonOther);
             buttons.push_back(button);
@@ -431,7 +431,7 @@ void ButtleLayer::updateSwitchImages() {
         const SwitchButton& b = kSwitchButtons[item];
         Ptr<engine::Sprite> image =
             engine::MenuItemImage::spriteFor(b.map == currentMap_ ? b.hover : b.plain);
-        button->setNormalImage(image.get());
+        button->setNormalImage(image);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
@@ -334,9 +334,9 @@ void ButtleSelectLayer::addButtons(int level) {
     Ptr<engine::Menu> menu;
     if (level >= ButtleSpots::kMaxLevel) {
         back->setPosition(win.width / 2, 180);
-        menu = engine::Menu::create({back.get(), intro.get()});
+        menu = engine::Menu::create({back, intro});
     } else {
-        menu = engine::Menu::create({yes.get(), back.get(), intro.get()});
+        menu = engine::Menu::create({yes, back, intro});
     }
     menu->setPosition(0, 0);
     menu->setTouchPriority(kMenuTouchPriority);

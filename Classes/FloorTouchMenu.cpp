@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -106,13 +106,13 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
         engine::ScaleTo::create(0.075f, 1.2f),
         engine::CallFuncN::create([](Node* node) {
             if (engine::MenuItemSprite* lit = asItem(node))
-                lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame).get());
+                lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame));
         }),
         engine::ScaleTo::create(0.05f, 1.0f),
         engine::CallFuncN::create([](Node* node) {
             engine::MenuItemSprite* done = asItem(node);
             if (!done) return;
-            done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame).get());
+            done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame));
             done->unselected();
             // The chooser opens only over a floor that is still the screen showing.
             engine::Scene* scene = engine::Director::instance().runningScene();

@@ -13,7 +13,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -193,7 +193,7 @@ void FloorTutorial::starttutorial5(NewMainLayer& floor) {
         Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
         [floorNode](Node*) { floorNode->starttutorial6(); });
     ok->setPosition(0.5f * win.width, kOkButtonY * win.height);
-    Ptr<engine::Menu> menu = engine::Menu::create({ok.get()});
+    Ptr<engine::Menu> menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
     floor.addChild(menu, kZOrder, kPointerTag);
 }

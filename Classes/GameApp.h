@@ -3,7 +3,7 @@
 // when the app leaves for the background and comes back, which lets the bakery work on while unseen.
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 class GameApp : public engine::Application {
   public:

@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 

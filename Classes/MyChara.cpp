@@ -7,7 +7,7 @@
 #include "NewMainLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 
 using engine::CallFunc;

@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/services/Clock.h"
@@ -239,10 +239,16 @@ bool NewMainLayer::init() {
 }
 
 NewMainLayer::~NewMainLayer() {
+    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+}
+
+// Leaving the scene (another screen, or the whole run ending) keeps the trays' progress and the time, so the
+// next floor catches up from here.
+void NewMainLayer::onExit() {
     saveTrayProgress();
     SaveData::saveTime(SaveData::kPreviousMainLayerTime, now());
     SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
-    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
+    engine::Layer::onExit();
 }
 
 void NewMainLayer::saveTrayProgress() const {

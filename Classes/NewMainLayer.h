@@ -66,6 +66,8 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static engine::Ptr<NewMainLayer> create();
     bool init() override;
     ~NewMainLayer() override;
+    // Leaving the running scene saves the baking trays' progress and when the floor was left.
+    void onExit() override;
     const char* className() const override { return "NewMainLayer"; }
 
     // The floor most recently built; bread on display reaches its floor through it.

@@ -7,8 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -72,7 +71,7 @@ void PageScrollLayer::updatePages() {
         page->setAnchorPoint({0, 0});
         page->setContentSize(screen);
         page->setPosition(static_cast<float>(i) * pageStep(), 0);
-        if (!page->parent()) addChild(page, kPageZOrder, static_cast<int>(i));
+        if (!page->parent()) addChild(pages_[i], kPageZOrder, static_cast<int>(i));
     }
     layoutEnd_ = getTotalScreens();
 }
@@ -125,7 +124,7 @@ bool PageScrollLayer::isTracked(const engine::Touch* touch) const {
 
 bool PageScrollLayer::onTouchBegan(engine::Touch* touch) {
     if (trackedTouch_) return false;
-    trackedTouch_ = touch;
+    trackedTouch_ = Ptr<engine::Touch>(touch);
     swipeStartX_ = touch->location().x;
     sliding_ = false;
     return true;
@@ -194,7 +193,7 @@ void PageScrollLayer::drawDot(engine::Renderer& renderer, const engine::Affine& 
         const float half = std::sqrt(std::max(0.0f, radius * radius - y * y));
         const engine::Affine at{
             1, 0, 0, 1, centre.x - half, centre.y - radius + static_cast<float>(b) * band};
-        renderer.fillQuad({2 * half, band}, parentTransform * at, color, opacity);
+        fillRect(renderer, {2 * half, band}, parentTransform * at, color, opacity);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/core/Arithmetic.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -224,7 +224,7 @@ bool PerformanceLayer::init() {
     viewRect_ = viewRect;
 
     Ptr<engine::Sprite> window = engine::Sprite::create(kWindowImage);
-    if (window->displayFrame()) windowTexture_ = window->displayFrame()->texture();
+    if (window->displayFrame()) windowTexture_ = Ptr<engine::Texture>(window->displayFrame()->texture());
     listWindow_ = window;
     setWindowHeight(viewHeight);
 

@@ -11,7 +11,7 @@
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 

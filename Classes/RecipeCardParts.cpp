@@ -5,7 +5,7 @@
 #include "Localize.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace RecipeCardParts {
 namespace {
@@ -145,7 +145,7 @@ engine::Vec2 at(const engine::Node* node, engine::Vec2 fraction) {
     return {s.width * fraction.x, s.height * fraction.y};
 }
 
-void addAt(engine::Node* card, engine::Node* child, engine::Vec2 position) {
+void addAt(engine::Node* card, engine::Ptr<engine::Node> child, engine::Vec2 position) {
     if (!child) return;
     child->setPosition(position);
     card->addChild(child, kCardChildZ);

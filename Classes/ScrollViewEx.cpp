@@ -2,14 +2,14 @@
 
 #include "MenuEx.h"
 #include "MyScrollSprite.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 engine::Ptr<ScrollViewEx> ScrollViewEx::create() {
     return create({}, nullptr);
 }
 
 engine::Ptr<ScrollViewEx> ScrollViewEx::create(engine::Size viewSize, engine::Node* container) {
-    return engine::makeInit<ScrollViewEx>(viewSize, container);
+    return engine::makeInit<ScrollViewEx>(viewSize, engine::Ptr<engine::Node>(container));
 }
 
 void ScrollViewEx::registerWithTouchDispatcher() {
@@ -17,13 +17,13 @@ void ScrollViewEx::registerWithTouchDispatcher() {
 }
 
 void ScrollViewEx::setMenu(engine::Menu* menu) {
-    menu_ = menu;
+    menu_ = engine::Ptr<engine::Menu>(menu);
     menuHasTouch_ = false;
     if (auto* clipped = dynamic_cast<MenuEx*>(menu)) clipped->setClipRect(viewRectInWorld());
 }
 
 void ScrollViewEx::setScrollBar(MyScrollSprite* bar) {
-    bar_ = bar;
+    bar_ = engine::Ptr<MyScrollSprite>(bar);
 }
 
 bool ScrollViewEx::withinTap(engine::Touch* touch) const {

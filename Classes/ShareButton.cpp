@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 
 using engine::CallFunc;
@@ -115,7 +115,7 @@ void ShareButton::initTweetButton(NewMainLayer& floor) {
     phone->setVisible(false);
     blink(phone->normalImage());
 
-    Ptr<engine::Menu> menu = engine::Menu::create({share.get(), phone.get()});
+    Ptr<engine::Menu> menu = engine::Menu::create({share, phone});
     menu->setPosition(0, 0);
     floor.addChild(menu, kMenuZOrder, NewMainLayer::kButtonMenuTag);
     setTweetAction(share.get());
@@ -193,7 +193,7 @@ void ShareButton::setAdButton(NewMainLayer& floor, Vec2 point, int kind) {
     const char* frame =
         kind == 0 ? kWaitingPhoneButtonFrame : kPhoneButtonFrames[engine::Random::number() % 3];
     Ptr<engine::Sprite> image = engine::MenuItemImage::spriteFor(frame);
-    item->setNormalImage(image.get());
+    item->setNormalImage(image);
     // The new picture blinks like the one it replaces.
     blink(image.get());
 }

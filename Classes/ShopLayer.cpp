@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::CallFunc;
 using engine::MoveBy;
@@ -91,7 +91,7 @@ engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anc
     return label;
 }
 
-void addAt(engine::Node* parent, engine::Node* child, Vec2 place, int z = 0) {
+void addAt(engine::Node* parent, const Ptr<engine::Node>& child, Vec2 place, int z = 0) {
     child->setPosition(place);
     parent->addChild(child, z);
 }
@@ -162,7 +162,8 @@ bool ShopLayer::init() {
 
 Ptr<engine::Sprite> ShopLayer::makeContainer() {
     Ptr<engine::Sprite> container = engine::Sprite::create(kWindowImage);
-    if (!windowTexture_ && container->displayFrame()) windowTexture_ = container->displayFrame()->texture();
+    if (!windowTexture_ && container->displayFrame())
+        windowTexture_ = Ptr<engine::Texture>(container->displayFrame()->texture());
     setContainerHeight(container, listHeight_);
     return container;
 }

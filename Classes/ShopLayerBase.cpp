@@ -12,7 +12,7 @@
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::DelayTime;
 using engine::MoveBy;

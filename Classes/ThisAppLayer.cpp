@@ -13,7 +13,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
@@ -38,7 +38,7 @@ constexpr float kTitleGap = 12;
 constexpr int kBarZOrder = 10;
 constexpr int kHideAds = 1;
 
-void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);

@@ -42,7 +42,7 @@ void TouchMenu::onTouchCancelled(engine::Touch* touch) {
 }
 
 void TouchMenu::press(engine::MenuItem* item) {
-    pressed_ = item;
+    pressed_ = engine::Ptr<engine::MenuItem>(item);
     item->selected();
     item->setScale(kPressedScale);
 }

@@ -14,7 +14,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

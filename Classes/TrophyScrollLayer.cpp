@@ -11,7 +11,7 @@
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::Ptr;
 using engine::Vec2;

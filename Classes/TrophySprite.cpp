@@ -8,7 +8,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 using engine::ScaleTo;
 

@@ -25,7 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
@@ -157,7 +157,7 @@ Vec2 at(const engine::Node* node, float fx, float fy) {
     return {s.width * fx, s.height * fy};
 }
 
-void addAt(engine::Node* parent, engine::Node* child, Vec2 position, int z = kCardChildZ) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z = kCardChildZ) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);

@@ -2,7 +2,7 @@
 // one frame of game logic plus drawing.
 #include <benchmark/benchmark.h>
 
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 

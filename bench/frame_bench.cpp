@@ -1,13 +1,12 @@
 // Frame cost at 640 x 1136 on SDL's software renderer: update plus render of 500 animated sprites and
 // 30 labels, axis-aligned and rotated.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Display.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -16,36 +15,29 @@ using namespace engine;
 namespace {
 
 struct Stage {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Display> display;
     Renderer* renderer = nullptr;
     Ptr<Scene> scene;
 
     explicit Stage(bool rotated) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = new Renderer(sdl, {640, 1136}, false);
+        display = Display::openOffscreen({640, 1136});
+        renderer = &display->renderer();
         Director& director = Director::instance();
         director.reset();
         director.setRenderer(renderer);
         director.setFrameSize({640, 1136});
 
-        SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        Image square = Image::filled(64, 64, 0);
         // A round bun on a transparent square, like the game's pictures.
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 int dx = x - 32, dy = y - 32;
-                static_cast<Uint32*>(square->pixels)[y * square->pitch / 4 + x] =
-                    dx * dx + dy * dy < 30 * 30 ? 0xffd9a066u : 0x00000000u;
+                square.at(x, y) = dx * dx + dy * dy < 30 * 30 ? 0xffd9a066u : 0x00000000u;
             }
         Ptr<Texture> texture = renderer->createTexture(square, "square");
-        SDL_FreeSurface(square);
         Ptr<SpriteFrame> frame = SpriteFrame::create(texture, Rect(0, 0, 64, 64), "square");
 
-        SDL_Surface* wall = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(wall, nullptr, 0xfff3e2c7u);
-        Ptr<Texture> wallTexture = renderer->createTexture(wall, "wall");
-        SDL_FreeSurface(wall);
+        Ptr<Texture> wallTexture = renderer->createTexture(Image::filled(640, 1136, 0xfff3e2c7u), "wall");
 
         scene = Scene::create();
         Ptr<Sprite> background =
@@ -72,9 +64,7 @@ struct Stage {
         scene = nullptr;
         Director::instance().reset();
         Director::instance().setRenderer(nullptr);
-        delete renderer;
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        display.reset();
     }
 };
 

@@ -1,24 +1,13 @@
 #include "jni/NativeGameHost.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "NativeCodeController.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
-#include "engine/services/Audio.h"
 #include "engine/services/NotificationCenter.h"
-#include "engine/services/UserDefaults.h"
 #include "jni/NativeJniBackend.h"
 #include "shell/GameGlue.h"
-
-namespace {
-constexpr float kFrameSeconds = 1.0f / 60;
-}  // namespace
+#include "shell/HeadlessSession.h"
 
 NativeGameHost& NativeGameHost::instance() {
     // Never destroyed: the platform ends the process without unwinding the game.
@@ -41,42 +30,30 @@ void NativeGameHost::surfaceReady(int width, int height) {
 }
 
 bool NativeGameHost::launch(int width, int height) {
+    engine::LaunchConfig config;
+    config.resourceRoot = shell::findResourceRoot("");
+    config.storeFile = shell::kStoreFileName;
+    config.storeBackups = shell::kStoreBackups;
     // The shell owns sound on the phone; here the engine plays into the void.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(shell::findResourceRoot(""));
-    engine::UserDefaults::openShared(engine::FileUtils::writablePath() + shell::kStoreFileName,
-                                     shell::kStoreBackups);
-    engine::Audio::init();
-
-    const engine::Size frame{static_cast<float>(width), static_cast<float>(height)};
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdlRenderer_) {
-        engine::logError(std::string("native start-up: cannot create the software renderer: ") +
-                         SDL_GetError());
-        return false;
-    }
-    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, frame, false);
-    engine::Director& director = engine::Director::instance();
-    director.setRenderer(renderer_.get());
-    director.setFrameSize(frame);
-
-    shell::AppHooks hooks = shell::gameHooks(true);
-    if (hooks.prepare) hooks.prepare();
+    config.silent = true;
+    config.hooks = shell::gameHooks(true);
     // Whatever the glue chose for a headless run, inside the Java shell the calls go to Java.
-    NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeJniBackend>());
-    app_ = hooks.makeApp ? hooks.makeApp() : nullptr;
-    return app_ && app_->applicationDidFinishLaunching();
+    config.hooks.prepare = [prepare = config.hooks.prepare] {
+        if (prepare) prepare();
+        NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeJniBackend>());
+    };
+    const engine::Size frame{static_cast<float>(width), static_cast<float>(height)};
+    return runtime_.launch(std::move(config), engine::Display::openOffscreen(frame));
 }
 
 void NativeGameHost::drawFrame() {
-    if (isRunning()) engine::Director::instance().stepLogic(kFrameSeconds);
+    if (isRunning()) runtime_.step();
 }
 
 void NativeGameHost::enterBackground() {
-    if (isRunning()) app_->applicationDidEnterBackground();
+    if (isRunning()) runtime_.enterBackground();
 }
 
 void NativeGameHost::enterForeground() {
-    if (isRunning()) app_->applicationWillEnterForeground();
+    if (isRunning()) runtime_.enterForeground();
 }

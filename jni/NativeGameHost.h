@@ -2,17 +2,7 @@
 // The game inside the Android shell's process: started when the shell's renderer first reports its drawing
 // surface, then driven frame by frame and sent to the background and back by the shell. Runs on the engine's
 // headless back end: the frame is drawn off-screen and the shell shows none of it here.
-#include <memory>
-
-#include "engine/platform/Application.h"
-#include "shell/HeadlessSession.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
-
-namespace engine {
-class Renderer;
-}
+#include "engine/runtime/Runtime.h"
 
 class NativeGameHost {
   public:
@@ -27,14 +17,11 @@ class NativeGameHost {
     void enterBackground();
     void enterForeground();
 
-    bool isRunning() const { return app_ != nullptr; }
+    bool isRunning() const { return runtime_.isRunning(); }
 
   private:
     NativeGameHost() = default;
     bool launch(int width, int height);
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::Application> app_;
+    engine::Runtime runtime_;
 };

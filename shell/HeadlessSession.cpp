@@ -1,7 +1,5 @@
 #include "shell/HeadlessSession.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,10 +11,10 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
-#include "engine/platform/Screenshot.h"
-#include "engine/platform/TreeDump.h"
+#include "engine/runtime/Screenshot.h"
+#include "engine/runtime/TreeDump.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DeviceInfo.h"
@@ -26,7 +24,6 @@
 
 namespace shell {
 namespace {
-constexpr float kFrameSeconds = 1.0f / 60;
 constexpr engine::Size kTallFrame{640, 1136};
 constexpr engine::Size kClassicFrame{640, 960};
 
@@ -60,13 +57,10 @@ HeadlessSession::HeadlessSession(Options options) : options_(std::move(options))
         createdDataDir_ = true;
     }
     if (options_.resourceRoot.empty()) options_.resourceRoot = findResourceRoot("");
-    // Headless runs never make a sound.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 HeadlessSession::~HeadlessSession() {
-    shutdownGame(false);
-    engine::UserDefaults::closeShared();
+    runtime_.shutdown();
     if (createdDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(options_.dataDir, ec);
@@ -84,74 +78,34 @@ int64_t HeadlessSession::now() const {
 bool HeadlessSession::launch() {
     engine::Size frame = options_.classic ? kClassicFrame : kTallFrame;
     if (options_.frameSize.width > 0 && options_.frameSize.height > 0) frame = options_.frameSize;
-    engine::Clock::useVirtualClock(options_.startTime);
-    engine::Random::seedShared(options_.seed);
-    engine::DeviceInfo::setLanguageOverride(options_.language);
-    engine::FileUtils::setResourceRoot(options_.resourceRoot);
-    engine::FileUtils::setWritablePath(options_.dataDir);
-    engine::UserDefaults::openShared(storePath(), kStoreBackups);
-    engine::Audio::init();
-
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
-                                              static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdlRenderer_) {
-        engine::logError(std::string("headless: cannot create the software renderer: ") + SDL_GetError());
-        return false;
-    }
-    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, frame, false);
-    engine::Director& director = engine::Director::instance();
-    director.setRenderer(renderer_.get());
-    director.setFrameSize(frame);
-    if (options_.hooks.prepare) options_.hooks.prepare();
-    app_ = options_.hooks.makeApp ? options_.hooks.makeApp() : nullptr;
-    return app_ && app_->applicationDidFinishLaunching();
-}
-
-void HeadlessSession::shutdownGame(bool asKilled) {
-    if (asKilled) {
-        // A killed process writes nothing more: tear the scene down against a throw-away store.
-        engine::UserDefaults::closeShared();
-    }
-    touch_ = nullptr;
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    app_.reset();
-    director.setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = nullptr;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-    if (options_.hooks.resetProcessState) options_.hooks.resetProcessState();
-    engine::Audio::shutdown();
-    if (asKilled) engine::UserDefaults::closeShared();
+    engine::LaunchConfig config;
+    config.resourceRoot = options_.resourceRoot;
+    config.dataDir = options_.dataDir;
+    config.storeFile = kStoreFileName;
+    config.storeBackups = kStoreBackups;
+    config.language = options_.language;
+    config.virtualClockStart = options_.startTime;
+    config.seed = options_.seed;
+    // Headless runs never make a sound.
+    config.silent = true;
+    config.hooks = options_.hooks;
+    return runtime_.launch(std::move(config), engine::Display::openOffscreen(frame));
 }
 
 bool HeadlessSession::relaunch() {
-    int64_t clock = engine::Clock::now();
-    shutdownGame(true);
-    options_.startTime = clock;
-    return launch();
+    return runtime_.relaunch();
 }
 
 void HeadlessSession::press(float x, float y) {
-    touch_ = engine::Touch::create(0, {x, y});
-    engine::Director::instance().touchDispatcher().touchBegan(touch_);
+    runtime_.press({x, y});
 }
 
 void HeadlessSession::move(float x, float y) {
-    if (!touch_) return;
-    touch_->moveTo({x, y});
-    engine::Director::instance().touchDispatcher().touchMoved(touch_);
+    runtime_.move({x, y});
 }
 
 void HeadlessSession::release(float x, float y) {
-    if (!touch_) return;
-    touch_->moveTo({x, y});
-    engine::Ptr<engine::Touch> touch = touch_;
-    touch_ = nullptr;
-    engine::Director::instance().touchDispatcher().touchEnded(touch);
+    runtime_.release({x, y});
 }
 
 void HeadlessSession::tap(float x, float y) {
@@ -162,15 +116,11 @@ void HeadlessSession::tap(float x, float y) {
 }
 
 void HeadlessSession::frames(int n) {
-    engine::Director& director = engine::Director::instance();
-    for (int i = 0; i < n; ++i) {
-        engine::Clock::advance(engine::Clock::Frames(1));
-        director.stepLogic(kFrameSeconds);
-    }
+    for (int i = 0; i < n; ++i) runtime_.step();
 }
 
 void HeadlessSession::wait(double seconds) {
-    frames(static_cast<int>(std::lround(seconds * 60)));
+    frames(static_cast<int>(std::lround(seconds / runtime_.frameSeconds())));
 }
 
 void HeadlessSession::away(int64_t seconds) {
@@ -178,11 +128,11 @@ void HeadlessSession::away(int64_t seconds) {
 }
 
 void HeadlessSession::background() {
-    if (app_) app_->applicationDidEnterBackground();
+    runtime_.enterBackground();
 }
 
 void HeadlessSession::foreground() {
-    if (app_) app_->applicationWillEnterForeground();
+    runtime_.enterForeground();
 }
 
 bool HeadlessSession::screenshot(const std::string& path) {

@@ -2,34 +2,15 @@
 // The real game without a window: fixed 1/60 s frames on a virtual clock, seeded random numbers, a
 // software renderer for screenshots, and the commands scripts use to play it.
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
-#include "engine/input/Touch.h"
-#include "engine/platform/Application.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
-
-namespace engine {
-class Renderer;
-}
+#include "engine/runtime/Runtime.h"
 
 namespace shell {
 
-// What a shell needs of the application it runs; the game fills these in GameGlue, demos with their own.
-struct AppHooks {
-    std::function<std::unique_ptr<engine::Application>()> makeApp;
-    // Runs before the application object is made: fonts, native services.
-    std::function<void()> prepare;
-    // The native-service calls recorded so far, as JSON.
-    std::function<std::string()> recordedCalls;
-    // Forgets class-level state, as a new process would.
-    std::function<void()> resetProcessState;
-};
+using engine::AppHooks;
 
 class HeadlessSession {
   public:
@@ -87,15 +68,11 @@ class HeadlessSession {
     std::string storePath() const;
     int64_t now() const;
 
-  private:
-    void shutdownGame(bool asKilled);
+    engine::Runtime& runtime() { return runtime_; }
 
+  private:
     Options options_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::Application> app_;
-    engine::Ptr<engine::Touch> touch_;
+    engine::Runtime runtime_;
     bool createdDataDir_ = false;
 };
 

@@ -12,7 +12,7 @@ struct WindowOptions {
     std::string resourceRoot;
     std::string language;  // empty: the desktop's own
     bool classic = false;
-    AppHooks hooks;
+    engine::AppHooks hooks;
 };
 
 // Runs until the window is closed; returns the process exit code.

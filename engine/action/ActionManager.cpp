@@ -20,7 +20,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     Ptr<Action> keep(action);
     erase(action);
     uint64_t order = nextOrder_++;
-    entries_.push_back({target, action, order});
+    entries_.push_back({Ptr<Node>(target), Ptr<Action>(action), order});
     live_[action] = order;
     action->startWithTarget(target);
 }

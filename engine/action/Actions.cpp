@@ -227,9 +227,9 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-Ptr<Animate> Animate::create(Animation* animation) {
+Ptr<Animate> Animate::create(Ptr<Animation> animation) {
     if (!animation) return nullptr;
-    return new Animate(animation);
+    return Ptr<Animate>(new Animate(animation));
 }
 
 Animate::Animate(Animation* animation) : ActionInterval(animation->totalDuration()), animation_(animation) {}
@@ -238,7 +238,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownIndex_ = -1;
     auto* sprite = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite ? sprite->displayFrame() : nullptr;
+    originalFrame_ = Ptr<SpriteFrame>(sprite ? sprite->displayFrame() : nullptr);
 }
 
 void Animate::update(float t) {

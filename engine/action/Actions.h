@@ -15,7 +15,7 @@ class SpriteFrame;
 
 class MoveTo : public ActionInterval {
   public:
-    static Ptr<MoveTo> create(float duration, Vec2 to) { return new MoveTo(duration, to); }
+    static Ptr<MoveTo> create(float duration, Vec2 to) { return Ptr<MoveTo>(new MoveTo(duration, to)); }
     void startWithTarget(Node* target) override;
 
   protected:
@@ -26,7 +26,7 @@ class MoveTo : public ActionInterval {
 
 class MoveBy : public MoveTo {
   public:
-    static Ptr<MoveBy> create(float duration, Vec2 delta) { return new MoveBy(duration, delta); }
+    static Ptr<MoveBy> create(float duration, Vec2 delta) { return Ptr<MoveBy>(new MoveBy(duration, delta)); }
     void startWithTarget(Node* target) override;
 
   private:
@@ -36,8 +36,12 @@ class MoveBy : public MoveTo {
 
 class ScaleTo : public ActionInterval {
   public:
-    static Ptr<ScaleTo> create(float duration, float scale) { return new ScaleTo(duration, scale, scale); }
-    static Ptr<ScaleTo> create(float duration, float sx, float sy) { return new ScaleTo(duration, sx, sy); }
+    static Ptr<ScaleTo> create(float duration, float scale) {
+        return Ptr<ScaleTo>(new ScaleTo(duration, scale, scale));
+    }
+    static Ptr<ScaleTo> create(float duration, float sx, float sy) {
+        return Ptr<ScaleTo>(new ScaleTo(duration, sx, sy));
+    }
     void startWithTarget(Node* target) override;
 
   private:
@@ -48,8 +52,10 @@ class ScaleTo : public ActionInterval {
 
 class ScaleBy : public ActionInterval {
   public:
-    static Ptr<ScaleBy> create(float duration, float s) { return new ScaleBy(duration, s, s); }
-    static Ptr<ScaleBy> create(float duration, float sx, float sy) { return new ScaleBy(duration, sx, sy); }
+    static Ptr<ScaleBy> create(float duration, float s) { return Ptr<ScaleBy>(new ScaleBy(duration, s, s)); }
+    static Ptr<ScaleBy> create(float duration, float sx, float sy) {
+        return Ptr<ScaleBy>(new ScaleBy(duration, sx, sy));
+    }
     void startWithTarget(Node* target) override;
 
   private:
@@ -61,7 +67,9 @@ class ScaleBy : public ActionInterval {
 // Turns the shorter way to an angle (degrees, clockwise).
 class RotateTo : public ActionInterval {
   public:
-    static Ptr<RotateTo> create(float duration, float degrees) { return new RotateTo(duration, degrees); }
+    static Ptr<RotateTo> create(float duration, float degrees) {
+        return Ptr<RotateTo>(new RotateTo(duration, degrees));
+    }
     void startWithTarget(Node* target) override;
 
   private:
@@ -72,7 +80,9 @@ class RotateTo : public ActionInterval {
 
 class RotateBy : public ActionInterval {
   public:
-    static Ptr<RotateBy> create(float duration, float degrees) { return new RotateBy(duration, degrees); }
+    static Ptr<RotateBy> create(float duration, float degrees) {
+        return Ptr<RotateBy>(new RotateBy(duration, degrees));
+    }
     void startWithTarget(Node* target) override;
 
   private:
@@ -84,7 +94,9 @@ class RotateBy : public ActionInterval {
 // Opacity from its current value to a target (FadeIn: to 255 from 0, FadeOut: to 0 from 255).
 class FadeTo : public ActionInterval {
   public:
-    static Ptr<FadeTo> create(float duration, uint8_t opacity) { return new FadeTo(duration, opacity, -1); }
+    static Ptr<FadeTo> create(float duration, uint8_t opacity) {
+        return Ptr<FadeTo>(new FadeTo(duration, opacity, -1));
+    }
     void startWithTarget(Node* target) override;
 
   protected:
@@ -97,7 +109,7 @@ class FadeTo : public ActionInterval {
 
 class FadeIn : public FadeTo {
   public:
-    static Ptr<FadeIn> create(float duration) { return new FadeIn(duration); }
+    static Ptr<FadeIn> create(float duration) { return Ptr<FadeIn>(new FadeIn(duration)); }
 
   private:
     explicit FadeIn(float duration) : FadeTo(duration, 255, 0) {}
@@ -105,7 +117,7 @@ class FadeIn : public FadeTo {
 
 class FadeOut : public FadeTo {
   public:
-    static Ptr<FadeOut> create(float duration) { return new FadeOut(duration); }
+    static Ptr<FadeOut> create(float duration) { return Ptr<FadeOut>(new FadeOut(duration)); }
 
   private:
     explicit FadeOut(float duration) : FadeTo(duration, 0, 255) {}
@@ -113,7 +125,7 @@ class FadeOut : public FadeTo {
 
 class DelayTime : public ActionInterval {
   public:
-    static Ptr<DelayTime> create(float duration) { return new DelayTime(duration); }
+    static Ptr<DelayTime> create(float duration) { return Ptr<DelayTime>(new DelayTime(duration)); }
 
   private:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
@@ -122,7 +134,9 @@ class DelayTime : public ActionInterval {
 
 class CallFunc : public ActionInstant {
   public:
-    static Ptr<CallFunc> create(std::function<void()> fn) { return new CallFunc(std::move(fn)); }
+    static Ptr<CallFunc> create(std::function<void()> fn) {
+        return Ptr<CallFunc>(new CallFunc(std::move(fn)));
+    }
 
   private:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
@@ -133,7 +147,9 @@ class CallFunc : public ActionInstant {
 // Calls back with the node the action runs on.
 class CallFuncN : public ActionInstant {
   public:
-    static Ptr<CallFuncN> create(std::function<void(Node*)> fn) { return new CallFuncN(std::move(fn)); }
+    static Ptr<CallFuncN> create(std::function<void(Node*)> fn) {
+        return Ptr<CallFuncN>(new CallFuncN(std::move(fn)));
+    }
 
   private:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
@@ -143,7 +159,7 @@ class CallFuncN : public ActionInstant {
 
 class Show : public ActionInstant {
   public:
-    static Ptr<Show> create() { return new Show(); }
+    static Ptr<Show> create() { return Ptr<Show>(new Show()); }
 
   private:
     void execute() override;
@@ -151,7 +167,7 @@ class Show : public ActionInstant {
 
 class Hide : public ActionInstant {
   public:
-    static Ptr<Hide> create() { return new Hide(); }
+    static Ptr<Hide> create() { return Ptr<Hide>(new Hide()); }
 
   private:
     void execute() override;
@@ -159,7 +175,7 @@ class Hide : public ActionInstant {
 
 class Place : public ActionInstant {
   public:
-    static Ptr<Place> create(Vec2 p) { return new Place(p); }
+    static Ptr<Place> create(Vec2 p) { return Ptr<Place>(new Place(p)); }
 
   private:
     explicit Place(Vec2 p) : p_(p) {}
@@ -170,7 +186,7 @@ class Place : public ActionInstant {
 // Removes the node from its parent, with cleanup.
 class RemoveSelf : public ActionInstant {
   public:
-    static Ptr<RemoveSelf> create() { return new RemoveSelf(); }
+    static Ptr<RemoveSelf> create() { return Ptr<RemoveSelf>(new RemoveSelf()); }
 
   private:
     void execute() override;
@@ -179,8 +195,12 @@ class RemoveSelf : public ActionInstant {
 // Runs its actions one after another; each starts where the previous one ended.
 class Sequence : public Action {
   public:
-    static Ptr<Sequence> create(std::initializer_list<Ptr<Action>> actions) { return new Sequence(actions); }
-    static Ptr<Sequence> create(std::vector<Ptr<Action>> actions) { return new Sequence(std::move(actions)); }
+    static Ptr<Sequence> create(std::initializer_list<Ptr<Action>> actions) {
+        return Ptr<Sequence>(new Sequence(actions));
+    }
+    static Ptr<Sequence> create(std::vector<Ptr<Action>> actions) {
+        return Ptr<Sequence>(new Sequence(std::move(actions)));
+    }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override;
@@ -195,7 +215,9 @@ class Sequence : public Action {
 // Runs its actions together; it ends when the longest one ends.
 class Spawn : public Action {
   public:
-    static Ptr<Spawn> create(std::initializer_list<Ptr<Action>> actions) { return new Spawn(actions); }
+    static Ptr<Spawn> create(std::initializer_list<Ptr<Action>> actions) {
+        return Ptr<Spawn>(new Spawn(actions));
+    }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override;
@@ -208,7 +230,9 @@ class Spawn : public Action {
 
 class Repeat : public Action {
   public:
-    static Ptr<Repeat> create(Ptr<Action> action, int times) { return new Repeat(std::move(action), times); }
+    static Ptr<Repeat> create(Ptr<Action> action, int times) {
+        return Ptr<Repeat>(new Repeat(std::move(action), times));
+    }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override { return inner_->duration() * static_cast<float>(times_); }
@@ -223,7 +247,9 @@ class Repeat : public Action {
 
 class RepeatForever : public Action {
   public:
-    static Ptr<RepeatForever> create(Ptr<Action> action) { return new RepeatForever(std::move(action)); }
+    static Ptr<RepeatForever> create(Ptr<Action> action) {
+        return Ptr<RepeatForever>(new RepeatForever(std::move(action)));
+    }
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
     float duration() const override { return -1; }
@@ -238,7 +264,7 @@ class RepeatForever : public Action {
 // showed before.
 class Animate : public ActionInterval {
   public:
-    static Ptr<Animate> create(Animation* animation);
+    static Ptr<Animate> create(Ptr<Animation> animation);
     void startWithTarget(Node* target) override;
     void stop() override;
 

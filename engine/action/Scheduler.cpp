@@ -11,7 +11,7 @@ void Scheduler::scheduleUpdate(Node* target) {
     for (auto& e : updates_)
         if (e->target == target && !e->cancelled) return;
     auto e = std::make_shared<Entry>();
-    e->target = target;
+    e->target = Ptr<Node>(target);
     updates_.push_back(e);
 }
 
@@ -24,7 +24,7 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, floa
                          const std::string& key) {
     unschedule(target, key);
     auto e = std::make_shared<Entry>();
-    e->target = target;
+    e->target = Ptr<Node>(target);
     e->key = key;
     e->callback = std::move(callback);
     e->interval = interval < 0 ? 0 : interval;

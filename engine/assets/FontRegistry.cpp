@@ -1,8 +1,5 @@
 #include "engine/assets/FontRegistry.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,7 +27,6 @@ struct Registration {
 };
 
 struct FontState {
-    bool ttfReady = false;
     std::vector<Registration> registrations;
     std::map<std::string, std::optional<FontSource>> resolved;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> opened;
@@ -82,44 +78,7 @@ std::optional<FontSource> resolve(const std::string& fontName) {
     return source;
 }
 
-bool ensureTtf() {
-    FontState& fonts = state();
-    if (fonts.ttfReady) return true;
-    if (TTF_Init() != 0) {
-        logWarningOnce(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-        return false;
-    }
-    fonts.ttfReady = true;
-    return true;
-}
-
 }  // namespace
-
-Font::Font(TTF_Font* font) : font_(font), lineHeight_(TTF_FontLineSkip(font)) {}
-
-Font::~Font() {
-    TTF_CloseFont(font_);
-}
-
-float Font::width(std::string_view text) const {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
-}
-
-SDL_Surface* Font::renderLine(const std::string& text) const {
-    if (text.empty()) return nullptr;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!line) {
-        logWarningOnce("cannot render text \"" + text + "\": " + TTF_GetError());
-        return nullptr;
-    }
-    if (line->format->format == SDL_PIXELFORMAT_ARGB8888) return line;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(line);
-    return converted;
-}
 
 void FontRegistry::registerFont(const std::string& fontName, const std::string& file, int faceIndex) {
     FontState& fonts = state();
@@ -130,21 +89,20 @@ void FontRegistry::registerFont(const std::string& fontName, const std::string& 
 }
 
 const Font* FontRegistry::font(const std::string& fontName, float pixelSize) {
-    if (!ensureTtf()) return nullptr;
     std::optional<FontSource> source = resolve(fontName);
     if (!source) return nullptr;
     int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
     auto key = std::make_tuple(source->path, source->faceIndex, size);
     auto& opened = state().opened;
     if (auto it = opened.find(key); it != opened.end()) return it->second.get();
-    TTF_Font* ttf = TTF_OpenFontIndex(source->path.c_str(), size, source->faceIndex);
-    if (!ttf) {
-        logWarningOnce("cannot open font file " + source->path + " for font " + fontName + ": " +
-                       TTF_GetError());
+    std::string error;
+    std::unique_ptr<Font> opening = Font::open(source->path, size, source->faceIndex, error);
+    if (!opening) {
+        logWarningOnce("cannot open font file " + source->path + " for font " + fontName + ": " + error);
         return nullptr;
     }
     auto& slot = opened[key];
-    slot.reset(new Font(ttf));
+    slot = std::move(opening);
     return slot.get();
 }
 

@@ -1,36 +1,10 @@
 #pragma once
 // Font names the game uses, mapped to font files, and the faces opened from them at each pixel size.
-// Every SDL_ttf call of the engine lives in FontRegistry.cpp.
 #include <string>
-#include <string_view>
 
-// SDL_ttf's own declaration, so this header needs no SDL include.
-typedef struct _TTF_Font TTF_Font;
-struct SDL_Surface;
+#include "engine/platform/Font.h"
 
 namespace engine {
-
-// One font file opened at one pixel size (points are pixels: content scale 1).
-class Font {
-  public:
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
-
-    // Distance from one line's top to the next line's top, in pixels.
-    int lineHeight() const { return lineHeight_; }
-    // Width of one line of UTF-8 text, in pixels.
-    float width(std::string_view text) const;
-    // One line of text, white on transparent, as a 32-bit ARGB surface the caller frees; null when empty.
-    SDL_Surface* renderLine(const std::string& text) const;
-
-  private:
-    friend class FontRegistry;
-    explicit Font(TTF_Font* font);
-
-    TTF_Font* font_;
-    int lineHeight_;
-};
 
 class FontRegistry {
   public:

@@ -6,7 +6,6 @@
 #include "engine/assets/Plist.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
 
 namespace engine {
 
@@ -41,8 +40,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         return false;
     }
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
-    Texture* texture = Director::instance().textureCache().addImageFullPath(directory + textureName->text,
-                                                                            textureName->text);
+    Texture* texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
     if (!texture) return false;
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");

@@ -4,22 +4,30 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/assets/SpriteFrame.h"
 
 namespace engine {
 
+class TextureCache;
+
 class SpriteFrameCache {
   public:
+    // Atlas textures come from and stay in the given cache.
+    explicit SpriteFrameCache(TextureCache& textures) : textures_(textures) {}
+
     // Loads an atlas once; later calls with the same file do nothing. Returns false (logged) on failure.
     bool addSpriteFramesWithFile(const std::string& plistFile);
     bool isLoaded(const std::string& plistFile) const { return loadedFiles_.count(plistFile) > 0; }
     // The frame, or null with one log line naming it.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_[name] = frame; }
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+        frames_[name] = Ptr<SpriteFrame>(frame);
+    }
     void removeAll();
 
   private:
+    TextureCache& textures_;
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
     std::unordered_set<std::string> loadedFiles_;
 };

@@ -1,11 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {
@@ -19,15 +15,14 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) {
-        logWarningOnce("image file unreadable: " + fullPath + " (" + IMG_GetError() + ")");
+    std::string error;
+    std::optional<Image> image = loadImageFile(fullPath, error);
+    if (!image) {
+        logWarningOnce("image file unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
-    Renderer* renderer = Director::instance().renderer();
-    Ptr<Texture> texture = renderer ? renderer->createTexture(surface, key)
-                                    : Texture::create(nullptr, surface->w, surface->h, key);
-    SDL_FreeSurface(surface);
+    Ptr<Texture> texture = renderer_ ? renderer_->createTexture(*image, key)
+                                     : Texture::create({}, image->width, image->height, key);
     if (!texture) return nullptr;
     textures_[key] = texture;
     return texture;

@@ -3,12 +3,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/scene/Texture.h"
+#include "engine/platform/Texture.h"
 
 namespace engine {
 
+class Renderer;
+
 class TextureCache {
   public:
+    // Images become textures of this renderer; without one they only know their size.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     // The texture of an image file found through the search paths, or null (logged once) when missing.
     Texture* addImage(const std::string& file);
     // Loads a file by its full path, without the search paths.
@@ -17,6 +21,7 @@ class TextureCache {
     void removeUnused();
 
   private:
+    Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, Ptr<Texture>> textures_;
 };
 

@@ -2,6 +2,7 @@
 // Intrusive reference counting: every node, action and texture is a Ref held through Ptr.
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,19 +26,20 @@ class Ref {
     int refCount_ = 0;
 };
 
-// An owning pointer to a Ref: copying retains, destruction releases.
+// An owning pointer to a Ref: copying retains, destruction releases. A raw pointer becomes one only when
+// the code says so (Ptr<T>(raw)); owning calls (addChild, runAction, replaceScene) take one.
 template <class T>
 class Ptr {
   public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : p_(p) {
+    explicit Ptr(T* p) : p_(p) {
         if (p_) p_->retain();
     }
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
     ~Ptr() {
         if (p_) p_->release();
     }
@@ -50,16 +52,28 @@ class Ptr {
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // A held pointer lends its object as a plain, non-owning pointer; a temporary one cannot, since the
+    // object would die with it (Node* n = Node::create() does not compile).
+    operator T*() const& { return p_; }
+    operator T*() const&& = delete;
 
   private:
     T* p_ = nullptr;
 };
 
+// Reaches the protected constructors of classes made only through create(); such a class names it a
+// friend.
+struct Creation {
+    template <class T>
+    static T* make() {
+        return new T();
+    }
+};
+
 // Allocates a T, runs its init(args...) and gives it back, or null when init fails.
 template <class T, class... Args>
 Ptr<T> makeInit(Args&&... args) {
-    Ptr<T> object(new T());
+    Ptr<T> object(Creation::make<T>());
     if (!object->init(std::forward<Args>(args)...)) return nullptr;
     return object;
 }

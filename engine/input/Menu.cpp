@@ -1,13 +1,13 @@
 #include "engine/input/Menu.h"
 
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
-Ptr<Menu> Menu::create(std::initializer_list<MenuItem*> items) {
+Ptr<Menu> Menu::create(std::initializer_list<Ptr<MenuItem>> items) {
     Ptr<Menu> menu(new Menu());
     if (!menu->init()) return nullptr;
-    for (MenuItem* item : items) menu->addItem(item);
+    for (const Ptr<MenuItem>& item : items) menu->addItem(item);
     return menu;
 }
 
@@ -25,7 +25,7 @@ bool Menu::init() {
     return true;
 }
 
-void Menu::addItem(MenuItem* item) {
+void Menu::addItem(Ptr<MenuItem> item) {
     if (!item) return;
     addChild(item, 0, nextTag_++);
 }
@@ -70,7 +70,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     MenuItem* item = itemForTouch(touch->location());
     if (!item) return false;
     tracking_ = true;
-    selectedItem_ = item;
+    selectedItem_ = Ptr<MenuItem>(item);
     item->selected();
     return true;
 }
@@ -79,7 +79,7 @@ void Menu::onTouchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch->location());
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
+    selectedItem_ = Ptr<MenuItem>(item);
     if (item) item->selected();
 }
 

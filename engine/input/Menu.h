@@ -13,12 +13,12 @@ class Menu : public Layer {
     static constexpr int kDefaultTouchPriority = -128;
 
     // The items get the tags 0, 1, 2 ... in order.
-    static Ptr<Menu> create(std::initializer_list<MenuItem*> items = {});
+    static Ptr<Menu> create(std::initializer_list<Ptr<MenuItem>> items = {});
     static Ptr<Menu> createWithArray(const std::vector<Ptr<MenuItem>>& items);
     bool init() override;
 
     // Adds an item, tagged with the next number.
-    void addItem(MenuItem* item);
+    void addItem(Ptr<MenuItem> item);
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void alignItemsVertically(float padding = 5);
@@ -33,6 +33,9 @@ class Menu : public Layer {
     const char* className() const override { return "Menu"; }
 
   protected:
+    friend struct Creation;
+    Menu() = default;
+
     // The visible, enabled item under a world point.
     MenuItem* itemForTouch(Vec2 worldPoint) const;
 

@@ -1,6 +1,6 @@
 #include "engine/input/MenuItem.h"
 
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -17,17 +17,18 @@ void MenuItem::activate() {
     callback(this);
 }
 
-Ptr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {
+Ptr<MenuItemSprite> MenuItemSprite::create(Ptr<Node> normal, Ptr<Node> selected, Callback callback) {
     return create(normal, selected, nullptr, std::move(callback));
 }
 
-Ptr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+Ptr<MenuItemSprite> MenuItemSprite::create(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled,
+                                           Callback callback) {
     Ptr<MenuItemSprite> item(new MenuItemSprite());
     if (!item->init(normal, selected, disabled, std::move(callback))) return nullptr;
     return item;
 }
 
-bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback callback) {
+bool MenuItemSprite::init(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled, Callback callback) {
     MenuItem::init(std::move(callback));
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -35,7 +36,7 @@ bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback
     return true;
 }
 
-void MenuItemSprite::replaceImage(Ptr<Node>& slot, Node* image) {
+void MenuItemSprite::replaceImage(Ptr<Node>& slot, Ptr<Node> image) {
     if (slot == image) return;
     if (slot) removeChild(slot, true);
     slot = image;
@@ -47,15 +48,15 @@ void MenuItemSprite::replaceImage(Ptr<Node>& slot, Node* image) {
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setNormalImage(Node* image) {
+void MenuItemSprite::setNormalImage(Ptr<Node> image) {
     replaceImage(normal_, image);
     if (image) setContentSize(image->contentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) {
+void MenuItemSprite::setSelectedImage(Ptr<Node> image) {
     replaceImage(selected_, image);
 }
-void MenuItemSprite::setDisabledImage(Node* image) {
+void MenuItemSprite::setDisabledImage(Ptr<Node> image) {
     replaceImage(disabled_, image);
 }
 

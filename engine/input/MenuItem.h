@@ -26,6 +26,10 @@ class MenuItem : public Node {
     Rect rect() const { return worldBoundingBox(); }
     const char* className() const override { return "MenuItem"; }
 
+  protected:
+    friend struct Creation;
+    MenuItem() = default;
+
   private:
     Callback callback_;
     bool selected_ = false;
@@ -34,17 +38,18 @@ class MenuItem : public Node {
 
 class MenuItemSprite : public MenuItem {
   public:
-    static Ptr<MenuItemSprite> create(Node* normal, Node* selected, Callback callback = {});
-    static Ptr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback callback);
-    bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
+    static Ptr<MenuItemSprite> create(Ptr<Node> normal, Ptr<Node> selected, Callback callback = {});
+    static Ptr<MenuItemSprite> create(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled,
+                                      Callback callback);
+    bool init(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled, Callback callback);
 
     Node* normalImage() const { return normal_; }
     Node* selectedImage() const { return selected_; }
     Node* disabledImage() const { return disabled_; }
     // Each image becomes a child at the item's origin; the item takes the normal image's size.
-    void setNormalImage(Node* image);
-    void setSelectedImage(Node* image);
-    void setDisabledImage(Node* image);
+    void setNormalImage(Ptr<Node> image);
+    void setSelectedImage(Ptr<Node> image);
+    void setDisabledImage(Ptr<Node> image);
 
     void selected() override;
     void unselected() override;
@@ -52,8 +57,12 @@ class MenuItemSprite : public MenuItem {
     const char* className() const override { return "MenuItemSprite"; }
     std::vector<ShownContent> shownContent() const override;
 
+  protected:
+    friend struct Creation;
+    MenuItemSprite() = default;
+
   private:
-    void replaceImage(Ptr<Node>& slot, Node* image);
+    void replaceImage(Ptr<Node>& slot, Ptr<Node> image);
     void updateImagesVisibility();
     Ptr<Node> normal_, selected_, disabled_;
 };
@@ -68,6 +77,10 @@ class MenuItemImage : public MenuItemSprite {
     // Sprite from an atlas frame when one of that name is loaded, else from the image file.
     static Ptr<Sprite> spriteFor(const std::string& name);
     const char* className() const override { return "MenuItemImage"; }
+
+  protected:
+    friend struct Creation;
+    MenuItemImage() = default;
 };
 
 }  // namespace engine

@@ -1,37 +1,35 @@
 #pragma once
-// Draws textures and filled quads given in design points (origin bottom-left, y up) on an SDL renderer.
+// Draws textures and filled quads given in design points (origin bottom-left, y up) into a frame.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
-#include "engine/scene/Texture.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
+#include "engine/platform/Image.h"
+#include "engine/platform/Texture.h"
 
 namespace engine {
 
 class Renderer {
   public:
-    // Draws into the given SDL renderer; the design area is designSize points. With frameTexture the frame
-    // is composed off-screen first (a window letterboxes it afterwards); without it the renderer's own
-    // output is the frame (the headless surface).
-    Renderer(SDL_Renderer* renderer, Size designSize, bool offscreenFrame);
+    // Made by the back end for its display.
+    struct Native;
+    Renderer(std::unique_ptr<Native> native, Size designSize);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    Native& native() const { return *native_; }
     Size designSize() const { return design_; }
     void setDesignSize(Size size);
 
-    // Turns a loaded image into a texture this renderer can draw.
-    Ptr<Texture> createTexture(SDL_Surface* surface, const std::string& name);
+    // Turns a picture into a texture this renderer can draw; null, logged, when it cannot.
+    Ptr<Texture> createTexture(const Image& image, const std::string& name);
 
     void beginFrame(Color4B clearColor);
-    // Copies an off-screen frame to the output, scaled to fit and letterboxed, and presents it.
+    // Shows the frame: a window scales it to fit, letterboxed, and presents it.
     void presentFrame();
     // Where the design area sits in the output, in output pixels.
     Rect letterbox() const;
@@ -44,8 +42,8 @@ class Renderer {
     void pushClip(const Rect& worldRect);
     void popClip();
 
-    // Renders nothing itself: reads the current frame as an RGBA surface (caller frees it).
-    SDL_Surface* readFrame() const;
+    // Renders nothing itself: reads the current frame; nothing, logged, when it cannot be read.
+    std::optional<Image> readFrame() const;
     // Draw calls since beginFrame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 
@@ -53,10 +51,8 @@ class Renderer {
     Affine toScreen(const Affine& world) const;
     void applyClip();
 
-    SDL_Renderer* renderer_;
+    std::unique_ptr<Native> native_;
     Size design_;
-    bool offscreen_;
-    SDL_Texture* frame_ = nullptr;
     std::vector<Rect> clips_;  // in frame pixels, y down
     int drawCalls_ = 0;
 };

@@ -2,7 +2,7 @@
 // A list of frames shown one after another, each for the same time.
 #include <vector>
 
-#include "engine/scene/SpriteFrame.h"
+#include "engine/assets/SpriteFrame.h"
 
 namespace engine {
 

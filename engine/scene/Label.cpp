@@ -1,7 +1,5 @@
 #include "engine/scene/Label.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -229,27 +227,17 @@ void Label::render(Renderer& renderer) {
     int width = static_cast<int>(std::ceil(contentSize().width));
     int height = static_cast<int>(std::ceil(contentSize().height));
     if (!font || lines_.empty() || width <= 0 || height <= 0) return;
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return;
+    // White everywhere, transparent where there is no ink, so scaled text gets no dark fringe.
+    Image canvas = Image::filled(width, height, 0x00ffffffu);
     int lineHeight = font->lineHeight();
     for (size_t i = 0; i < lines_.size(); ++i) {
         int top = static_cast<int>(i) * lineHeight;
         if (top >= height) break;
-        SDL_Surface* line = font->renderLine(lines_[i].text);
-        if (!line) continue;
-        SDL_Rect at{static_cast<int>(std::lround(lines_[i].x)), top, line->w, line->h};
-        SDL_BlitSurface(line, nullptr, canvas, &at);
-        SDL_FreeSurface(line);
+        Image line = font->renderLine(lines_[i].text);
+        if (line.empty()) continue;
+        canvas.blendOver(line, static_cast<int>(std::lround(lines_[i].x)), top);
     }
-    // Blending onto the transparent canvas darkens the glyph edges; the text is white everywhere.
-    SDL_LockSurface(canvas);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
-        for (int x = 0; x < width; ++x) row[x] |= 0x00FFFFFFu;
-    }
-    SDL_UnlockSurface(canvas);
     texture_ = renderer.createTexture(canvas, "label \"" + text_ + "\"");
-    SDL_FreeSurface(canvas);
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, float opacity) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture.h"
 
 namespace engine {
 
@@ -63,7 +63,9 @@ class Label : public Node {
     const char* className() const override { return "Label"; }
     std::vector<ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Label() = default;
 
   private:

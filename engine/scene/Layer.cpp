@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -11,7 +11,9 @@ class Scene : public Node {
     bool init() override;
     const char* className() const override { return "Scene"; }
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Scene() = default;
 
   protected:
@@ -38,7 +40,9 @@ class Layer : public Node, public TouchDelegate {
     void cleanup() override;
     const char* className() const override { return "Layer"; }
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Layer() = default;
 
   protected:
@@ -62,7 +66,9 @@ class LayerColor : public Layer {
     const char* className() const override { return "LayerColor"; }
     std::vector<ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     LayerColor() = default;
 
   protected:

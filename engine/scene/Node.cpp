@@ -7,7 +7,8 @@
 #include "engine/action/ActionManager.h"
 #include "engine/action/Scheduler.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 Ptr<Node> Node::create() {
@@ -18,15 +19,15 @@ Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Node::addChild(Node* child) {
+void Node::addChild(Ptr<Node> child) {
     addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
 }
 
-void Node::addChild(Node* child, int zOrder) {
+void Node::addChild(Ptr<Node> child, int zOrder) {
     addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
 }
 
-void Node::addChild(Node* child, int zOrder, int tag) {
+void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
     if (!child) {
         logWarningOnce("a null node was added as a child; ignored");
         return;
@@ -47,7 +48,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
-    Ptr<Node> keep = child;
+    Ptr<Node> keep(child);
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->zOrder_ = zOrder;
     insertInDrawingOrder(child);
@@ -57,7 +58,7 @@ void Node::insertInDrawingOrder(Node* child) {
     // The newest arrival goes after every sibling of its z-order.
     auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
                                [](int z, const Ptr<Node>& sibling) { return z < sibling->zOrder_; });
-    children_.emplace(at, child);
+    children_.emplace(at, Ptr<Node>(child));
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -141,7 +142,7 @@ Rect Node::worldBoundingBox() const {
     return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(Ptr<Action> action) {
     Director::instance().actionManager().addAction(action, this);
     return action;
 }
@@ -224,6 +225,10 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
         children_[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+}
+
+void Node::fillRect(Renderer& renderer, Size size, const Affine& world, Color4B color, float opacity) {
+    renderer.fillQuad(size, world, color, opacity);
 }
 
 }  // namespace engine

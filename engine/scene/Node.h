@@ -29,9 +29,9 @@ class Node : public Ref {
     ~Node() override;
 
     // Tree. A parent owns its children; ties in z-order keep insertion order.
-    void addChild(Node* child);
-    void addChild(Node* child, int zOrder);
-    void addChild(Node* child, int zOrder, int tag);
+    void addChild(Ptr<Node> child);
+    void addChild(Ptr<Node> child, int zOrder);
+    void addChild(Ptr<Node> child, int zOrder, int tag);
     // Removes the child; with cleanup its actions, schedules and touches (and its subtree's) stop too.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -87,7 +87,7 @@ class Node : public Ref {
     Rect worldBoundingBox() const;
 
     // Actions. A running action keeps this node alive until it ends or is stopped.
-    Action* runAction(Action* action);
+    Action* runAction(Ptr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -117,12 +117,16 @@ class Node : public Ref {
     // Drawing: visit walks children by z-order (negative z before this node's own draw).
     virtual void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
     virtual void draw(Renderer&, const Affine&, float) {}
+    // Fills the rectangle (0,0)-(size) under world with a colour, for nodes that draw shapes of their own.
+    static void fillRect(Renderer& renderer, Size size, const Affine& world, Color4B color, float opacity);
 
     // For the headless tree dump.
     virtual const char* className() const { return "Node"; }
     virtual std::vector<ShownContent> shownContent() const { return {}; }
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Node() = default;
 
   private:

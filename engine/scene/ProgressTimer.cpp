@@ -29,11 +29,11 @@ Rect progressBarFraction(Vec2 midpoint, Vec2 barChangeRate, float percentage) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Ptr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
+Ptr<ProgressTimer> ProgressTimer::create(Ptr<Sprite> sprite) {
     return makeInit<ProgressTimer>(sprite);
 }
 
-bool ProgressTimer::init(Sprite* sprite) {
+bool ProgressTimer::init(Ptr<Sprite> sprite) {
     setAnchorPoint({0.5f, 0.5f});
     if (!sprite) logWarningOnce("a progress bar was made without a sprite; it shows nothing");
     sprite_ = sprite;

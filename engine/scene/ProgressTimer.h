@@ -13,8 +13,8 @@ Rect progressBarFraction(Vec2 midpoint, Vec2 barChangeRate, float percentage);
 class ProgressTimer : public Node {
   public:
     // The sprite is drawn by the timer, not added to the tree.
-    static Ptr<ProgressTimer> create(Sprite* sprite);
-    bool init(Sprite* sprite);
+    static Ptr<ProgressTimer> create(Ptr<Sprite> sprite);
+    bool init(Ptr<Sprite> sprite);
 
     void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
     Vec2 midpoint() const { return midpoint_; }
@@ -32,7 +32,9 @@ class ProgressTimer : public Node {
     const char* className() const override { return "ProgressTimer"; }
     std::vector<ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     ProgressTimer() = default;
 
   private:

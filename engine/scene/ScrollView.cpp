@@ -5,8 +5,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -42,11 +42,11 @@ float dragAxis(float from, float delta, float low, float high) {
 
 }  // namespace
 
-Ptr<ScrollView> ScrollView::create(Size viewSize, Node* container) {
+Ptr<ScrollView> ScrollView::create(Size viewSize, Ptr<Node> container) {
     return makeInit<ScrollView>(viewSize, container);
 }
 
-bool ScrollView::init(Size viewSize, Node* container) {
+bool ScrollView::init(Size viewSize, Ptr<Node> container) {
     if (!Layer::init()) return false;
     Ptr<Node> content = container;
     if (!content) {
@@ -81,8 +81,8 @@ void ScrollView::setContainer(Node* container) {
     }
     container->setIgnoreAnchorForPosition(false);
     container->setAnchorPoint({0, 0});
-    container_ = container;
-    addChild(container);
+    container_ = Ptr<Node>(container);
+    addChild(container_);
 }
 
 void ScrollView::setContentSize(Size size) {

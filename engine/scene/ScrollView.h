@@ -24,8 +24,8 @@ class ScrollView : public Layer {
     static constexpr float kBounceDuration = 0.15f;
 
     // Without a container the view makes an empty one as big as the view.
-    static Ptr<ScrollView> create(Size viewSize, Node* container = nullptr);
-    bool init(Size viewSize, Node* container);
+    static Ptr<ScrollView> create(Size viewSize, Ptr<Node> container = nullptr);
+    bool init(Size viewSize, Ptr<Node> container);
 
     // The view is the rectangle (0,0)-(viewSize) in the scroll view's own coordinates.
     void setViewSize(Size size);
@@ -70,7 +70,9 @@ class ScrollView : public Layer {
     void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) override;
     const char* className() const override { return "ScrollView"; }
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     ScrollView() = default;
 
   protected:

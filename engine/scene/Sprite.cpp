@@ -2,8 +2,8 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -39,13 +39,13 @@ Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return sprite;
 }
 
-Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+Ptr<Sprite> Sprite::createWithSpriteFrame(Ptr<SpriteFrame> frame) {
     Ptr<Sprite> sprite = create();
     if (sprite && frame) sprite->setDisplayFrame(frame);
     return sprite;
 }
 
-void Sprite::setDisplayFrame(SpriteFrame* frame) {
+void Sprite::setDisplayFrame(Ptr<SpriteFrame> frame) {
     frame_ = frame;
     missingName_.clear();
     setContentSize(frame ? frame->rect().size : Size());

@@ -2,8 +2,8 @@
 // A node that shows a sprite frame: an atlas frame or a whole image file.
 #include <string>
 
+#include "engine/assets/SpriteFrame.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
@@ -15,12 +15,17 @@ class Sprite : public Node {
     static Ptr<Sprite> create(const std::string& file);
     // From a frame of a loaded atlas. A missing frame gives an empty sprite and one log line.
     static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
-    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static Ptr<Sprite> createWithSpriteFrame(Ptr<SpriteFrame> frame);
+    // A frame looked up in a cache, which the sprite then holds too.
+    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame) {
+        return createWithSpriteFrame(Ptr<SpriteFrame>(frame));
+    }
 
     bool init() override;
     SpriteFrame* displayFrame() const { return frame_; }
     // Shows another frame; the content size follows the frame.
-    void setDisplayFrame(SpriteFrame* frame);
+    void setDisplayFrame(Ptr<SpriteFrame> frame);
+    void setDisplayFrame(SpriteFrame* frame) { setDisplayFrame(Ptr<SpriteFrame>(frame)); }
     // Looks the frame up in the sprite-frame cache; a missing name is logged and changes nothing.
     void setDisplayFrameName(const std::string& frameName);
     bool isFlipX() const { return flipX_; }
@@ -32,7 +37,9 @@ class Sprite : public Node {
     const char* className() const override { return "Sprite"; }
     std::vector<ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made through create(), which hands out the owning pointer.
+    friend struct Creation;
     Sprite() = default;
 
   protected:

@@ -1,33 +1,23 @@
 #include "engine/services/Audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 namespace {
 
-constexpr int kSampleRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
-constexpr int kMixingChannels = 16;
-constexpr int kDecoders = MIX_INIT_MP3 | MIX_INIT_OGG;
-
 struct AudioState {
-    bool sdlAudio = false;
+    bool started = false;
     bool deviceOpen = false;
     float effectsVolume = 1.0f;
     float musicVolume = 1.0f;
-    std::map<std::string, Mix_Chunk*> effects;
-    std::map<std::string, Mix_Music*> tracks;
+    std::map<std::string, AudioDevice::Sound*> effects;
+    std::map<std::string, AudioDevice::Track*> tracks;
     AudioRecord record;
 };
 
@@ -40,59 +30,41 @@ float clampVolume(float volume) {
     return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-}
-
-Mix_Chunk* loadedEffect(const std::string& file) {
+AudioDevice::Sound* loadedEffect(const std::string& file) {
     AudioState& s = state();
     if (const auto it = s.effects.find(file); it != s.effects.end()) return it->second;
     const std::string path = FileUtils::fullPathForFilename(file);
     if (path.empty() || !s.deviceOpen) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) logWarningOnce("sound " + path + ": cannot be decoded (" + Mix_GetError() + ")");
+    std::string error;
+    AudioDevice::Sound* chunk = AudioDevice::loadSound(path, error);
+    if (!chunk) logWarningOnce("sound " + path + ": cannot be decoded (" + error + ")");
     // A failed load is remembered as null so the file is not decoded again every time it is played.
     s.effects.emplace(file, chunk);
     return chunk;
 }
 
-Mix_Music* loadedTrack(const std::string& file) {
+AudioDevice::Track* loadedTrack(const std::string& file) {
     AudioState& s = state();
     if (const auto it = s.tracks.find(file); it != s.tracks.end()) return it->second;
     const std::string path = FileUtils::fullPathForFilename(file);
     if (path.empty() || !s.deviceOpen) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) logWarningOnce("music " + path + ": cannot be decoded (" + Mix_GetError() + ")");
+    std::string error;
+    AudioDevice::Track* music = AudioDevice::loadTrack(path, error);
+    if (!music) logWarningOnce("music " + path + ": cannot be decoded (" + error + ")");
     s.tracks.emplace(file, music);
     return music;
 }
 
 }  // namespace
 
-void Audio::init() {
+void Audio::init(bool silent) {
     AudioState& s = state();
-    if (s.sdlAudio) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logInfo(std::string("audio: no audio system (") + SDL_GetError() + "); sound is silent");
-        return;
-    }
-    s.sdlAudio = true;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        logInfo(std::string("audio: no output device (") + Mix_GetError() + "); sound is silent");
-        return;
-    }
-    s.deviceOpen = true;
-    if ((Mix_Init(kDecoders) & MIX_INIT_MP3) == 0)
-        logWarning("audio: no MP3 decoder; .mp3 files stay silent");
-    Mix_AllocateChannels(kMixingChannels);
-    Mix_Volume(-1, mixerVolume(s.effectsVolume));
-    Mix_VolumeMusic(mixerVolume(s.musicVolume));
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (driver && std::strcmp(driver, "dummy") == 0) {
-        logInfo("audio: SDL's dummy driver is in use; sound is silent");
-    } else {
-        logInfo(std::string("audio: playing through ") + (driver ? driver : "an unnamed driver"));
-    }
+    if (s.started) return;
+    s.started = true;
+    s.deviceOpen = AudioDevice::open(silent);
+    if (!s.deviceOpen) return;
+    AudioDevice::setSoundVolume(s.effectsVolume);
+    AudioDevice::setTrackVolume(s.musicVolume);
 }
 
 bool Audio::hasDevice() {
@@ -102,21 +74,17 @@ bool Audio::hasDevice() {
 void Audio::shutdown() {
     AudioState& s = state();
     if (s.deviceOpen) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        AudioDevice::stopSounds();
+        AudioDevice::stopTrack();
     }
-    for (auto& [file, chunk] : s.effects) Mix_FreeChunk(chunk);
-    for (auto& [file, music] : s.tracks) Mix_FreeMusic(music);
+    for (auto& [file, chunk] : s.effects) AudioDevice::freeSound(chunk);
+    for (auto& [file, music] : s.tracks) AudioDevice::freeTrack(music);
     s.effects.clear();
     s.tracks.clear();
     s.record.musicPlaying = false;
-    if (s.deviceOpen) {
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
-    if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (s.started) AudioDevice::close();
     s.deviceOpen = false;
-    s.sdlAudio = false;
+    s.started = false;
 }
 
 void Audio::preloadEffect(const std::string& file) {
@@ -132,22 +100,18 @@ void Audio::playEffect(const std::string& file) {
     s.record.lastEffect = file;
     s.record.lastEffectVolume = s.effectsVolume;
     ++s.record.effectsPlayed;
-    Mix_Chunk* chunk = s.deviceOpen ? loadedEffect(file) : nullptr;
+    AudioDevice::Sound* chunk = s.deviceOpen ? loadedEffect(file) : nullptr;
     if (!chunk) {
         if (!s.deviceOpen) FileUtils::fullPathForFilename(file);
         return;
     }
-    // When every channel is busy the oldest effect gives way to the new one.
-    if (Mix_PlayChannel(-1, chunk, 0) < 0) {
-        const int oldest = Mix_GroupOldest(-1);
-        if (oldest >= 0) Mix_PlayChannel(oldest, chunk, 0);
-    }
+    AudioDevice::playSound(chunk);
 }
 
 void Audio::setEffectsVolume(float volume) {
     AudioState& s = state();
     s.effectsVolume = clampVolume(volume);
-    if (s.deviceOpen) Mix_Volume(-1, mixerVolume(s.effectsVolume));
+    if (s.deviceOpen) AudioDevice::setSoundVolume(s.effectsVolume);
 }
 
 float Audio::effectsVolume() {
@@ -168,28 +132,29 @@ void Audio::playMusic(const std::string& file, bool loop) {
     s.record.musicPlaying = true;
     s.record.musicLooping = loop;
     ++s.record.musicStarts;
-    Mix_Music* music = s.deviceOpen ? loadedTrack(file) : nullptr;
+    AudioDevice::Track* music = s.deviceOpen ? loadedTrack(file) : nullptr;
     if (!music) {
         if (!s.deviceOpen) FileUtils::fullPathForFilename(file);
         return;
     }
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        logWarningOnce("music " + file + ": cannot be played (" + Mix_GetError() + ")");
+    std::string error;
+    if (!AudioDevice::playTrack(music, loop, error)) {
+        logWarningOnce("music " + file + ": cannot be played (" + error + ")");
         return;
     }
-    Mix_VolumeMusic(mixerVolume(s.musicVolume));
+    AudioDevice::setTrackVolume(s.musicVolume);
 }
 
 void Audio::stopMusic() {
     AudioState& s = state();
     s.record.musicPlaying = false;
-    if (s.deviceOpen) Mix_HaltMusic();
+    if (s.deviceOpen) AudioDevice::stopTrack();
 }
 
 void Audio::setMusicVolume(float volume) {
     AudioState& s = state();
     s.musicVolume = clampVolume(volume);
-    if (s.deviceOpen) Mix_VolumeMusic(mixerVolume(s.musicVolume));
+    if (s.deviceOpen) AudioDevice::setTrackVolume(s.musicVolume);
 }
 
 float Audio::musicVolume() {

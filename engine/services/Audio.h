@@ -1,6 +1,6 @@
 #pragma once
-// Sound effects and one music track on SDL_mixer. Without an output device everything still answers and
-// records what was asked, silently, so the game and its tests run the same everywhere.
+// Sound effects and one music track on the audio device. Without an output device everything still answers
+// and records what was asked, silently, so the game and its tests run the same everywhere.
 #include <string>
 
 namespace engine {
@@ -18,9 +18,9 @@ struct AudioRecord {
 
 class Audio {
   public:
-    // Opens the output device; when there is none (or SDL_AUDIODRIVER=dummy) sound stays silent, logged once.
-    static void init();
-    // Whether sound actually reaches a device (or SDL's dummy driver).
+    // Opens the output device (a silent one when asked); when there is none sound stays silent, logged once.
+    static void init(bool silent = false);
+    // Whether sound actually reaches a device (a silent one included).
     static bool hasDevice();
     // Closes the device and frees every loaded sound; the volumes and the record are kept.
     static void shutdown();

@@ -4,9 +4,18 @@
 
 namespace engine {
 
+namespace {
+NotificationCenter* current = nullptr;
+}  // namespace
+
 NotificationCenter& NotificationCenter::shared() {
-    static NotificationCenter centre;
-    return centre;
+    if (current) return *current;
+    static NotificationCenter standalone;
+    return standalone;
+}
+
+void NotificationCenter::setCurrent(NotificationCenter* centre) {
+    current = centre;
 }
 
 void NotificationCenter::addObserver(const void* owner, std::string_view name, Callback callback) {

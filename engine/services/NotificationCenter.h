@@ -15,8 +15,11 @@ class NotificationCenter {
   public:
     using Callback = std::function<void()>;
 
-    // The centre the engine posts its notifications to.
+    // The centre the engine posts its notifications to: the runtime's while one runs, else one made on
+    // first use.
     static NotificationCenter& shared();
+    // Makes the runtime's centre the current one, or, with null, none.
+    static void setCurrent(NotificationCenter* centre);
 
     // Calls callback on every post of name; one observation per owner and name, a second add replaces it.
     void addObserver(const void* owner, std::string_view name, Callback callback);

@@ -472,8 +472,17 @@ UserDefaults& UserDefaults::openShared(const std::string& path, int backups) {
     return *sharedSlot();
 }
 
+UserDefaults& UserDefaults::openSharedInMemory() {
+    closeShared();
+    sharedSlot() = openInMemory();
+    return *sharedSlot();
+}
+
 UserDefaults& UserDefaults::shared() {
-    if (!sharedSlot()) sharedSlot() = openInMemory();
+    if (!sharedSlot()) {
+        logError("the saved store is used before it is opened; what is written now is lost");
+        sharedSlot() = openInMemory();
+    }
     return *sharedSlot();
 }
 

@@ -77,9 +77,12 @@ class UserDefaults {
 
     // The process-wide store the game uses. Opening replaces (and flushes) the previous one.
     static UserDefaults& openShared(const std::string& path, int backups = 0);
-    // The opened shared store, or an empty in-memory one when none was opened.
+    // Puts an empty in-memory store in place of the shared one, on purpose: what is written to it is dropped.
+    static UserDefaults& openSharedInMemory();
+    // The opened shared store. Used before one is opened it is an error in the log (once until the next
+    // open), and an empty in-memory store takes what is written.
     static UserDefaults& shared();
-    // Flushes and closes the shared store; shared() then starts a fresh in-memory one.
+    // Flushes and closes the shared store.
     static void closeShared();
 
   private:

@@ -2,7 +2,7 @@
 // A running scene with fixed 1/60 s frames, for tests of nodes, actions, schedules and touches.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
 class EngineFixture : public ::testing::Test {

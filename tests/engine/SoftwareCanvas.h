@@ -1,48 +1,35 @@
 #pragma once
-// A 640 x 1136 software-rendered frame installed as the director's renderer, for tests that look at
-// pixels.
-#include <SDL.h>
-
+// A 640 x 1136 off-screen frame installed as the director's renderer, for tests that look at pixels.
 #include <memory>
+#include <optional>
 
-#include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Display.h"
+#include "engine/scene/Director.h"
 
 class SoftwareCanvas {
   public:
-    SoftwareCanvas() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (!sdl_) return;
-        renderer_ = std::make_unique<engine::Renderer>(sdl_, engine::Size(640, 1136), false);
-        engine::Director::instance().setRenderer(renderer_.get());
+    SoftwareCanvas() : display_(engine::Display::openOffscreen({640, 1136})) {
+        if (display_) engine::Director::instance().setRenderer(&display_->renderer());
     }
-    ~SoftwareCanvas() {
-        engine::Director::instance().setRenderer(nullptr);
-        renderer_.reset();
-        if (sdl_) SDL_DestroyRenderer(sdl_);
-        if (surface_) SDL_FreeSurface(surface_);
-    }
+    ~SoftwareCanvas() { engine::Director::instance().setRenderer(nullptr); }
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
-    engine::Renderer& renderer() { return *renderer_; }
+    bool ok() const { return display_ != nullptr; }
+    engine::Renderer& renderer() { return display_->renderer(); }
     // Draws the running scene into the frame.
     void draw() {
         engine::Director::instance().drawScene();
-        SDL_RenderFlush(sdl_);
+        frame_ = display_->renderer().readFrame();
     }
-    // The pixel at a design point (origin bottom-left, y up).
-    SDL_Color pixel(int x, int y) const {
-        Uint32 value = static_cast<Uint32*>(surface_->pixels)[(1136 - 1 - y) * surface_->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+    // The pixel at a design point (origin bottom-left, y up) of the last drawn frame.
+    engine::Color4B pixel(int x, int y) const {
+        uint32_t value = frame_ ? frame_->at(x, 1136 - 1 - y) : 0;
+        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 24)};
     }
 
   private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Display> display_;
+    std::optional<engine::Image> frame_;
 };

@@ -134,7 +134,7 @@ TEST_F(Actions, RemovalWithCleanup_DropsActionsOfSubtree) {
 }
 
 TEST_F(Actions, Animate_EndsOnFrameShownBefore) {
-    Ptr<Texture> texture = Texture::create(nullptr, 64, 16, "strip.png");
+    Ptr<Texture> texture = Texture::create({}, 64, 16, "strip.png");
     std::vector<Ptr<SpriteFrame>> strip;
     for (int i = 0; i < 4; ++i)
         strip.push_back(SpriteFrame::create(texture, Rect(16.0f * i, 0, 16, 16), "f" + std::to_string(i)));

@@ -1,7 +1,5 @@
 // A small demo scene played by a headless script: sprites, a label, actions and a menu tapped by the
 // script, then a screenshot and a tree dump.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +9,8 @@
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/input/Menu.h"
-#include "engine/platform/Director.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shell/HeadlessSession.h"
@@ -21,11 +20,9 @@ using namespace engine;
 namespace {
 
 // Writes a small square image the demo shows.
-void writeSquare(const std::string& path, Uint32 argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+void writeSquare(const std::string& path, uint32_t argb) {
+    std::string error;
+    ASSERT_TRUE(saveImageFile(Image::filled(64, 64, argb), path, error)) << error;
 }
 
 class DemoApp : public Application {
@@ -89,19 +86,13 @@ TEST(DemoScene, ScriptTapsMenuAndDumpsScreenshotAndTree) {
         << "the mover should have reached (500, 900):\n"
         << tree;
 
-    SDL_Surface* image = IMG_Load(shot.c_str());
-    ASSERT_NE(image, nullptr) << "no screenshot at " << shot;
-    EXPECT_EQ(image->w, 640);
-    EXPECT_EQ(image->h, 1136);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto pixel = [&](int x, int yUp) {
-        int y = 1136 - yUp;
-        return static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x] & 0xffffffu;
-    };
+    std::optional<Image> image = loadImageFile(shot, error);
+    ASSERT_TRUE(image) << "no screenshot at " << shot << ": " << error;
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 1136);
+    auto pixel = [&](int x, int yUp) { return image->at(x, 1136 - yUp) & 0xffffffu; };
     EXPECT_EQ(pixel(500, 900), 0x3366ccu) << "the moved square is drawn at its end point";
     EXPECT_EQ(pixel(20, 20), 0xfaecd2u) << "the background colour layer fills the frame";
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(image);
     if (!std::getenv("OSTRENA_KEEP_DEMO")) std::filesystem::remove_all(root);
 }
 

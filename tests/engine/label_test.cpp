@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,7 +195,7 @@ class LabelRendering : public LabelNode {
     void SetUp() override {
         LabelNode::SetUp();
         canvas_ = std::make_unique<SoftwareCanvas>();
-        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
+        ASSERT_TRUE(canvas_->ok());
     }
     void TearDown() override {
         LabelNode::TearDown();
@@ -204,7 +203,7 @@ class LabelRendering : public LabelNode {
     }
     void drawFrame() { canvas_->draw(); }
     // Pixel at a design point (y up).
-    SDL_Color pixel(int x, int y) const { return canvas_->pixel(x, y); }
+    Color4B pixel(int x, int y) const { return canvas_->pixel(x, y); }
     // Whether any pixel in the design-point rectangle [x0, x1) x [y0, y1) is lit.
     bool anyInk(int x0, int y0, int x1, int y1) const {
         for (int y = y0; y < y1; ++y)
@@ -221,7 +220,7 @@ TEST_F(LabelRendering, Texture_RemadeOncePerChangeOnNextDraw) {
     scene()->addChild(label);
     EXPECT_EQ(label->texture(), nullptr) << "nothing is rendered before the first draw";
     drawFrame();
-    Ptr<Texture> first = label->texture();
+    Ptr<Texture> first(label->texture());
     ASSERT_NE(first, nullptr);
     drawFrame();
     EXPECT_EQ(label->texture(), first.get()) << "an unchanged label keeps its texture";
@@ -249,7 +248,7 @@ TEST_F(LabelRendering, BoxedText_StartsTopLeftInNodeColour) {
     bool tinted = false;
     for (int x = 100; x < 250 && !tinted; ++x)
         for (int y = 250; y < 300 && !tinted; ++y) {
-            SDL_Color c = pixel(x, y);
+            Color4B c = pixel(x, y);
             tinted = c.r > 200 && c.g < 40 && c.b < 40;
         }
     EXPECT_TRUE(tinted) << "white text tinted red should draw red pixels";

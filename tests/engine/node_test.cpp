@@ -1,14 +1,33 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/Renderer.h"
+#include <type_traits>
+
+#include "engine/input/Menu.h"
+#include "engine/platform/Display.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 #include "EngineFixture.h"
 
 using namespace engine;
 
 class Nodes : public EngineFixture {};
+
+// Ownership is said out loud: a raw pointer is not taken over silently, a temporary owner lends nothing
+// that would outlive it, and engine nodes come only from create().
+TEST(Ownership, ConversionsAndConstructionAreExplicit) {
+    static_assert(!std::is_convertible_v<Node*, Ptr<Node>>, "Ptr<Node> p = raw; must not compile");
+    static_assert(!std::is_convertible_v<Ptr<Node>&&, Node*>, "Node* n = Node::create(); must not compile");
+    static_assert(std::is_convertible_v<const Ptr<Node>&, Node*>, "a held pointer lends its node");
+    static_assert(std::is_convertible_v<Ptr<Sprite>, Ptr<Node>>, "an owner of a sprite owns a node");
+    static_assert(!std::is_convertible_v<Ptr<Node>, Ptr<Sprite>>, "no silent downcast");
+    static_assert(!std::is_default_constructible_v<Node> && !std::is_default_constructible_v<Sprite> &&
+                      !std::is_default_constructible_v<Label> && !std::is_default_constructible_v<Menu>,
+                  "engine nodes are made by create()");
+    Ptr<Node> node = Node::create();
+    EXPECT_EQ(node->referenceCount(), 1);
+}
 
 TEST_F(Nodes, ZOrderTies_KeepInsertionOrder) {
     struct Order : Node {
@@ -22,14 +41,9 @@ TEST_F(Nodes, ZOrderTies_KeepInsertionOrder) {
         o->out = &order;
         parent->addChild(o, z, tag);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        Renderer renderer(sdl, {8, 8}, false);
-        parent->visit(renderer, Affine::identity(), 1);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    std::unique_ptr<Display> display = Display::openOffscreen({8, 8});
+    ASSERT_NE(display, nullptr);
+    parent->visit(display->renderer(), Affine::identity(), 1);
     EXPECT_EQ(order, (std::vector<int>{4, 3, 1, 2, 5}));
 }
 

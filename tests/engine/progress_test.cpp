@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,14 +64,12 @@ class ProgressDrawing : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         canvas_ = std::make_unique<SoftwareCanvas>();
-        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
+        ASSERT_TRUE(canvas_->ok());
 
-        SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 200, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect left{0, 0, 100, 20}, right{100, 0, 100, 20};
-        SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, 255, 0, 0, 255));
-        SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, 255, 255, 255, 255));
+        Image atlas = Image::filled(200, 20, 0xffffffffu);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 100; ++x) atlas.at(x, y) = 0xffff0000u;
         Ptr<Texture> texture = canvas_->renderer().createTexture(atlas, "bar atlas");
-        SDL_FreeSurface(atlas);
         sprite_ =
             Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(100, 0, 100, 20), "bar.png"));
     }
@@ -81,7 +78,7 @@ class ProgressDrawing : public EngineFixture {
         EngineFixture::TearDown();
         canvas_.reset();
     }
-    SDL_Color pixel(int x, int y) const { return canvas_->pixel(x, y); }
+    Color4B pixel(int x, int y) const { return canvas_->pixel(x, y); }
     void drawFrame() { canvas_->draw(); }
 
     std::unique_ptr<SoftwareCanvas> canvas_;
@@ -121,7 +118,7 @@ TEST_F(ProgressDrawing, Draw_ShowsOnlyTheUncoveredPartOfTheFrameTinted) {
     scene()->addChild(bar);
     drawFrame();
 
-    SDL_Color inside = pixel(110, 110), edge = pixel(128, 110), beyond = pixel(140, 110);
+    Color4B inside = pixel(110, 110), edge = pixel(128, 110), beyond = pixel(140, 110);
     EXPECT_TRUE(inside.r == 0 && inside.g == 255 && inside.b == 0)
         << "expected the frame's white tinted green at 10 points in, got " << int(inside.r) << ","
         << int(inside.g) << "," << int(inside.b);

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -228,7 +227,7 @@ class ScrollViewDrawing : public ScrollViewTest {
     void SetUp() override {
         ScrollViewTest::SetUp();
         canvas_ = std::make_unique<SoftwareCanvas>();
-        ASSERT_TRUE(canvas_->ok()) << SDL_GetError();
+        ASSERT_TRUE(canvas_->ok());
     }
     void TearDown() override {
         ScrollViewTest::TearDown();

@@ -319,15 +319,25 @@ TEST_F(UserDefaultsTest, AStoreInUseElsewhereIsLeftAloneNotMovedAside) {
     EXPECT_EQ(first->getInt("money"), 11);
 }
 
-TEST_F(UserDefaultsTest, SharedStoreIsUsableBeforeOpeningAndPersistsOnceOpened) {
+TEST_F(UserDefaultsTest, SharedStoreUsedBeforeOpeningIsAnErrorOnceAndPersistsOnceOpened) {
     UserDefaults::closeShared();
-    UserDefaults::shared().setInt("money", 1);
-    EXPECT_EQ(UserDefaults::shared().getInt("money"), 1) << "the in-memory store should hold values";
+    {
+        testing::LogCapture log;
+        UserDefaults::shared().setInt("money", 1);
+        EXPECT_EQ(UserDefaults::shared().getInt("money"), 1) << "the in-memory store should hold values";
+        EXPECT_EQ(log.countContaining("used before it is opened"), 1) << log.all();
+    }
+    {
+        testing::LogCapture log;
+        UserDefaults::openSharedInMemory().setInt("money", 2);
+        EXPECT_EQ(UserDefaults::shared().getInt("money"), 2);
+        EXPECT_EQ(log.countContaining("used before it is opened"), 0)
+            << "a store opened in memory on purpose";
+    }
 
     UserDefaults::openShared(storePath_).setInt("money", 300);
     EXPECT_EQ(UserDefaults::shared().getInt("money"), 300);
     UserDefaults::closeShared();
-    EXPECT_EQ(UserDefaults::shared().getInt("money"), 0) << "after closing, a fresh in-memory store";
     EXPECT_EQ(UserDefaults::open(storePath_)->getInt("money"), 300);
     UserDefaults::closeShared();
 }

@@ -14,7 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/Audio.h"
 #include "engine/services/UserDefaults.h"
@@ -42,7 +42,7 @@ class AdWindowTest : public ::testing::Test {
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize({640, 1136});
-        engine::UserDefaults::closeShared();
+        engine::UserDefaults::openSharedInMemory();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
         engine::Audio::resetRecord();
         NativeHeadlessBackend::clearRecordedCalls();

@@ -14,7 +14,7 @@
 #include "ThisAppLayer.h"
 #include "YesnoLayer.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 

@@ -16,7 +16,7 @@
 #include "SaveData.h"
 #include "TutorialWindow.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"

@@ -11,7 +11,7 @@
 
 #include "MyChara.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/Random.h"
 

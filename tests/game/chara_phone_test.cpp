@@ -18,7 +18,7 @@
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 
@@ -29,7 +29,7 @@ class CharaPhone : public ::testing::Test {
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize({640, 1136});
-        engine::UserDefaults::closeShared();
+        engine::UserDefaults::openSharedInMemory();
         NewMainLayer::resetSharedMainLayer();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
         NativeHeadlessBackend::clearRecordedCalls();

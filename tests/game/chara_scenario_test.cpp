@@ -9,7 +9,7 @@
 #include "MyChara.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 

@@ -13,7 +13,7 @@
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "shell/GameGlue.h"

@@ -14,7 +14,7 @@
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/Audio.h"

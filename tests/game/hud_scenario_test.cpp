@@ -12,7 +12,7 @@
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "engine/input/MenuItem.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"

@@ -108,9 +108,12 @@ TEST_F(LabelFit, NameBoardsHoldEveryRecipeNameOnEveryBoard) {
         engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("PanBord.plist");
         const engine::PlistValue list = PanCatalogue::loadShopList();
         for (int board = 13; board <= 19; ++board)
-            for (int r = 0; r < kRecipes; ++r)
-                expectLabelsInsideTheirPictures(NewMainLayer::setPanBord(shownTitle(list, r), board),
+            for (int r = 0; r < kRecipes; ++r) {
+                const engine::Ptr<engine::Sprite> shown =
+                    NewMainLayer::setPanBord(shownTitle(list, r), board);
+                expectLabelsInsideTheirPictures(shown.get(),
                                                 std::string(p.name) + " board " + std::to_string(board));
+            }
     }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"

@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

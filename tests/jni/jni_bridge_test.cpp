@@ -15,8 +15,8 @@
 #include "NativeAst_Jni.h"
 #include "NativeCodeController.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
 #include "jni/JavaVm.h"
 

@@ -4,18 +4,16 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-
-struct SDL_Texture;
+#include "engine/platform/TextureHandle.h"
 
 namespace engine {
 
 class Texture : public Ref {
   public:
-    // Takes ownership of the SDL texture (may be null when nothing can be drawn).
-    static Ptr<Texture> create(SDL_Texture* texture, int width, int height, std::string name);
-    ~Texture() override;
+    // Takes the renderer's texture (empty when nothing can be drawn).
+    static Ptr<Texture> create(TextureHandle texture, int width, int height, std::string name);
 
-    SDL_Texture* sdlTexture() const { return texture_; }
+    const NativeTexture* native() const { return texture_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
@@ -27,7 +25,7 @@ class Texture : public Ref {
 
   private:
     Texture() = default;
-    SDL_Texture* texture_ = nullptr;
+    TextureHandle texture_;
     int width_ = 0, height_ = 0;
     std::string name_;
     bool opaque_ = false;

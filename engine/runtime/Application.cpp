@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 namespace {

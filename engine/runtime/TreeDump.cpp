@@ -1,4 +1,4 @@
-#include "engine/platform/TreeDump.h"
+#include "engine/runtime/TreeDump.h"
 
 #include <algorithm>
 #include <cstdio>

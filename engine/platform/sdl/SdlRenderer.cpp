@@ -1,3 +1,5 @@
+// The renderer on SDL_Renderer: RenderCopyF for straight copies, RenderCopyExF for rotation and mirroring,
+// geometry only for skew.
 #include "engine/platform/Renderer.h"
 
 #include <SDL.h>
@@ -7,89 +9,75 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlNative.h"
 
 namespace engine {
 namespace {
 constexpr float kOrthogonalTolerance = 1e-3f;
 
-bool isOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_FreeSurface(argb);
-    return opaque;
-}
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Size designSize, bool offscreenFrame)
-    : renderer_(renderer), offscreen_(offscreenFrame) {
+Renderer::Renderer(std::unique_ptr<Native> native, Size designSize) : native_(std::move(native)) {
     setDesignSize(designSize);
 }
 
 Renderer::~Renderer() {
-    if (frame_) SDL_DestroyTexture(frame_);
+    if (native_->frame) SDL_DestroyTexture(native_->frame);
 }
 
 void Renderer::setDesignSize(Size size) {
     design_ = size;
-    if (!offscreen_) return;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!frame_) logError(std::string("cannot create the frame texture: ") + SDL_GetError());
+    if (!native_->offscreenFrame) return;
+    if (native_->frame) SDL_DestroyTexture(native_->frame);
+    native_->frame = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!native_->frame) logError(std::string("cannot create the frame texture: ") + SDL_GetError());
 }
 
-Ptr<Texture> Renderer::createTexture(SDL_Surface* surface, const std::string& name) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name) {
+    bool opaque = image.isOpaque();
+    SDL_Surface* surface = wrapImage(image);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(native_->renderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
     if (!texture) {
         logWarning("cannot make a texture of " + name + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Ptr<Texture> result = Texture::create(texture, surface->w, surface->h, name);
-    result->setOpaque(isOpaque(surface));
+    Ptr<Texture> result =
+        Texture::create(TextureHandle(new NativeTexture{texture}), image.width, image.height, name);
+    result->setOpaque(opaque);
     return result;
 }
 
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (native_->frame) SDL_SetRenderTarget(native_->renderer, native_->frame);
+    SDL_RenderSetClipRect(native_->renderer, nullptr);
+    SDL_SetRenderDrawColor(native_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(native_->renderer);
 }
 
 Rect Renderer::letterbox() const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetRendererOutputSize(native_->renderer, &ow, &oh);
     float scale = std::min(static_cast<float>(ow) / design_.width, static_cast<float>(oh) / design_.height);
     float w = design_.width * scale, h = design_.height * scale;
     return {(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
 }
 
 void Renderer::presentFrame() {
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    if (native_->frame) {
+        SDL_SetRenderTarget(native_->renderer, nullptr);
+        SDL_RenderSetClipRect(native_->renderer, nullptr);
+        SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(native_->renderer);
         Rect box = letterbox();
         SDL_FRect dst{box.origin.x, box.origin.y, box.size.width, box.size.height};
-        SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+        SDL_RenderCopyF(native_->renderer, native_->frame, nullptr, &dst);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(native_->renderer);
 }
 
 Affine Renderer::toScreen(const Affine& w) const {
@@ -98,7 +86,7 @@ Affine Renderer::toScreen(const Affine& w) const {
 
 void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world,
                            Color3B color, float opacity, bool flipX, bool flipY) {
-    SDL_Texture* sdlTexture = texture.sdlTexture();
+    SDL_Texture* sdlTexture = texture.native() ? texture.native()->texture : nullptr;
     if (!sdlTexture || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
     Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
@@ -124,9 +112,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
         if (angle == 0 && flip == 0) {
             // Rotated copies leave transparent corners, so only a straight copy may skip blending.
             if (texture.isOpaque() && alpha == 255) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(renderer_, sdlTexture, &srcRect, &dst);
+            SDL_RenderCopyF(native_->renderer, sdlTexture, &srcRect, &dst);
         } else {
-            SDL_RenderCopyExF(renderer_, sdlTexture, &srcRect, &dst, angle, nullptr,
+            SDL_RenderCopyExF(native_->renderer, sdlTexture, &srcRect, &dst, angle, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
         return;
@@ -146,7 +134,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
-    SDL_RenderGeometry(renderer_, sdlTexture, v, 4, indices, 6);
+    SDL_RenderGeometry(native_->renderer, sdlTexture, v, 4, indices, 6);
 }
 
 void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
@@ -157,9 +145,9 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
     if (std::fabs(s.b) < 1e-6f && std::fabs(s.c) < 1e-6f) {
         Vec2 p = s.apply({0, size.height}), q = s.apply({size.width, 0});
         SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
-        SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(native_->renderer, color.r, color.g, color.b, alpha);
+        SDL_RenderFillRectF(native_->renderer, &r);
         return;
     }
     SDL_Color c{color.r, color.g, color.b, alpha};
@@ -170,7 +158,7 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
                        {{p2.x, p2.y}, c, {0, 0}},
                        {{p3.x, p3.y}, c, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    SDL_RenderGeometry(native_->renderer, nullptr, v, 4, indices, 6);
 }
 
 void Renderer::pushClip(const Rect& worldRect) {
@@ -192,29 +180,26 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(native_->renderer, nullptr);
         return;
     }
     const Rect& r = clips_.back();
     SDL_Rect clip{static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(r.minY())),
                   static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
     if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};  // nothing of the frame shows
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(native_->renderer, &clip);
 }
 
-SDL_Surface* Renderer::readFrame() const {
-    int w = static_cast<int>(design_.width), h = static_cast<int>(design_.height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    SDL_Rect area{0, 0, w, h};
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
-        0) {
+std::optional<Image> Renderer::readFrame() const {
+    Image image = Image::filled(static_cast<int>(design_.width), static_cast<int>(design_.height), 0);
+    if (native_->frame) SDL_SetRenderTarget(native_->renderer, native_->frame);
+    SDL_Rect area{0, 0, image.width, image.height};
+    if (SDL_RenderReadPixels(native_->renderer, &area, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                             image.width * 4) != 0) {
         logWarning(std::string("cannot read the frame: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
+        return std::nullopt;
     }
-    return surface;
+    return image;
 }
 
 }  // namespace engine

@@ -1,12 +1,28 @@
-#include "engine/platform/Director.h"
+#include "engine/scene/Director.h"
 
 #include "engine/platform/Renderer.h"
 
 namespace engine {
 
+namespace {
+Director* current = nullptr;
+}  // namespace
+
 Director& Director::instance() {
-    static Director director;
-    return director;
+    if (current) return *current;
+    static Director standalone;
+    return standalone;
+}
+
+void Director::setCurrent(Director* director) {
+    current = director;
+}
+
+Director::~Director() {
+    if (current != this) return;
+    // The scene's nodes still reach this director while they end.
+    reset();
+    current = nullptr;
 }
 
 void Director::setFrameSize(Size size) {
@@ -19,7 +35,7 @@ void Director::setDesignResolutionSize(Size size) {
     if (renderer_) renderer_->setDesignSize(size);
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(Ptr<Scene> scene) {
     if (running_) {
         replaceScene(scene);
         return;
@@ -31,7 +47,7 @@ void Director::runWithScene(Scene* scene) {
     }
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(Ptr<Scene> scene) {
     pending_ = scene;
 }
 

@@ -2,7 +2,7 @@
 // A rectangle of a texture, named in an atlas or covering a whole image file.
 #include <string>
 
-#include "engine/scene/Texture.h"
+#include "engine/platform/Texture.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class SpriteFrame : public Ref {
     // rect is in texture pixels with the origin at the image's top-left corner.
     static Ptr<SpriteFrame> create(Texture* texture, Rect rect, std::string name) {
         Ptr<SpriteFrame> f(new SpriteFrame());
-        f->texture_ = texture;
+        f->texture_ = Ptr<Texture>(texture);
         f->rect_ = rect;
         f->name_ = std::move(name);
         return f;

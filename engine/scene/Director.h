@@ -15,9 +15,20 @@ namespace engine {
 
 class Renderer;
 
+// The frame length until the application sets its own animation interval.
+inline constexpr double kDefaultFrameSeconds = 1.0 / 60;
+
 class Director {
   public:
+    // The director of the running game: the runtime's while one runs, else one made on first use (tests
+    // and tools that drive the engine without a runtime).
     static Director& instance();
+    // Makes the runtime's director the current one, or, with null, none.
+    static void setCurrent(Director* director);
+    Director() = default;
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
@@ -25,7 +36,10 @@ class Director {
     TextureCache& textureCache() { return textures_; }
     SpriteFrameCache& spriteFrameCache() { return frames_; }
     Renderer* renderer() const { return renderer_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        textures_.setRenderer(renderer);
+    }
 
     // The drawing surface in pixels, as the platform reports it.
     Size frameSize() const { return frameSize_; }
@@ -37,9 +51,9 @@ class Director {
     Size visibleSize() const { return winSize_; }
     Vec2 visibleOrigin() const { return {}; }
 
-    void runWithScene(Scene* scene);
+    void runWithScene(Ptr<Scene> scene);
     // The new scene replaces the running one at the start of the next frame.
-    void replaceScene(Scene* scene);
+    void replaceScene(Ptr<Scene> scene);
     Scene* runningScene() const { return running_; }
 
     void pause() { paused_ = true; }
@@ -60,21 +74,20 @@ class Director {
     void reset();
 
   private:
-    Director() = default;
     void switchToPendingScene();
 
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
     TextureCache textures_;
-    SpriteFrameCache frames_;
+    SpriteFrameCache frames_{textures_};
     Renderer* renderer_ = nullptr;
     Size frameSize_{640, 1136};
     Size winSize_{640, 1136};
     Ptr<Scene> running_;
     Ptr<Scene> pending_;
     bool paused_ = false;
-    double interval_ = 1.0 / 60;
+    double interval_ = kDefaultFrameSeconds;
     bool displayStats_ = false;
     uint64_t frames_count_ = 0;
 };

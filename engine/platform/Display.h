@@ -1,0 +1,44 @@
+#pragma once
+// Where frames are shown and where the player's input comes from: a desktop window, or an off-screen
+// surface for headless runs and the phone shell.
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+// What the platform tells the game, already in design points.
+struct DisplayEvent {
+    enum class Kind { Quit, Background, Foreground, PointerDown, PointerMove, PointerUp };
+    Kind kind = Kind::Quit;
+    Vec2 point;
+};
+
+class Display {
+  public:
+    // A resizable window showing a frame of the given size scaled to fit the screen; null, logged, when
+    // there is no window system.
+    static std::unique_ptr<Display> openWindow(const std::string& title, Size frame);
+    // A frame of the given size drawn in memory only; null, logged, when it cannot be made.
+    static std::unique_ptr<Display> openOffscreen(Size frame);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+    Size frameSize() const { return frame_; }
+    // Takes the next pending event; false when there is none.
+    bool pollEvent(DisplayEvent& event);
+
+  private:
+    struct Native;
+    Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame);
+
+    std::unique_ptr<Native> native_;
+    std::unique_ptr<Renderer> renderer_;
+    Size frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A plain picture in memory, the form images, text and frames take between the engine and its back end.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Straight-alpha pixels, one 32-bit word each as 0xAARRGGBB, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    // A width x height picture of one colour.
+    static Image filled(int width, int height, uint32_t argb);
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Every pixel fully opaque.
+    bool isOpaque() const;
+    // Blends a white-on-transparent picture over this one with its top-left corner at (x, y), clipped.
+    void blendOver(const Image& source, int x, int y);
+};
+
+// Reads a PNG or JPEG file; nothing, with the reason in error, when it cannot be read.
+std::optional<Image> loadImageFile(const std::string& path, std::string& error);
+// Writes JPEG (".jpg"/".jpeg") or PNG (anything else); false, with the reason in error, when it cannot.
+bool saveImageFile(const Image& image, const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The SDL objects behind the engine's platform faces; seen only inside the SDL back end.
+#include <SDL.h>
+
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/TextureHandle.h"
+
+namespace engine {
+
+struct NativeTexture {
+    SDL_Texture* texture = nullptr;
+};
+
+struct Renderer::Native {
+    SDL_Renderer* renderer = nullptr;
+    // With a frame texture the frame is composed off-screen first and a window letterboxes it afterwards;
+    // without it the renderer's own output is the frame (the off-screen surface).
+    bool offscreenFrame = false;
+    SDL_Texture* frame = nullptr;
+};
+
+// A 32-bit ARGB surface over the image's own pixels (no copy); the caller frees it, the image outlives it.
+SDL_Surface* wrapImage(const Image& image);
+// The surface's pixels as an image, converted when it is in another format.
+Image imageOfSurface(SDL_Surface* surface);
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cmath>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clock.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/Random.h"
+#include "engine/services/UserDefaults.h"
+
+namespace engine {
+
+Runtime::~Runtime() {
+    shutdown();
+}
+
+std::string Runtime::storePath() const {
+    return FileUtils::writablePath() + config_.storeFile;
+}
+
+bool Runtime::launch(LaunchConfig config, std::unique_ptr<Display> display) {
+    shutdown();
+    if (!display) {
+        logError("the game has no display to run on");
+        return false;
+    }
+    config_ = std::move(config);
+    display_ = std::move(display);
+    return start();
+}
+
+bool Runtime::start() {
+    started_ = true;
+    inBackground_ = false;
+    if (config_.virtualClockStart) Clock::useVirtualClock(*config_.virtualClockStart);
+    if (config_.seed) Random::seedShared(*config_.seed);
+    if (!config_.language.empty()) DeviceInfo::setLanguageOverride(config_.language);
+    FileUtils::setResourceRoot(config_.resourceRoot);
+    if (!config_.dataDir.empty()) FileUtils::setWritablePath(config_.dataDir);
+    UserDefaults::openShared(storePath(), config_.storeBackups);
+    Audio::init(config_.silent);
+
+    director_ = std::make_unique<Director>();
+    Director::setCurrent(director_.get());
+    notifications_ = std::make_unique<NotificationCenter>();
+    NotificationCenter::setCurrent(notifications_.get());
+    Director& director = *director_;
+    director.setRenderer(&display_->renderer());
+    director.setFrameSize(display_->frameSize());
+    if (config_.hooks.prepare) config_.hooks.prepare();
+    app_ = config_.hooks.makeApp ? config_.hooks.makeApp() : nullptr;
+    if (app_ && app_->applicationDidFinishLaunching()) return true;
+    logError("the game did not start");
+    app_.reset();
+    return false;
+}
+
+double Runtime::frameSeconds() const {
+    double interval = Director::instance().animationInterval();
+    return interval > 0 ? interval : kDefaultFrameSeconds;
+}
+
+void Runtime::step() {
+    double seconds = frameSeconds();
+    if (Clock::isVirtual())
+        Clock::advance(Clock::Duration(std::llround(seconds * Clock::Duration::period::den)));
+    Director::instance().stepLogic(static_cast<float>(seconds));
+}
+
+void Runtime::render() {
+    if (!display_) return;
+    Director::instance().drawScene();
+    display_->renderer().presentFrame();
+}
+
+void Runtime::enterBackground() {
+    inBackground_ = true;
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void Runtime::enterForeground() {
+    inBackground_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void Runtime::press(Vec2 point) {
+    touch_ = Touch::create(0, point);
+    Director::instance().touchDispatcher().touchBegan(touch_);
+}
+
+void Runtime::move(Vec2 point) {
+    if (!touch_) return;
+    touch_->moveTo(point);
+    Director::instance().touchDispatcher().touchMoved(touch_);
+}
+
+void Runtime::release(Vec2 point) {
+    if (!touch_) return;
+    touch_->moveTo(point);
+    Ptr<Touch> touch = touch_;
+    touch_ = nullptr;
+    Director::instance().touchDispatcher().touchEnded(touch);
+}
+
+void Runtime::tearDown(bool asKilled) {
+    if (!started_) return;
+    started_ = false;
+    // A killed process writes nothing more: the scene is torn down over a store that drops every write.
+    if (asKilled) UserDefaults::openSharedInMemory();
+    touch_ = nullptr;
+    director_->reset();
+    app_.reset();
+    director_.reset();
+    notifications_.reset();
+    NotificationCenter::setCurrent(nullptr);
+    if (config_.hooks.resetProcessState) config_.hooks.resetProcessState();
+    Audio::shutdown();
+    UserDefaults::closeShared();
+}
+
+bool Runtime::relaunch() {
+    if (!display_) return false;
+    int64_t clock = Clock::now();
+    tearDown(true);
+    if (config_.virtualClockStart) config_.virtualClockStart = clock;
+    return start();
+}
+
+void Runtime::shutdown() {
+    tearDown(false);
+    display_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The engine at run time: launches the game in its order, steps fixed frames, passes the platform's
+// background and foreground on, relaunches as a killed process would, and tears everything down. The
+// window, headless and phone shells only pump their events into it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Display.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
+
+namespace engine {
+
+// What the runtime needs of the game it runs; the game fills these in its glue, demos with their own.
+struct AppHooks {
+    std::function<std::unique_ptr<Application>()> makeApp;
+    // Runs before the application object is made: fonts, native services.
+    std::function<void()> prepare;
+    // The native-service calls recorded so far, as JSON.
+    std::function<std::string()> recordedCalls;
+    // Forgets class-level state, as a new process would.
+    std::function<void()> resetProcessState;
+};
+
+struct LaunchConfig {
+    std::string resourceRoot;                  // the directory holding the asset directory
+    std::string dataDir;                       // the writable directory; the platform's own when empty
+    std::string storeFile;                     // the saved store's file name in the writable directory
+    int storeBackups = 0;                      // launches of the store kept as backups beside it
+    std::string language;                      // the device language; the desktop's own when empty
+    std::optional<int64_t> virtualClockStart;  // a virtual clock standing at this second, else the system's
+    std::optional<uint64_t> seed;              // seeded random numbers, else the default seed
+    bool silent = false;                       // sound goes to a silent device
+    AppHooks hooks;
+};
+
+class Runtime {
+  public:
+    Runtime() = default;
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Starts the game on the display: clock, random numbers, paths, store, audio, the application object
+    // and its launch hook. False, logged, when it cannot start.
+    bool launch(LaunchConfig config, std::unique_ptr<Display> display);
+    bool isRunning() const { return app_ != nullptr; }
+
+    // One fixed frame of the application's animation interval; a virtual clock moves with it.
+    void step();
+    double frameSeconds() const;
+    // Draws the running scene and shows it.
+    void render();
+
+    // The platform sends the game to the background, or brings it back.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return inBackground_; }
+
+    // One finger: pressing starts a touch, moving and releasing follow it.
+    void press(Vec2 point);
+    void move(Vec2 point);
+    void release(Vec2 point);
+    bool touching() const { return touch_ != nullptr; }
+
+    // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
+    // again on the same store and display; the clock carries on where it stood.
+    bool relaunch();
+    // Ends the game: scene, application, class-level state, store, audio and display, in that order.
+    void shutdown();
+
+    Application* application() const { return app_.get(); }
+    Display* display() const { return display_.get(); }
+    const LaunchConfig& config() const { return config_; }
+    std::string storePath() const;
+
+  private:
+    bool start();
+    void tearDown(bool asKilled);
+
+    LaunchConfig config_;
+    std::unique_ptr<Display> display_;
+    // The engine's managers and caches live as long as one launch of the game.
+    std::unique_ptr<Director> director_;
+    std::unique_ptr<NotificationCenter> notifications_;
+    std::unique_ptr<Application> app_;
+    Ptr<Touch> touch_;
+    bool inBackground_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The runtime's own duties: the frame length the application sets, the hooks in their order, and a
+// relaunch that behaves like a killed process on the same store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/Clock.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefaults.h"
+
+#include "ServiceTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes "left" to the store when it leaves the running scene, as the game saves on its way out.
+class SavingLayer : public Layer {
+  public:
+    static Ptr<SavingLayer> create() { return makeInit<SavingLayer>(); }
+    void onExit() override {
+        UserDefaults::shared().setInt("left", UserDefaults::shared().getInt("left") + 1);
+        Layer::onExit();
+    }
+};
+
+class JournalApp : public Application {
+  public:
+    explicit JournalApp(double interval) : interval_(interval) {}
+    bool applicationDidFinishLaunching() override {
+        journal->push_back("launch");
+        Director::instance().setAnimationInterval(interval_);
+        Ptr<Scene> scene = Scene::create();
+        scene->addChild(SavingLayer::create());
+        Director::instance().runWithScene(scene);
+        NotificationCenter::shared().addObserver(this, "ping", [] { journal->push_back("ping"); });
+        return true;
+    }
+    void applicationDidEnterBackground() override { journal->push_back("background"); }
+    void applicationWillEnterForeground() override { journal->push_back("foreground"); }
+
+  private:
+    double interval_;
+};
+
+class RuntimeTest : public ::testing::Test {
+  protected:
+    void SetUp() override { journal = &entries_; }
+    void TearDown() override {
+        runtime_.shutdown();
+        journal = nullptr;
+    }
+    bool launch(double interval) {
+        LaunchConfig config;
+        config.dataDir = dir_.path() + "/";
+        config.storeFile = "store.sqlite";
+        config.virtualClockStart = 1'000'000;
+        config.silent = true;
+        config.hooks.makeApp = [interval] { return std::make_unique<JournalApp>(interval); };
+        return runtime_.launch(std::move(config), Display::openOffscreen({64, 64}));
+    }
+    int savedLeaves() { return UserDefaults::open(dir_.file("store.sqlite"))->getInt("left"); }
+
+    engine::testing::ScratchDirectory dir_;
+    Runtime runtime_;
+    std::vector<std::string> entries_;
+};
+
+TEST_F(RuntimeTest, FramesLastTheApplicationsAnimationInterval) {
+    ASSERT_TRUE(launch(1.0 / 30));
+    for (int i = 0; i < 30; ++i) runtime_.step();
+    EXPECT_EQ(Clock::now(), 1'000'001) << "30 frames of 1/30 s move the virtual clock one second";
+    EXPECT_EQ(Director::instance().frameCount(), 30u);
+}
+
+TEST_F(RuntimeTest, HooksRunInOrderAndRelaunchWritesNothingMoreAndStartsAfresh) {
+    ASSERT_TRUE(launch(1.0 / 60));
+    runtime_.enterBackground();
+    runtime_.enterForeground();
+    NotificationCenter::shared().post("ping");
+    EXPECT_EQ(entries_, (std::vector<std::string>{"launch", "background", "foreground", "ping"}));
+
+    engine::testing::LogCapture log;
+    ASSERT_TRUE(runtime_.relaunch());
+    EXPECT_EQ(log.countContaining("used before it is opened"), 0) << log.all();
+    EXPECT_EQ(savedLeaves(), 0) << "a killed process saves nothing on its way out";
+    NotificationCenter::shared().post("ping");
+    EXPECT_EQ(entries_,
+              (std::vector<std::string>{"launch", "background", "foreground", "ping", "launch", "ping"}))
+        << "the relaunched game has one observer: the first launch's died with its runtime";
+
+    runtime_.shutdown();
+    EXPECT_EQ(savedLeaves(), 1) << "a normal end leaves the scene with the store still open";
+}
+
+}  // namespace
