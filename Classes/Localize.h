@@ -32,6 +32,8 @@ class Localize {
                              std::map<std::string, std::string, std::less<>>& table);
     // The language directory for a device language code.
     static const char* languageDirectory(std::string_view languageCode);
+    // True when the device language reads the Japanese table; the item lists follow the same choice.
+    static bool japaneseDevice();
 
     // Forgets the loaded table, as a new process would.
     static void reset();

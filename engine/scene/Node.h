@@ -134,6 +134,8 @@ class Node : public Ref {
     // Drawing: visit walks children by z-order (negative z before this node's own draw).
     virtual void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
     virtual void draw(Renderer&, const Affine&, float) {}
+    // Fills the rectangle (0,0)-(size) under world with a colour, for nodes that draw shapes of their own.
+    static void fillRect(Renderer& renderer, Size size, const Affine& world, Color4B color, float opacity);
 
     // For the headless tree dump.
     virtual const char* className() const { return "Node"; }
@@ -144,19 +146,17 @@ class Node : public Ref {
     friend struct Creation;
     Node() = default;
 
-  protected:
-    void sortChildrenIfNeeded();
-
   private:
     friend class Scheduler;
     void detachChild(size_t index, bool cleanup);
+    // Children stay in drawing order (z-order, then arrival) at every moment, so tag lookups and
+    // touch order are the same whether or not a frame has been drawn.
+    void insertInDrawingOrder(Node* child);
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
-    bool childrenDirty_ = false;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
-    unsigned arrival_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;
