@@ -74,14 +74,15 @@ bool TouchDispatcher::wheel(Vec2 point, float steps) {
     if (dispatching_) return false;
     dispatching_ = true;
     bool taken = false;
+    TouchDelegate* blocker = nullptr;
     for (Handler* h : ordered()) {
-        if (h->removed) continue;
+        if (h->removed || (blocker && !h->delegate->encloses(blocker))) continue;
         Ptr<Ref> keepOwner(h->delegate->touchOwner());
         if (h->delegate->onWheel(point, steps)) {
             taken = true;
             break;
         }
-        if (h->delegate->blocksWheel(point)) break;
+        if (!blocker && h->delegate->blocksWheel(point)) blocker = h->delegate;
     }
     dispatching_ = false;
     applyPending();

@@ -36,6 +36,8 @@ class Layer : public Node, public TouchDelegate {
     Ref* touchOwner() override { return this; }
     // A swallowing layer that takes touches stops a wheel over it from reaching what lies beneath.
     bool blocksWheel(Vec2 point) const override;
+    // True when the other handler's node lies inside this layer.
+    bool encloses(TouchDelegate* other) override;
 
     void onEnter() override;
     void onExit() override;
