@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "ButtleLayer.h"
+#include "ButtleSelectLayer.h"
 #include "Figures.h"
+#include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "ScrollViewEx.h"
+#include "ShopLayer.h"
+#include "ShopLayerBase.h"
 #include "YesnoLayer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Menu.h"
 #include "engine/scene/Director.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
@@ -136,6 +142,118 @@ void bakePath() {
                   bench::formatMs(bench::median(yes)));
 }
 
+engine::Node* sceneChild(int tag) {
+    engine::Scene* scene = runningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+engine::Node* childTagged(engine::Node* parent, int tag) {
+    return parent ? parent->getChildByTag(tag) : nullptr;
+}
+
+// The bar's navigation button: 0 the floor, 1 the expansion map, 2 the shop, 3 the other menu.
+engine::Node* barButton(int index) {
+    return childTagged(
+        childTagged(sceneChild(InfomationLayer::kInfomationLayerTag), InfomationLayer::kMenuTag), index);
+}
+
+template <class T>
+T* childOfType(engine::Node* parent) {
+    if (!parent) return nullptr;
+    for (const auto& child : parent->children())
+        if (auto* found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+}
+
+struct Step {
+    std::string name;
+    std::function<engine::Node*()> target;  // what the step taps
+    double settleSeconds;                   // played after the measured frames
+};
+
+// Plays the steps kRuns times from a fresh player (setup writes the saved keys) and reports, for each
+// step, the median of its longest frame after the tap.
+void tapPath(const std::string& path, const std::function<void()>& setup, const std::vector<Step>& steps) {
+    std::vector<std::vector<double>> longest(steps.size());
+    for (int run = 0; run < kRuns; ++run) {
+        HeadlessSession::Options options;
+        options.hooks = shell::gameHooks(true);
+        HeadlessSession session(options);
+        if (!session.launch()) return engine::logError("bench: the game did not start");
+        savePlayer(8, 5);
+        setup();
+        session.relaunch();
+        session.wait(kOpeningSeconds + 2);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            engine::Node* node = steps[i].target();
+            if (!node) return engine::logError("bench: " + path + ": nothing to tap for " + steps[i].name);
+            longest[i].push_back(longestFrameAfterTap(session, centreOf(node)));
+            if (run == 0) shoot(session, path + "_" + std::to_string(i + 1));
+            session.wait(steps[i].settleSeconds);
+        }
+    }
+    for (size_t i = 0; i < steps.size(); ++i)
+        bench::figure(path + ": longest frame after tapping " + steps[i].name + " (8 trays baking)",
+                      kFrameTarget, bench::formatMs(bench::median(longest[i])));
+}
+
+ShopLayer* shopList() {
+    return dynamic_cast<ShopLayer*>(sceneChild(ShopLayer::kTag));
+}
+
+// Recipes 5 to 10 wait in the shop for a rich player past the shop's tutorial.
+void saveShopper() {
+    SaveData::saveBool(SaveData::kTutorial2, true);
+    SaveData::saveInt(SaveData::kMoney, 1000000);
+    for (int r = 5; r <= 10; ++r) SaveData::saveBool(SaveData::recipiKey(r), true);
+}
+
+void shopPath() {
+    tapPath("shop", saveShopper,
+            {{"the shop button", [] { return barButton(2); }, 1.5},
+             {"the recipe section",
+              [] {
+                  return childTagged(
+                      childTagged(sceneChild(InfomationLayer::kScreenLayerTag), ShopLayerBase::kMenuTag),
+                      ShopLayerBase::kRecipiItem);
+              },
+              1},
+             {"a recipe's buy button",
+              [] { return shopList() ? childTagged(shopList()->recipiMenu(), 5) : nullptr; }, 1},
+             {"yes",
+              [] {
+                  return childTagged(childTagged(childOfType<YesnoLayer>(shopList()), YesnoLayer::kMenuTag),
+                                     0);
+              },
+              1}});
+}
+
+void expansionPath() {
+    const auto openMap = [] {
+        SaveData::saveBool(SaveData::kTutorial3, true);
+        SaveData::saveInt(SaveData::kLevel, 10);
+        SaveData::saveInt(SaveData::kMoney, 1000000);
+    };
+    const auto map = [] {
+        if (auto* open = dynamic_cast<ButtleLayer*>(sceneChild(ButtleLayer::kDialogOpenTag))) return open;
+        return dynamic_cast<ButtleLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
+    };
+    tapPath("expansion", openMap,
+            {{"the map button", [] { return barButton(1); }, 1.5},
+             {"a lot",
+              [map] {
+                  return map() ? childTagged(childTagged(map(), ButtleLayer::kSpotMenuTags[0]), 0) : nullptr;
+              },
+              1},
+             {"yes",
+              [] {
+                  auto* dialog =
+                      dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
+                  return childTagged(childTagged(dialog, ButtleSelectLayer::kMenuTag), 0);
+              },
+              1}});
+}
+
 // Median drawing time over frames, with one frame of logic between drawings (not counted).
 double drawingMs(HeadlessSession& session, int frames, const std::function<void()>& beforeEach = {}) {
     std::vector<double> times;
@@ -186,6 +304,41 @@ void recordsDrawing() {
     bench::figure("draw: records list, 120 recipes, scrolling", "<= 3 ms", bench::formatMs(ms));
 }
 
+void shopDrawing() {
+    for (int section : {ShopLayerBase::kRecipiItem, ShopLayerBase::kDouguItem}) {
+        HeadlessSession::Options options;
+        options.hooks = shell::gameHooks(true);
+        HeadlessSession session(options);
+        if (!session.launch()) return engine::logError("bench: the game did not start");
+        savePlayer(8, 5);
+        saveShopper();
+        session.relaunch();
+        session.wait(kOpeningSeconds + 2);
+        session.tap(centreOf(barButton(2)).x, centreOf(barButton(2)).y);
+        session.wait(1.5);
+        engine::Node* item = childTagged(
+            childTagged(sceneChild(InfomationLayer::kScreenLayerTag), ShopLayerBase::kMenuTag), section);
+        if (!item) return engine::logError("bench: no shop section to open");
+        session.tap(centreOf(item).x, centreOf(item).y);
+        session.wait(1.5);
+        ScrollViewEx* view = shopList() ? (section == ShopLayerBase::kRecipiItem ? shopList()->recipiView()
+                                                                                 : shopList()->kaguView())
+                                        : nullptr;
+        if (!view) return engine::logError("bench: the shop list did not open");
+        shoot(session, section == ShopLayerBase::kRecipiItem ? "shop_recipes" : "shop_furniture");
+        const float low = view->minContainerOffset().y, high = view->maxContainerOffset().y;
+        float y = low, step = 9;
+        const double ms = drawingMs(session, 240, [&] {
+            y += step;
+            if (y > high || y < low) step = -step;
+            view->setContentOffset({0, y});
+        });
+        bench::figure(section == ShopLayerBase::kRecipiItem ? "draw: shop recipe list, scrolling"
+                                                            : "draw: shop furniture list, scrolling",
+                      "<= 3 ms", bench::formatMs(ms));
+    }
+}
+
 // Background, the wall clock moves on, then foreground or a relaunch and the first frame.
 void catchUp() {
     const std::pair<const char*, int64_t> absences[] = {{"1 second", 1}, {"1 year", kOneYear}};
@@ -220,8 +373,11 @@ int main() {
         if (level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", text.c_str());
     });
     bakePath();
+    shopPath();
+    expansionPath();
     floorDrawing();
     recordsDrawing();
+    shopDrawing();
     catchUp();
     return 0;
 }
