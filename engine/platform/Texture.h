@@ -1,5 +1,6 @@
 #pragma once
 // A picture loaded once and drawn by many sprites. Without a renderer it still knows its size.
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -12,19 +13,38 @@ class Texture : public Ref {
   public:
     // Takes the renderer's texture (empty when nothing can be drawn).
     static Ptr<Texture> create(TextureHandle texture, int width, int height, std::string name);
+    // A texture whose pixels are still on their way (decoding on another thread): the first use of them
+    // waits for them through settle, which hands them over with adopt.
+    static Ptr<Texture> createPending(int width, int height, std::string name,
+                                      std::function<void(Texture&)> settle);
+    // Takes the renderer's texture and the opaque flag of another texture of the same picture.
+    void adopt(Texture& made);
 
-    const NativeTexture* native() const { return texture_.get(); }
+    const NativeTexture* native() const {
+        settle();
+        return texture_.get();
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     const std::string& name() const { return name_; }
     // Every pixel fully opaque: drawn at full opacity it needs no blending, which the software renderer
     // copies several times faster.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        settle();
+        return opaque_;
+    }
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
   private:
     Texture() = default;
+    void settle() const {
+        if (!settle_) return;
+        std::function<void(Texture&)> settle = std::move(settle_);
+        settle_ = nullptr;
+        settle(const_cast<Texture&>(*this));
+    }
+    mutable std::function<void(Texture&)> settle_;
     TextureHandle texture_;
     int width_ = 0, height_ = 0;
     std::string name_;
