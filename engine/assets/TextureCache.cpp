@@ -22,9 +22,10 @@ Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::
     std::string error;
     if (renderer_) {
         if (std::unique_ptr<PngFile> png = PngFile::open(fullPath, error)) {
-            Ptr<Texture> texture = decodeAside(std::move(png), fullPath, key);
-            textures_[key] = texture;
-            return texture;
+            if (Ptr<Texture> texture = decodeAside(std::move(png), fullPath, key)) {
+                textures_[key] = texture;
+                return texture;
+            }
         }
     }
     std::optional<Image> image = loadImageFile(fullPath, error);
@@ -41,26 +42,39 @@ Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::
 
 Ptr<Texture> TextureCache::decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
                                        const std::string& key) {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const int width = png->width(), height = png->height();
+    Ptr<Texture> texture = renderer_->createWritableTexture(width, height, key, pixels, pitch);
+    if (!texture) return nullptr;
     struct Decoded {
-        std::optional<Image> image;
+        bool ok = false;
+        bool opaque = true;
         std::string error;
     };
-    const int width = png->width(), height = png->height();
-    auto decoding = std::make_shared<std::future<Decoded>>(
-        std::async(std::launch::async, [file = std::shared_ptr<PngFile>(std::move(png))] {
+    // Straight into the texture's own memory: no second copy of the picture is ever made.
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(
+        std::launch::async, [file = std::shared_ptr<PngFile>(std::move(png)), pixels, pitch, width, height] {
             Decoded decoded;
-            decoded.image = file->decode(decoded.error);
+            decoded.ok = file->decodeInto(pixels, pitch, decoded.error);
+            for (int y = 0; decoded.ok && decoded.opaque && y < height; ++y) {
+                const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch / 4);
+                for (int x = 0; x < width && decoded.opaque; ++x) decoded.opaque = (row[x] >> 24) == 0xff;
+            }
             return decoded;
         }));
     Renderer* renderer = renderer_;
-    return Texture::createPending(width, height, key, [decoding, renderer, fullPath, key](Texture& texture) {
-        Decoded decoded = decoding->get();
-        if (!decoded.image) {
+    texture->settleBeforeUse([decoding, renderer, fullPath](Texture& t) {
+        const Decoded decoded = decoding->get();
+        renderer->finishPixels(t);
+        if (!decoded.ok) {
             logWarningOnce("image file unreadable: " + fullPath + " (" + decoded.error + ")");
+            t.discard();
             return;
         }
-        if (Ptr<Texture> made = renderer->createTexture(*decoded.image, key)) texture.adopt(*made);
+        t.setOpaque(decoded.opaque);
     });
+    return texture;
 }
 
 void TextureCache::removeUnused() {

@@ -39,6 +39,9 @@ class PngFile {
     int height() const { return height_; }
     // The pixels; nothing, with the reason in error, when the data is damaged. Once only.
     std::optional<Image> decode(std::string& error);
+    // The same into rows of width words, pitch bytes apart; false, with the reason in error, when the data
+    // is damaged. Once only.
+    bool decodeInto(uint32_t* pixels, int pitch, std::string& error);
 
   private:
     struct Native;

@@ -11,16 +11,4 @@ Ptr<Texture> Texture::create(TextureHandle texture, int width, int height, std::
     return t;
 }
 
-Ptr<Texture> Texture::createPending(int width, int height, std::string name,
-                                    std::function<void(Texture&)> settle) {
-    Ptr<Texture> t = create({}, width, height, std::move(name));
-    t->settle_ = std::move(settle);
-    return t;
-}
-
-void Texture::adopt(Texture& made) {
-    texture_ = std::move(made.texture_);
-    opaque_ = made.opaque_;
-}
-
 }  // namespace engine

@@ -13,12 +13,13 @@ class Texture : public Ref {
   public:
     // Takes the renderer's texture (empty when nothing can be drawn).
     static Ptr<Texture> create(TextureHandle texture, int width, int height, std::string name);
-    // A texture whose pixels are still on their way (decoding on another thread): the first use of them
-    // waits for them through settle, which hands them over with adopt.
-    static Ptr<Texture> createPending(int width, int height, std::string name,
-                                      std::function<void(Texture&)> settle);
-    // Takes the renderer's texture and the opaque flag of another texture of the same picture.
-    void adopt(Texture& made);
+    // Pixels still being written are waited for before the memory they go to is freed.
+    ~Texture() override { settle_ = nullptr; }
+    // The pixels are still on their way (written on another thread): the first use of the texture runs
+    // settle first, which waits for them.
+    void settleBeforeUse(std::function<void(Texture&)> settle) { settle_ = std::move(settle); }
+    // Drops the renderer's texture: nothing of it is drawn (its pixels never came).
+    void discard() { texture_.reset(); }
 
     const NativeTexture* native() const {
         settle();

@@ -31,14 +31,17 @@ std::unique_ptr<PngFile> PngFile::open(const std::string& path, std::string& err
 
 std::optional<Image> PngFile::decode(std::string& error) {
     Image result = Image::filled(width_, height_, 0);
-    if (!native_ || !png_image_finish_read(&native_->image, nullptr, result.pixels.data(),
-                                           static_cast<png_int_32>(width_) * 4, nullptr)) {
-        error = native_ ? native_->image.message : "already decoded";
-        native_.reset();
-        return std::nullopt;
-    }
-    native_.reset();
+    if (!decodeInto(result.pixels.data(), width_ * 4, error)) return std::nullopt;
     return result;
+}
+
+bool PngFile::decodeInto(uint32_t* pixels, int pitch, std::string& error) {
+    // The row stride counts components, one byte each here.
+    const bool decoded = native_ && png_image_finish_read(&native_->image, nullptr, pixels,
+                                                          static_cast<png_int_32>(pitch), nullptr);
+    if (!decoded) error = native_ ? native_->image.message : "already decoded";
+    native_.reset();
+    return decoded;
 }
 
 }  // namespace engine

@@ -50,6 +50,25 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
     return result;
 }
 
+Ptr<Texture> Renderer::createWritableTexture(int width, int height, const std::string& name,
+                                             uint32_t*& pixels, int& pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* locked = nullptr;
+    if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        logWarning("cannot make a texture of " + name + ": " + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    pixels = static_cast<uint32_t*>(locked);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return Texture::create(TextureHandle(new NativeTexture{texture}), width, height, name);
+}
+
+void Renderer::finishPixels(Texture& texture) {
+    if (const NativeTexture* native = texture.native()) SDL_UnlockTexture(native->texture);
+}
+
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
