@@ -77,14 +77,17 @@ figure "launch to the first frame, new save ($where)" "-" "$(printf '%s\n' "${ne
 figure "launch to the first frame, returning save ($where)" "<= 250 ms" \
     "$(printf '%s\n' "${returning_times[@]}" | median) ms"
 
-# Idle on the floor: the opening is over, nothing is tapped.
-start_window "$work/back"
+# Idle on the floor: the opening is over, no tray bakes, nothing is tapped; only the shopkeeper's and the
+# share button's own little animations move.
+printf 'set-store tutorial1 bool true\nrelaunch\nwait 3\n' >"$work/rest.script"
+"$game" --headless --script "$work/rest.script" --data-dir "$work/rest" >/dev/null 2>&1
+start_window "$work/rest"
 sleep 4
 hz=$(getconf CLK_TCK)
 before=$(ticks "$pid")
 sleep 5
 after=$(ticks "$pid")
-figure "window idle on the floor, share of one core ($where)" "< 5 %" \
+figure "window idle on the floor (shopkeeper and share button animating), share of one core ($where)" "< 5 %" \
     "$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f %%", 100 * t / hz / 5 }')"
 figure "window peak memory" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
 stop_window
