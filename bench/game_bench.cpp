@@ -368,16 +368,19 @@ void catchUp() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     engine::setLogSink([](engine::LogLevel level, const std::string& text) {
         if (level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", text.c_str());
     });
-    bakePath();
-    shopPath();
-    expansionPath();
-    floorDrawing();
-    recordsDrawing();
-    shopDrawing();
-    catchUp();
+    // With arguments only the parts named run (bake, shop, expansion, floor, records, shoplists, catchup).
+    const std::vector<std::pair<std::string, void (*)()>> parts = {
+        {"bake", bakePath},      {"shop", shopPath},          {"expansion", expansionPath},
+        {"floor", floorDrawing}, {"records", recordsDrawing}, {"shoplists", shopDrawing},
+        {"catchup", catchUp}};
+    for (const auto& [name, run] : parts) {
+        bool chosen = argc < 2;
+        for (int i = 1; i < argc; ++i) chosen = chosen || name == argv[i];
+        if (chosen) run();
+    }
     return 0;
 }
