@@ -56,6 +56,9 @@ class Renderer {
 
   private:
     Affine toScreen(const Affine& world) const;
+    // Whether any of the quad (0,0)-(size) under the screen transform lies inside the clip or the frame:
+    // what lies wholly outside is not sent to the back end at all (a long list's rows out of sight).
+    bool showsInside(const Affine& screen, Size size) const;
     void applyClip();
 
     std::unique_ptr<Native> native_;
