@@ -1,6 +1,7 @@
 // The game in a browser page: the runtime on the page's canvas, stepped in fixed frames from the browser's
-// animation frames. The page may pass "?seed=N" (reproducible random numbers), "?lang=ja|en" and
-// "?clock=virtual" (a clock that moves only with frames, from 2026-01-01, as in headless runs).
+// animation frames. The page may pass "?seed=N" (reproducible random numbers), "?lang=ja|en",
+// "?clock=virtual" (a clock that moves only with frames, from 2026-01-01, as in headless runs) and
+// "?hold=N" (no frame runs past frame N until the page lets it).
 //
 // A few functions are exported for the page and for automation: the frame count, holding the game at a
 // frame, stepping frames at once, the saved store and the scene tree as JSON, and a screenshot file.
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
             config.seed = std::strtoull(value.c_str(), nullptr, 10);
         } else if (option == "--lang" && (value == "ja" || value == "en")) {
             config.language = value;
+        } else if (option == "--hold") {
+            page().holdAt = std::strtoll(value.c_str(), nullptr, 10);
         } else if (option == "--clock" && value == "virtual") {
             config.virtualClockStart = kVirtualClockStart;
         } else {
