@@ -24,7 +24,8 @@ AppHooks gameHooks(bool headless) {
                 NativeExt::NativeCodeController::setBackend(
                     std::make_unique<NativeExt::NativeHeadlessBackend>());
             } else {
-                NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeDesktopBackend>());
+                NativeExt::NativeCodeController::setBackend(
+                    std::make_unique<NativeExt::NativeDesktopBackend>());
             }
         },
         kGameFontFile);
@@ -32,7 +33,8 @@ AppHooks gameHooks(bool headless) {
 
 AppHooks gameHooks(std::function<void()> installNativeServices, std::string fontFile) {
     AppHooks hooks;
-    hooks.prepare = [installNativeServices = std::move(installNativeServices), fontFile = std::move(fontFile)] {
+    hooks.prepare = [installNativeServices = std::move(installNativeServices),
+                     fontFile = std::move(fontFile)] {
         engine::FontRegistry::registerFont(GameApp::kFontName, fontFile, kJapaneseFace);
         installNativeServices();
     };

@@ -36,7 +36,8 @@ Stored split(std::string_view item) {
 
 std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path) {
     if (!keyValueStorage::available()) {
-        logError("store " + path + ": the browser keeps no storage for this page; values are kept in memory "
+        logError("store " + path +
+                 ": the browser keeps no storage for this page; values are kept in memory "
                  "for this visit");
         return openInMemory();
     }

@@ -39,6 +39,7 @@ struct Page {
     double pending = 0;
     int64_t frames = 0;
     int64_t holdAt = -1;  // no frame runs past this one while it is set
+    bool drawn = false;   // the first frame has been shown
     std::string reply;    // the last text handed to the page
 };
 
@@ -114,6 +115,11 @@ void frame() {
     }
     if (held()) p.pending = 0;
     p.runtime.render();
+    if (!p.drawn) {
+        p.drawn = true;
+        // For the page's own timing: how long the page took to show its first frame.
+        EM_ASM(performance.mark("ostrena-first-frame"));
+    }
 }
 
 const char* reply(std::string text) {
@@ -175,7 +181,8 @@ int main(int argc, char** argv) {
     config.hooks = shell::gameHooks(
         [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
         kWebFontFile);
-    std::unique_ptr<engine::Display> display = engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
+    std::unique_ptr<engine::Display> display =
+        engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
     if (!display || !page().runtime.launch(std::move(config), std::move(display))) {
         engine::logError("page: the game did not start");
         return 1;

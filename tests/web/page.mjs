@@ -106,15 +106,21 @@ async function cssPoint(page, x, y) {
   }, [x, y, FRAME]);
 }
 
+// Sends one touch event; fingers are the points still on the screen after it, as [id, x, y] in design
+// points (a "touchEnd" lists the fingers that stay).
+export async function touchEvent(page, type, fingers) {
+  page.touchSession ??= await page.context().newCDPSession(page);
+  const touchPoints = [];
+  for (const [id, x, y] of fingers) touchPoints.push({ ...(await cssPoint(page, x, y)), id });
+  await page.touchSession.send("Input.dispatchTouchEvent", { type, touchPoints });
+}
+
 // One finger down, a frame, the finger up, a frame: a headless script's "tap x y", by real touch events.
 export async function tap(page, x, y) {
-  const touch = await page.context().newCDPSession(page);
-  const point = await cssPoint(page, x, y);
-  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...point, id: 1 }] });
+  await touchEvent(page, "touchStart", [[1, x, y]]);
   await advance(page, 1);
-  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await touchEvent(page, "touchEnd", []);
   await advance(page, 1);
-  await touch.detach();
 }
 
 // Plays steps of the form ["wait", seconds] and ["tap", x, y].

@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import { advance, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, storeJson,
-         waitForGame } from "./page.mjs";
+         touchEvent, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"));
@@ -59,6 +59,27 @@ test("a new player reaches the first bake by touch, and a reload finds the save"
   const stored = await page.evaluate(() => localStorage.getItem("ostrena:makePanName1"));
   assert.equal(stored, "string:recipi1");
   assert.deepEqual(page.logLines.filter((line) => /warning|error/.test(line)), []);
+  await context.close();
+});
+
+test("a second finger neither moves nor ends the touch, as on the phone", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  const [wait, [, okX, okY], ...rest] = TO_FIRST_BAKE;
+  await play(page, [wait]);
+  // The first finger holds OK while a second lands, slides and lifts far from it; OK still takes the tap.
+  await touchEvent(page, "touchStart", [[1, okX, okY]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchStart", [[1, okX, okY], [2, 100, 1000]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchMove", [[1, okX, okY], [2, 600, 1000]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchEnd", [[1, okX, okY]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchEnd", []);
+  await advance(page, 1);
+  await play(page, rest);
+  assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the tutorial went on to the bake");
   await context.close();
 });
 

@@ -138,7 +138,8 @@ bool playing() {
 
 int decode(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
     if (!file.good() && !file.eof()) {
         error = "cannot read " + path;
         return 0;

@@ -134,7 +134,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string&, Size frame) {
     attributes.majorVersion = 1;
     auto native = std::make_unique<Native>();
     native->context = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (native->context <= 0 || emscripten_webgl_make_context_current(native->context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (native->context <= 0 ||
+        emscripten_webgl_make_context_current(native->context) != EMSCRIPTEN_RESULT_SUCCESS) {
         logError("cannot draw on the page: the browser gives no WebGL context for the canvas");
         return nullptr;
     }

@@ -29,7 +29,11 @@ std::vector<char32_t> codePoints(std::string_view text) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || i + length > text.size()) {
             out.push_back(kReplacement);
             ++i;
@@ -84,7 +88,8 @@ Font::~Font() {
 
 float Font::width(std::string_view text) const {
     int width = 0;
-    for (char32_t c : codePoints(text)) width += advanceOf(native_->info, native_->scale, stbtt_FindGlyphIndex(&native_->info, c));
+    for (char32_t c : codePoints(text))
+        width += advanceOf(native_->info, native_->scale, stbtt_FindGlyphIndex(&native_->info, c));
     return static_cast<float>(width);
 }
 

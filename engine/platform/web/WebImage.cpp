@@ -50,8 +50,9 @@ bool saveImageFile(const Image& image, const std::string& path, std::string& err
         rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
     }
     const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
-    const int ok = jpeg ? stbi_write_jpg(path.c_str(), image.width, image.height, 4, rgba.data(), kJpegQuality)
-                        : stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(), image.width * 4);
+    const int ok =
+        jpeg ? stbi_write_jpg(path.c_str(), image.width, image.height, 4, rgba.data(), kJpegQuality)
+             : stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(), image.width * 4);
     if (!ok) {
         error = "the file cannot be written";
         return false;

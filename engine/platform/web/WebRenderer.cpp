@@ -170,7 +170,8 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
         if (id) glDeleteTextures(1, &id);
         return nullptr;
     }
-    Ptr<Texture> result = Texture::create(TextureHandle(new NativeTexture{id}), image.width, image.height, name);
+    Ptr<Texture> result =
+        Texture::create(TextureHandle(new NativeTexture{id}), image.width, image.height, name);
     result->setOpaque(image.isOpaque());
     return result;
 }

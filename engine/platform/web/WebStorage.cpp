@@ -67,7 +67,8 @@ std::vector<std::pair<std::string, std::string>> entries(std::string_view prefix
         if (keyEnd == std::string_view::npos) break;
         const size_t valueEnd = rest.find('\0', keyEnd + 1);
         if (valueEnd == std::string_view::npos) break;
-        found.emplace_back(std::string(rest.substr(0, keyEnd)), std::string(rest.substr(keyEnd + 1, valueEnd - keyEnd - 1)));
+        found.emplace_back(std::string(rest.substr(0, keyEnd)),
+                           std::string(rest.substr(keyEnd + 1, valueEnd - keyEnd - 1)));
         rest.remove_prefix(valueEnd + 1);
     }
     std::free(block);
