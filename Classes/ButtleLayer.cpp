@@ -40,6 +40,9 @@ constexpr LocalizedName kBoardFrames[3] = {{"mapboard1", "ButtleLayer-bord-town.
                                            {"mapboard3", "ButtleLayer-bord-world.png"}};
 constexpr const char* kPanelFrame = "buttleLayer-waku3.png";
 constexpr float kPanelBottom = 190;
+// The wood of the panel carried on under it, behind the bar's buttons: a dialog that hides them dims this
+// rather than leaving a black band.
+constexpr engine::Color4B kUnderPanelColour{154, 91, 46, 255};
 constexpr const char* kSpotButtonFrame = "kouzi-button.png";
 constexpr uint8_t kSpotButtonPressedOpacity = 128;
 constexpr int kNewMarkZOrder = 5;
@@ -213,6 +216,7 @@ void ButtleLayer::buildMaps() {
     board->setPosition(boardRestX_ - win.width, 0.85f * win.height);
     addChild(board, kBoardZOrder, kBoardTag);
     addChild(panel, kPanelZOrder);
+    addChild(engine::LayerColor::create(kUnderPanelColour, win.width, kPanelBottom), kPanelZOrder);
 }
 
 void ButtleLayer::buildSpots() {
