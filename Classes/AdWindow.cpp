@@ -68,7 +68,7 @@ bool AdWindow::init() {
     hd_ = GameApp::isHD();
 
     const engine::Size win = engine::Director::instance().winSize();
-    auto backdrop = engine::Sprite::create(kBackdropFile);
+    auto backdrop = engine::Sprite::create(Localize::LocalizedString(kBackdropFile));
     backdrop->setPosition(win.width / 2, win.height * kBackdropY);
     addChild(backdrop, 0);
 

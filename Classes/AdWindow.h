@@ -3,6 +3,7 @@
 // wall, the i-mobile offer wall, a page of the maker's other game, and a back button. It takes every
 // touch while open and shows the Ast icon ads over itself.
 #include "AppLinks.h"
+#include "Localize.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -14,7 +15,8 @@ class AdWindow : public engine::Layer {
     static constexpr int kMenuZ = 2;
     // The atlas of the window's buttons and its backdrop image.
     static constexpr const char* kAtlasFile = "AdWindowSprite.plist";
-    static constexpr const char* kBackdropFile = "keitai-bg.png";
+    // The phone picture, with its heading in the player's language.
+    static constexpr LocalizedName kBackdropFile{"adbackdrop", "keitai-bg.png"};
     // The store page of the maker's other game, opened by the third button.
     static constexpr const char* kOtherGameUrl = AppLinks::kOtherGamePage;
 

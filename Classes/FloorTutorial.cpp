@@ -1,10 +1,13 @@
 #include "FloorTutorial.h"
 
+#include <algorithm>
+
 #include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "MyChara.h"
 #include "NewMainLayer.h"
+#include "PopupWindow.h"
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
@@ -66,6 +69,9 @@ constexpr float kPanelSoundDelay = 0.2f;
 engine::Size winSize() {
     return engine::Director::instance().winSize();
 }
+
+// Space kept between the closing panel and the banner row above it.
+constexpr float kBannerGap = 12;
 
 Vec2 above() {
     const engine::Size win = winSize();
@@ -237,8 +243,11 @@ void FloorTutorial::returnTutorial(NewMainLayer& floor) {
     const engine::Size win = winSize();
     engine::Sprite* panel =
         addPanel(floor, kPanelImage, Localize::LocalizedString(kClosingTextKey, kClosingTextDefault));
+    // The first bake's trophy or recipe banner slides into the first row at the same moment; the panel
+    // rests below that row rather than under the banner.
+    const float clearTop = PopupWindow::rowBottom(1) - kBannerGap - panel->contentSize().height / 2;
     panel->runAction(Sequence::create({
-        moveInWithSound(0.3f, {0.5f * win.width, 0.75f * win.height}),
+        moveInWithSound(0.3f, {0.5f * win.width, std::min(0.75f * win.height, clearTop)}),
         DelayTime::create(4),
         MoveTo::create(0.3f, above()),
     }));

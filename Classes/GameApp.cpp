@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <cstdint>
 #include <string>
 
 #include "InfomationLayer.h"
@@ -8,6 +9,7 @@
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
@@ -37,9 +39,12 @@ constexpr int kStartFurnishings[] = {kStartKabe, kStartYuka, kStartDesk,
 constexpr int kStartRecipes[] = {0, 1, 2, 3, 4, 117, 118, 119};
 constexpr int kTrophyCount = 24;
 constexpr int kOwnShopSpot = 9;
+constexpr int kFirstRunMoney = 200;
 
-int now() {
-    return static_cast<int>(engine::Clock::now());
+// The floor showing under the running scene, or null.
+NewMainLayer* runningFloor() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(NewMainLayer::kScreenLayerTag)) : nullptr;
 }
 
 }  // namespace
@@ -52,7 +57,7 @@ bool GameApp::isHD() {
 }
 
 void GameApp::writeFirstRunDefaults() {
-    SaveData::saveInt(SaveData::kMoney, 200);
+    SaveData::saveInt(SaveData::kMoney, kFirstRunMoney);
     SaveData::saveInt(SaveData::kLevel, 1);
     for (int recipe : kStartRecipes) SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
     const IntDefault furnishings[] = {
@@ -65,6 +70,16 @@ void GameApp::writeFirstRunDefaults() {
     for (int trophy = 0; trophy < kTrophyCount; ++trophy)
         SaveData::saveBool(SaveData::trophyKey(trophy), false);
     SaveData::saveInt(SaveData::mapIconKey(kOwnShopSpot), 1);
+}
+
+bool GameApp::holdsProgress() {
+    const int money = SaveData::loadInt(SaveData::kMoney);
+    if (SaveData::loadInt(SaveData::kLevel) > 1 || SaveData::loadInt(SaveData::kExp) > 0 ||
+        SaveData::loadInt(SaveData::kMakePanNums) > 0 || (money != 0 && money != kFirstRunMoney))
+        return true;
+    for (int trophy = 0; trophy < kTrophyCount; ++trophy)
+        if (SaveData::loadBool(SaveData::trophyKey(trophy))) return true;
+    return false;
 }
 
 bool GameApp::applicationDidFinishLaunching() {
@@ -80,7 +95,20 @@ bool GameApp::applicationDidFinishLaunching() {
     Sound::preLoadGameBackBGM(Sound::kMainBGMFile);
 
     SaveData::saveBool(SaveData::kIsEndGame, true);
-    if (!SaveData::loadBool(SaveData::kTutorial1)) writeFirstRunDefaults();
+    if (!SaveData::loadBool(SaveData::kTutorial1)) {
+        // A new player starts afresh at every launch until the tutorial is done; a store that holds more than
+        // that (its "tutorial1" lost or damaged) is kept beside it first.
+        if (holdsProgress()) {
+            const std::string kept = engine::UserDefaults::shared().keepCopy(kProgressCopyLabel);
+            engine::logWarning(std::string("launch: \"") + SaveData::kTutorial1 +
+                               "\" is not true but the store holds progress (level " +
+                               std::to_string(SaveData::loadInt(SaveData::kLevel)) + ", money " +
+                               std::to_string(SaveData::loadInt(SaveData::kMoney)) + "); " +
+                               (kept.empty() ? "no copy could be kept" : "kept a copy as " + kept) +
+                               " before writing the first-run values");
+        }
+        writeFirstRunDefaults();
+    }
 
     engine::Ptr<engine::Scene> scene = NewMainLayer::scene();
     if (!scene) return false;
@@ -89,21 +117,33 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::moveBackGround() {
-    const int time = now();
-    SaveData::saveInt(SaveData::kPreviousGameTime, time);
+    const std::int64_t time = engine::Clock::now();
+    NewMainLayer* floor = runningFloor();
+    // A floor still in its opening has not applied the absence it was launched with (the process ended in
+    // the background): that absence keeps its start, and this one only adds to it.
+    const bool floorWaiting = floor && !floor->isAbsenceApplied();
+    if (!floorWaiting || !SaveData::loadBool(SaveData::kIsBackground))
+        SaveData::saveTime(SaveData::kPreviousGameTime, time);
     SaveData::saveBool(SaveData::kIsBackground, true);
     if (!SaveData::loadBool(SaveData::kRemoveNewMainLayer)) {
-        SaveData::saveInt(SaveData::kPreviousMainLayerTime, time);
+        // The process may end in the background: the trays' progress is saved with the clock it counts from.
+        if (floor && !floorWaiting) floor->saveTrayProgress();
+        if (!floorWaiting || !SaveData::loadBool(SaveData::kSetEndGame))
+            SaveData::saveTime(SaveData::kPreviousMainLayerTime, time);
         SaveData::saveBool(SaveData::kSetEndGame, true);
     }
     Sound::musicNO();
 }
 
 void GameApp::moveGameScene() {
-    if (SaveData::loadBool(SaveData::kSetEndGame)) SaveData::saveBool(SaveData::kSetEndGame, false);
-    if (engine::Scene* scene = engine::Director::instance().runningScene())
-        if (auto* floor = dynamic_cast<NewMainLayer*>(scene->getChildByTag(NewMainLayer::kScreenLayerTag)))
-            floor->returnBackGround();
+    NewMainLayer* floor = runningFloor();
+    // A floor still in its opening applies the whole absence when its trays are restored.
+    if (floor && !floor->isAbsenceApplied()) {
+        floor = nullptr;
+    } else if (SaveData::loadBool(SaveData::kSetEndGame)) {
+        SaveData::saveBool(SaveData::kSetEndGame, false);
+    }
+    if (floor) floor->returnBackGround();
     if (SaveData::loadBool(SaveData::kSoundOff))
         Sound::musicNO();
     else

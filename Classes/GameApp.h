@@ -34,4 +34,8 @@ class GameApp : public engine::Application {
 
     // Written at every launch until the floor tutorial is complete.
     static void writeFirstRunDefaults();
+    // The store holds more than a new player's first values (a higher level, other money, bakes, trophies).
+    static bool holdsProgress();
+    // Label of the copy kept beside the store before the first-run values replace a store with progress.
+    static constexpr const char* kProgressCopyLabel = "before-first-run";
 };

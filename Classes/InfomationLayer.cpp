@@ -1,6 +1,8 @@
 #include "InfomationLayer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "GameApp.h"
@@ -30,7 +32,6 @@ constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
 constexpr const char* kSeekbarFrame = "info-seekbar.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kLockFrame = "button2-lock.png";
-constexpr const char* kBadgeFrame = "new-mark.png";
 constexpr const char* kFontName = GameApp::kFontName;
 constexpr const char* kLevelCaption = "Lv:";
 
@@ -138,6 +139,7 @@ bool InfomationLayer::init() {
     hdScreen_ = GameApp::isHD();
     director.spriteFrameCache().addSpriteFramesWithFile(kAtlas);
     const int level = SaveData::loadInt(SaveData::kLevel);
+    shownLevel_ = level;
 
     auto bottom = engine::Sprite::create(Localize::LocalizedString(kBottomPanelKey, kBottomPanelDefault));
     bottom->setAnchorPoint({0.5f, 0});
@@ -187,7 +189,7 @@ bool InfomationLayer::init() {
 
     const engine::Size corner = items[1]->contentSize();
     for (int kind = 1; kind <= 3; ++kind) {
-        auto badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+        auto badge = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
         const engine::Size size = badge->contentSize();
         badge->setPosition(items[kind]->position() +
                            Vec2(corner.width / 2 - size.width / 2, corner.height / 2 - size.height / 2));
@@ -495,6 +497,7 @@ void InfomationLayer::caluPoint(int points) {
 
 void InfomationLayer::addExp(int points, float interval) {
     if (points <= 0) return;
+    saveWhereCountEnds(points);
     pendingExpPoints_ += points;
     for (int i = 1; i <= points; ++i) {
         const float delay = interval * static_cast<float>(i);
@@ -509,8 +512,35 @@ void InfomationLayer::addExp(int points, float interval) {
     }
 }
 
+void InfomationLayer::saveWhereCountEnds(int points) {
+    int level = SaveData::loadInt(SaveData::kLevel);
+    const int needed = LevelTable::experienceNeeded(level);
+    int exp = std::clamp(SaveData::loadInt(SaveData::kExp), 0, needed > 0 ? needed - 1 : 0);
+    const int firstLevel = level;
+    while (points > 0) {
+        const int room = LevelTable::experienceNeeded(level) - exp;
+        if (room <= 0 || points < room || level == std::numeric_limits<int>::max()) {
+            exp = engine::saturatingAdd(exp, points);
+            break;
+        }
+        points -= room;
+        exp = 0;
+        ++level;
+    }
+    SaveData::saveInt(SaveData::kLevel, level);
+    SaveData::saveInt(SaveData::kExp, exp);
+    // What the levels reached put within reach is saved with them; the banners come as the label counts.
+    for (int reached = firstLevel; reached < level;) {
+        ++reached;
+        for (int recipe : LevelTable::recipesListedAt(reached))
+            SaveData::saveBool(SaveData::recipiKey(recipe), true);
+        const int trophy = LevelTable::trophyForLevel(reached);
+        if (trophy >= 0) SaveData::saveBool(SaveData::trophyKey(trophy), true);
+    }
+}
+
 int InfomationLayer::setMotherNumber() const {
-    return LevelTable::experienceNeeded(SaveData::loadInt(SaveData::kLevel));
+    return LevelTable::experienceNeeded(shownLevel_);
 }
 
 void InfomationLayer::updateExpDisplay(int needed) {
@@ -540,7 +570,7 @@ void InfomationLayer::callBackSeekExp() {
 }
 
 void InfomationLayer::callBackSeekExp2() {
-    SaveData::saveInt(SaveData::kExp, dispExp_);
+    // The experience the count ends at was saved when it began.
     if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
         bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
 }
@@ -564,10 +594,12 @@ void InfomationLayer::finishLevelJump() {
 }
 
 void InfomationLayer::addLevel() {
-    const int level = SaveData::loadInt(SaveData::kLevel) + 1;
+    const int level = engine::saturatingAdd(shownLevel_, 1);
     if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kLevelLabelTag))) {
         label->setString(number(level));
-        SaveData::saveInt(SaveData::kLevel, level);
+        shownLevel_ = level;
+        // Saved already when the count began; a level-up from elsewhere is saved here.
+        if (SaveData::loadInt(SaveData::kLevel) < level) SaveData::saveInt(SaveData::kLevel, level);
     }
     engine::Node* screen = screenLayer();
     if (screen && !screen->getChildByTag(kLevelPopupTag)) {

@@ -90,7 +90,7 @@ class InfomationLayer : public engine::Layer {
     void caluPoint(int points);
     // Adds the points one by one, one every interval seconds.
     void addExp(int points, float interval);
-    // Experience needed to leave the saved level.
+    // Experience needed to leave the level the bar shows (the saved one, or below it while counting up).
     int setMotherNumber() const;
     // The level number's jump, then addLevel.
     void levelupAction();
@@ -127,6 +127,9 @@ class InfomationLayer : public engine::Layer {
     // Ends a running level-number jump now: the label goes back to its place and the level is raised.
     void finishLevelJump();
     void finishCountsNow();
+    // Saves the level and experience a count of points ends at, and what those levels put within reach,
+    // before it starts: the process may end while the label counts.
+    void saveWhereCountEnds(int points);
     void updateExpDisplay(int needed);
     engine::Node* screenLayer() const;
     engine::MenuItem* menuItem(int index) const;
@@ -137,6 +140,8 @@ class InfomationLayer : public engine::Layer {
     bool isButtleLocked_ = false;
     int dispMoney_ = 0;
     int dispExp_ = 0;
+    // The level the label shows; it catches up with the saved level as the count goes.
+    int shownLevel_ = 0;
     int moneyStep_ = 1;
     bool hdScreen_ = false;
     // Experience points scheduled and not yet counted.

@@ -44,6 +44,10 @@ const char* Localize::languageDirectory(std::string_view languageCode) {
     return languageCode == "ja" ? kJapaneseDirectory : kBaseDirectory;
 }
 
+bool Localize::japaneseDevice() {
+    return std::string_view(languageDirectory(engine::DeviceInfo::languageCode())) == kJapaneseDirectory;
+}
+
 void Localize::parseStrings(std::string_view content, Table& strings) {
     while (!content.empty()) {
         const size_t lineEnd = content.find('\n');

@@ -26,12 +26,16 @@ class Localize {
     static constexpr LocalizedName kBackButtonPressed{"backbutton2", "back-button-hover.png"};
     static constexpr LocalizedName kYesButton{"yesbutton", "ok-button.png"};
     static constexpr LocalizedName kYesButtonPressed{"yesbutton2", "ok-button-hover.png"};
+    // The badge on a button or item that has something new.
+    static constexpr LocalizedName kNewMark{"newmark", "new-mark.png"};
 
     // Fills a table from the text of a strings file; the first entry of a key wins.
     static void parseStrings(std::string_view content,
                              std::map<std::string, std::string, std::less<>>& table);
     // The language directory for a device language code.
     static const char* languageDirectory(std::string_view languageCode);
+    // True when the device language reads the Japanese table; the item lists follow the same choice.
+    static bool japaneseDevice();
 
     // Forgets the loaded table, as a new process would.
     static void reset();

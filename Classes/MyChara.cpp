@@ -1,5 +1,6 @@
 #include "MyChara.h"
 
+#include <algorithm>
 #include <array>
 
 #include "AnimationSprite.h"
@@ -259,7 +260,11 @@ void MyChara::nomalAction3() {
 }
 
 void MyChara::mopAction1() {
-    const float dx = kMopDistance[static_cast<size_t>(mopDirection_)];
+    // The way out stops at the floor's edges, where a stroll turns back, so the mop never leaves the
+    // screen; a figure already beyond an edge goes no further out.
+    const float x = position().x;
+    const float lo = std::min(kStrollMargin, x), hi = std::max(screenWidth() - kStrollMargin, x);
+    const float dx = std::clamp(x + kMopDistance[static_cast<size_t>(mopDirection_)], lo, hi) - x;
     Ptr<MyChara> self(this);
     auto leg = [&](float by) -> Ptr<engine::Action> {
         return Sequence::create({CallFunc::create([self, by] { self->setFlipX(by < 0); }),

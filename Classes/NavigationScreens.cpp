@@ -1,6 +1,9 @@
 #include "NavigationScreens.h"
 
+#include "AnotherLayer.h"
+#include "ButtleLayer.h"
 #include "NewMainLayer.h"
+#include "ShopLayerBase.h"
 
 namespace {
 
@@ -8,12 +11,35 @@ engine::Ptr<engine::Node> createFloor() {
     return NewMainLayer::create();
 }
 
-// The expansion map, the shop top and the other menu join here with their create and removeAnimation.
+engine::Ptr<engine::Node> createButtle() {
+    return ButtleLayer::create();
+}
+
+void leaveButtle(engine::Node* layer) {
+    if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
+}
+
+engine::Ptr<engine::Node> createShopTop() {
+    return ShopLayerBase::create();
+}
+
+void removeShopTop(engine::Node* layer) {
+    if (auto* shop = dynamic_cast<ShopLayerBase*>(layer)) shop->removeAnimation();
+}
+
+engine::Ptr<engine::Node> createOtherMenu() {
+    return AnotherLayer::create();
+}
+
+void removeOtherMenu(engine::Node* layer) {
+    if (auto* menu = dynamic_cast<AnotherLayer*>(layer)) menu->removeAnimation();
+}
+
 constexpr NavigationScreen kScreens[] = {
     {1, 0.2f, &createFloor, nullptr},
-    {2, 0.2f, nullptr, nullptr},
-    {3, 0.35f, nullptr, nullptr},
-    {4, 0.35f, nullptr, nullptr},
+    {2, 0.2f, &createButtle, &leaveButtle},
+    {3, 0.35f, &createShopTop, &removeShopTop},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu},
 };
 
 }  // namespace

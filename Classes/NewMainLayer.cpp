@@ -1,6 +1,8 @@
 #include "NewMainLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
@@ -14,6 +16,7 @@
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -35,7 +38,7 @@ constexpr const char* kFontName = GameApp::kFontName;
 
 // Furnishings and tools.
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";
-constexpr const char* kSignBoardImage = "MainLayer-bord.png";
+constexpr LocalizedName kSignBoardImage{"shopsign", "MainLayer-bord.png"};
 constexpr const char* kSpatulaFrame = "teko-000.png";
 constexpr const char* kRollingPinFrame = "bou-001.png";
 constexpr const char* kCuttingBoardFrame = "manaita-000.png";
@@ -75,14 +78,21 @@ struct PanBord {
     const char* frame;
     float fontSize;
     bool blackText;
-    Vec2 labelAt;  // fractions of the board's size
+    Vec2 labelAt;     // fractions of the board's size
+    float textWidth;  // the plain part of the board a title may fill, centred on labelAt
 };
 constexpr PanBord kPanBords[] = {
-    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}},   {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}},
-    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}}, {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}},
-    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}},   {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}},
-    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}},
+    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}, 92},
+    {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}, 90},
+    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}, 94},
+    {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}, 106},
+    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}, 86},
+    {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
+    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
 };
+// A long name first shrinks on one line down to the readable size, then takes two lines.
+constexpr float kReadableBordTextSize = 9;
+constexpr float kSmallestBordTextSize = 6;
 constexpr int kRaisedBordItem = 15;
 constexpr int kUnshiftedLabelBordItem = 16;
 constexpr float kSmallScreenLabelDrop = 4;
@@ -108,9 +118,10 @@ constexpr int kProgressBarZOrder = 3;
 constexpr int kTrayMenuZOrder = 4;
 constexpr float kFullPercent = 100;
 constexpr float kDefaultRate = 0.15f;
-constexpr int kFramesPerSecond = 60;
-// The foreground catch-up counts thirty frames for each second in the background.
-constexpr int kBackgroundFramesPerSecond = 30;
+constexpr double kFramesPerSecond = 60;
+// The foreground catch-up counts thirty frames for each second in the background, and how long ago a bake
+// finished there is measured at the same thirty, so it is in real seconds.
+constexpr double kBackgroundFramesPerSecond = 30;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
@@ -135,8 +146,24 @@ constexpr float kForegroundSummaryDelay = 3;
 constexpr const char* kPayoutKey = "payPendingSales";
 constexpr const char* kForegroundSummaryKey = "showPendingSales";
 
-int now() {
-    return static_cast<int>(engine::Clock::now());
+std::int64_t now() {
+    return engine::Clock::now();
+}
+
+// Seconds since a saved clock; a damaged one cannot overflow the difference.
+std::int64_t secondsSince(const char* key) {
+    return engine::saturatingSub64(now(), SaveData::loadTime(key));
+}
+
+// A catch-up completes a bake past 100, judged at the bar's own float precision, so 40 % and 5 s at
+// 0.2 a frame land on exactly 100 and go on baking.
+bool pastFull(double percent) {
+    return static_cast<float>(percent) > kFullPercent;
+}
+
+// How many whole seconds ago a bake reached full, when catching up put it at percent.
+std::int64_t secondsPastFull(double percent, float rate, double framesPerSecond) {
+    return engine::clampToInt64((percent - 100.0) / rate / framesPerSecond);
 }
 
 bool validTray(int t) {
@@ -215,16 +242,22 @@ NewMainLayer::~NewMainLayer() {
     if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
 }
 
+// Leaving the scene (another screen, or the whole run ending) keeps the trays' progress and the time, so the
+// next floor catches up from here.
 void NewMainLayer::onExit() {
+    saveTrayProgress();
+    SaveData::saveTime(SaveData::kPreviousMainLayerTime, now());
+    SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
+    engine::Layer::onExit();
+}
+
+void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];
-        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), static_cast<int>(percent));
+        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), engine::clampToInt(engine::clampToInt64(percent)));
     }
-    SaveData::saveInt(SaveData::kPreviousMainLayerTime, now());
-    SaveData::saveBool(SaveData::kRemoveNewMainLayer, true);
-    engine::Layer::onExit();
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {
@@ -292,7 +325,7 @@ void NewMainLayer::placeFurnishings() {
     tray->setPosition(0.5f * win.width, tray->contentSize().height / 2);
     shelfNode->addChild(tray);
 
-    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(kSignBoardImage);
+    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
     sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
     addChild(sign, 10, kSignBoardTag);
 
@@ -456,6 +489,7 @@ void NewMainLayer::startTimerUpdate() {
             point = item->position();
         }
     trayBaking_[static_cast<size_t>(t)] = true;
+    trayProgress_[static_cast<size_t>(t)] = 0;
     SaveData::saveBool(SaveData::startMakePanKey(t + 1), true);
     setMakePanTime();
     setTimer(point, t);
@@ -473,16 +507,10 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     addChild(background, kProgressBackgroundZOrder, kProgressBackgroundTag + t);
     progressBackground_ = background.get();
 
-    const int tray = t + 1;
-    float percent = 0;
-    // One point for each second the floor was closed or the app was away.
-    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) {
-        percent = static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(tray)) +
-                                     (now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime)));
-        SaveData::saveBool(SaveData::kIsBackground, false);
-    }
-    if (SaveData::loadBool(SaveData::kIsBackground))
-        percent += static_cast<float>(now() - SaveData::loadInt(SaveData::kPreviousGameTime));
+    // A new bake starts at 0; a restored one at what the catch-up found, the same figure that judged
+    // whether it had finished.
+    const float percent = trayProgress_[static_cast<size_t>(t)];
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) SaveData::saveBool(SaveData::kIsBackground, false);
 
     engine::Ptr<engine::ProgressTimer> bar =
         engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kProgressBarFrame));
@@ -491,7 +519,6 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     bar->setPercentage(percent);
     bar->setPosition(point);
     addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
-    trayProgress_[static_cast<size_t>(t)] = percent;
 }
 
 void NewMainLayer::setMakePanTime() {
@@ -534,7 +561,7 @@ void NewMainLayer::_makePan(int t) {
     restFrontPart();
 }
 
-void NewMainLayer::_makePan2(int t, int seconds) {
+void NewMainLayer::_makePan2(int t, std::int64_t seconds) {
     setPanflag2(SaveData::loadString(SaveData::makePanNameKey(t)), t, seconds);
 }
 
@@ -543,15 +570,15 @@ void NewMainLayer::setPanflag(const std::string& name, int t) {
     SaveData::saveString(SaveData::panImageNameKey(tray), name);
     SaveData::saveBool(SaveData::panKey(tray), true);
     const engine::PlistValue list = loadShopList();
-    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now());
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), now());
     addPanImage(t, list);
 }
 
-void NewMainLayer::setPanflag2(const std::string& name, int t, int seconds) {
+void NewMainLayer::setPanflag2(const std::string& name, int t, std::int64_t seconds) {
     const int tray = t + 1;
     SaveData::saveString(SaveData::panImageNameKey(tray), name);
     SaveData::saveBool(SaveData::panKey(tray), true);
-    SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), now() - seconds);
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), engine::saturatingSub64(now(), seconds));
 }
 
 bool NewMainLayer::isSetTimers() const {
@@ -567,8 +594,10 @@ bool NewMainLayer::isFullPanonTray() {
 }
 
 void NewMainLayer::initPanPositon() {
-    for (int t = 0; t < kTrayCount; ++t)
+    for (int t = 0; t < kTrayCount; ++t) {
         trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t + 1));
+        trayProgress_[static_cast<size_t>(t)] = 0;
+    }
     setMakePanTime();
     initMakePanTime();
 
@@ -594,6 +623,7 @@ void NewMainLayer::initPanPositon() {
     for (const char* key : {SaveData::kRemoveNewMainLayer, SaveData::kIsBackground, SaveData::kIsEndGame,
                             SaveData::kSetEndGame})
         SaveData::saveBool(key, false);
+    absenceApplied_ = true;
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, kTrayMenuZOrder, kTrayMenuTag);
@@ -609,22 +639,25 @@ void NewMainLayer::initPanPositon() {
 }
 
 void NewMainLayer::initMakePanTime() {
-    int seconds = 0;
+    std::int64_t seconds = 0;
     if (SaveData::loadBool(SaveData::kRemoveNewMainLayer) || SaveData::loadBool(SaveData::kSetEndGame))
-        seconds = now() - SaveData::loadInt(SaveData::kPreviousMainLayerTime);
+        seconds = secondsSince(SaveData::kPreviousMainLayerTime);
     else if (SaveData::loadBool(SaveData::kIsBackground))
-        seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+        seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int tray = 1; tray <= kTrayCount; ++tray)
         if (trayBaking_[static_cast<size_t>(tray - 1)])
             initMakePanTimeMethod(tray, seconds, trayRates_[static_cast<size_t>(tray - 1)]);
 }
 
-void NewMainLayer::initMakePanTimeMethod(int i, int seconds, float rate) {
+void NewMainLayer::initMakePanTimeMethod(int i, std::int64_t seconds, float rate) {
     if (i < 1 || i > kTrayCount) return;
-    const float percent = static_cast<float>(seconds * kFramesPerSecond) * rate +
-                          static_cast<float>(SaveData::loadInt(SaveData::makePanTimeKey(i)));
-    if (percent <= kFullPercent) return;
-    const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+    const double percent = static_cast<double>(seconds) * kFramesPerSecond * rate +
+                           SaveData::loadInt(SaveData::makePanTimeKey(i));
+    if (!pastFull(percent)) {
+        trayProgress_[static_cast<size_t>(i - 1)] = static_cast<float>(percent);
+        return;
+    }
+    const std::int64_t over = secondsPastFull(percent, rate, kFramesPerSecond);
     const std::string name = SaveData::loadString(SaveData::makePanNameKey(i - 1));
     const engine::PlistValue list = loadShopList();
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
@@ -677,23 +710,37 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
         pan->panImageReturnGame();
 }
 
-engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
-    const PanBord* style = &kPanBords[0];
-    bool found = false;
+namespace {
+// The style of a name board item; an unknown item shows the first board, logged once.
+const PanBord& bordStyle(int item) {
     for (const PanBord& bord : kPanBords)
-        if (bord.item == item) {
-            style = &bord;
-            found = true;
-        }
-    if (!found)
-        engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
-                               std::to_string(item) + " is no name board; showing the first board");
+        if (bord.item == item) return bord;
+    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
+                           std::to_string(item) + " is no name board; showing the first board");
+    return kPanBords[0];
+}
+
+// Fits a title to its board: one line if it stays readable, else wrapped; always inside the board.
+void fitBordTitle(engine::Label* label, const PanBord& style, engine::Size board, float y) {
+    label->setDimensions({});
+    label->setFontSize(style.fontSize);
+    label->shrinkToFit({style.textWidth, 0}, kReadableBordTextSize);
+    if (label->textSize().width <= style.textWidth) return;
+    label->setFontSize(style.fontSize);
+    label->setDimensions({style.textWidth, 0});
+    label->shrinkToFit({style.textWidth, 2 * std::min(y, board.height - y)}, kSmallestBordTextSize);
+}
+}  // namespace
+
+engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
+    const PanBord* style = &bordStyle(item);
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
-    if (style->blackText) label->setColor(engine::kBlack);
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
+    fitBordTitle(label, *style, size, label->position().y);
+    if (style->blackText) label->setColor(engine::kBlack);
     board->addChild(label, 1, kPanBordLabelTag);
     return board;
 }
@@ -739,7 +786,7 @@ void NewMainLayer::addPendingSale(int money, int exp) {
 }
 
 void NewMainLayer::returnBackGround() {
-    const int seconds = now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int tray = 1; tray <= kTrayCount; ++tray)
         if (SaveData::loadBool(SaveData::panKey(tray)))
             if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(tray)))
@@ -750,15 +797,15 @@ void NewMainLayer::returnBackGround() {
         engine::ProgressTimer* bar = progressBar(*this, t);
         if (!bar) continue;
         const float rate = trayRates_[static_cast<size_t>(t)];
-        const float percent =
-            static_cast<float>(seconds * kBackgroundFramesPerSecond) * rate + bar->percentage();
-        if (percent <= kFullPercent) {
-            bar->setPercentage(percent);
-            trayProgress_[static_cast<size_t>(t)] = percent;
+        const double percent =
+            static_cast<double>(seconds) * kBackgroundFramesPerSecond * rate + bar->percentage();
+        if (!pastFull(percent)) {
+            bar->setPercentage(static_cast<float>(percent));
+            trayProgress_[static_cast<size_t>(t)] = bar->percentage();
             continue;
         }
         if (!list) list = loadShopList();
-        const int over = static_cast<int>((percent - kFullPercent) / rate / kFramesPerSecond);
+        const std::int64_t over = secondsPastFull(percent, rate, kBackgroundFramesPerSecond);
         const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
         if (returnSendTime(name, *list) < over) {
             addPendingSale(returnPanMoney(name, *list), kSoldWhileAwayExp);
@@ -778,7 +825,9 @@ void NewMainLayer::returnBackGround() {
         return;
     }
     restFrontPart();
+    // The shopkeeper's routine starts afresh below, so its phone scene ends here, screen and button.
     removeAdButton();
+    endKeitaiAction();
     if (MyChara* figure = shopkeeper()) {
         figure->setSprite(MyChara::kStanding);
         figure->stopAllActions();
@@ -821,6 +870,8 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     if (!board) return;
     if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
         label->setString(title);
+        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
+                     label->position().y);
         label->setVisible(true);
     }
 }

@@ -5,6 +5,7 @@
 // touches on the trays (FloorTouchMenu), the new player's tutorial (FloorTutorial) and the share button
 // and phone (ShareButton) are operations of the floor that live in classes of their own.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,14 +37,17 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static constexpr int kFloorLayerNum = 1;
 
     // Tags of the floor's children.
-    static constexpr int kSignBoardTag = 118;
+    // Apart from the per-tray ranges below: tray 8's progress background once shared 118 with it.
+    static constexpr int kSignBoardTag = 1180;
     static constexpr int kShopkeeperTag = 665;
     static constexpr int kSecondShopkeeperTag = 666;
     static constexpr int kTrayMenuTag = 8080;
     static constexpr int kProgressBackgroundTag = 111;  // + tray index
     static constexpr int kProgressBarTag = 131;         // + tray index
-    static constexpr int kPanBordTagOffset = 10;        // a bread's name board: tray number + this
-    static constexpr int kPanBordLabelTag = 100;        // the title inside a name board
+    static_assert(kSignBoardTag >= kProgressBarTag + kTrayCount || kSignBoardTag < kProgressBackgroundTag,
+                  "the sign board's tag meets a tray's progress tags");
+    static constexpr int kPanBordTagOffset = 10;  // a bread's name board: tray number + this
+    static constexpr int kPanBordLabelTag = 100;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
     static constexpr int kShareBackgroundTag = 656;
     static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
@@ -129,15 +133,20 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void panUpdate(float dt);
     void timerUpdate(int t);
     void _makePan(int t);
-    void _makePan2(int t, int seconds);
+    void _makePan2(int t, std::int64_t seconds);
     void setPanflag(const std::string& name, int t);
-    void setPanflag2(const std::string& name, int t, int seconds);
+    void setPanflag2(const std::string& name, int t, std::int64_t seconds);
     bool isSetTimers() const;
     static bool isFullPanonTray();
     // Restores every tray and the bread on display, with the time away applied.
     void initPanPositon();
     void initMakePanTime();
-    void initMakePanTimeMethod(int i, int seconds, float rate);
+    void initMakePanTimeMethod(int i, std::int64_t seconds, float rate);
+    // Saves each baking tray's progress; on going to the background too, as the process may end there.
+    void saveTrayProgress() const;
+    // The trays have been restored with the time away applied; until then (during the opening) an absence
+    // is left for the restore to apply.
+    bool isAbsenceApplied() const { return absenceApplied_; }
 
     // Bread on display.
     void addPanImage(int t, const engine::PlistValue& list);
@@ -215,6 +224,7 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
 
     bool tutorialDone_ = false;
     bool doorOpened_ = false;
+    bool absenceApplied_ = false;
     std::array<float, kTrayCount> trayProgress_{};
     std::array<bool, kTrayCount> trayBaking_{};
     std::array<float, kTrayCount> trayRates_{};

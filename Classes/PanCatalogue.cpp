@@ -1,5 +1,6 @@
 #include "PanCatalogue.h"
 
+#include "ItemTexts.h"
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Arithmetic.h"
@@ -62,8 +63,7 @@ std::optional<std::string> PanCatalogue::returnPantitle(std::string_view name,
                                                         const engine::PlistValue& list) {
     const engine::PlistValue* record = list.find(name);
     if (!record) return std::nullopt;
-    const engine::PlistValue* title = record->find("title");
-    return title ? title->text : std::string();
+    return ItemTexts::entryText(record, kShopList, name, ItemTexts::kRecipeTitle);
 }
 
 int PanCatalogue::returnPantime(std::string_view name, const engine::PlistValue& list) {

@@ -2,6 +2,7 @@
 
 #include "NewMainLayer.h"
 #include "SaveData.h"
+#include "engine/core/Arithmetic.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 
@@ -9,8 +10,8 @@ namespace {
 
 constexpr const char* kTickKey = "panSellingTick";
 
-int now() {
-    return static_cast<int>(engine::Clock::now());
+std::int64_t now() {
+    return engine::Clock::now();
 }
 
 }  // namespace
@@ -35,15 +36,15 @@ std::vector<engine::ShownContent> PanImageSprite::shownContent() const {
     return shown;
 }
 
-int PanImageSprite::typeNum() const {
+std::int64_t PanImageSprite::typeNum() const {
     const int tray = tag();
     if (tray < 1 || tray > NewMainLayer::kTrayCount) return 0;
-    return SaveData::loadInt(SaveData::makePanFinishTimeKey(tray));
+    return SaveData::loadTime(SaveData::makePanFinishTimeKey(tray));
 }
 
 void PanImageSprite::setTimer(int sellingTime) {
     sellingTime_ = sellingTime;
-    elapsed_ = now() - typeNum();
+    elapsed_ = engine::saturatingSub64(now(), typeNum());
     schedule([this](float) { timerUpdate(); }, kTickInterval, kTickKey);
 }
 
@@ -53,7 +54,7 @@ void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
 }
 
 void PanImageSprite::timerUpdate() {
-    ++elapsed_;
+    elapsed_ = engine::saturatingAdd64(elapsed_, 1);
     if (elapsed_ <= sellingTime_) return;
     unschedule(kTickKey);
     if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow(tag(), money_, exp_);
@@ -72,7 +73,8 @@ void PanImageSprite::sellPending() {
 }
 
 void PanImageSprite::panImageReturnBackground() {
-    elapsed_ += now() - SaveData::loadInt(SaveData::kPreviousGameTime);
+    elapsed_ = engine::saturatingAdd64(
+        elapsed_, engine::saturatingSub64(now(), SaveData::loadTime(SaveData::kPreviousGameTime)));
     if (elapsed_ > sellingTime_) sellPending();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A finished bread waiting on its tray (its tag is the tray number 1 to 8). A one-second tick counts the
 // seconds since it was finished and sells it once they pass its selling time.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -20,7 +21,7 @@ class PanImageSprite : public engine::Sprite {
     void setTimer(int sellingTime);
     void setBuyMoneyAndGetExp(int money, int exp);
     // The saved completion time of its own tray; 0 for a tag outside 1 to 8.
-    int typeNum() const;
+    std::int64_t typeNum() const;
     void timerUpdate();
     // The tray is empty again and the bread leaves the floor.
     void removeFlag(int i);
@@ -30,7 +31,7 @@ class PanImageSprite : public engine::Sprite {
     void panImageReturnGame();
 
     int sellingTime() const { return sellingTime_; }
-    int elapsed() const { return elapsed_; }
+    std::int64_t elapsed() const { return elapsed_; }
     int money() const { return money_; }
     int exp() const { return exp_; }
 
@@ -42,7 +43,8 @@ class PanImageSprite : public engine::Sprite {
     void sellPending();
 
     int sellingTime_ = 0;
-    int elapsed_ = 0;
+    // Seconds since completion; whole seconds of any absence, so 64 bits.
+    std::int64_t elapsed_ = 0;
     int money_ = 0;
     int exp_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AnotherLayer.h"
 #include "GameApp.h"
 #include "Localize.h"
 #include "MenuEx.h"
@@ -54,30 +55,32 @@ constexpr const char* kTutorialTextKey = "tutorial3";
 constexpr const char* kTutorialTextDefault = "tutorial1-3-en.png";
 constexpr const char* kTutorialHandImage = "tutorial-hand.png";
 
-// The sort buttons in menu order (tags 1 to 5) with their pressed images.
+// The sort buttons in menu order (tags 1 to 5) with their pressed images; their words are localised.
 struct SortButton {
-    const char* normal;
-    const char* pressed;
+    LocalizedName normal;
+    LocalizedName pressed;
 };
 constexpr std::array<SortButton, 5> kSortButtons{{
-    {"p-button-num.png", "p-button-num-hover.png"},
-    {"p-button-money.png", "p-button-money-hover.png"},
-    {"p-button-per.png", "p-button-per-hover.png"},
-    {"p-button-time.png", "p-button-time-hover.png"},
-    {"p-button-no.png", "p-button-no-hover.png"},
+    {{"sortbutton1", "p-button-num.png"}, {"hsortbutton1", "p-button-num-hover.png"}},
+    {{"sortbutton2", "p-button-money.png"}, {"hsortbutton2", "p-button-money-hover.png"}},
+    {{"sortbutton3", "p-button-per.png"}, {"hsortbutton3", "p-button-per-hover.png"}},
+    {{"sortbutton4", "p-button-time.png"}, {"hsortbutton4", "p-button-time-hover.png"}},
+    {{"sortbutton5", "p-button-no.png"}, {"hsortbutton5", "p-button-no-hover.png"}},
 }};
 
+// The header titles, localised pictures.
+constexpr LocalizedName kNumberTitle{"sorttitle1", "AnotherLayer-invi-bord-string-number.png"};
+constexpr LocalizedName kMadeCountTitle{"sorttitle2", "AnotherLayer-invi-bord-string-makeNum.png"};
+constexpr LocalizedName kPriceTitle{"sorttitle3", "AnotherLayer-invi-bord-string-money.png"};
+constexpr LocalizedName kPopularTitle{"sorttitle4", "AnotherLayer-invi-bord-string-popular.png"};
+constexpr LocalizedName kTimeTitle{"sorttitle5", "AnotherLayer-invi-bord-string-rank.png"};
 // The header title after a list build, by the advanced sort mode (1 number ... 5 baking time, 6 number).
-constexpr std::array<const char*, 7> kBoardTitles{
-    nullptr,
-    "AnotherLayer-invi-bord-string-number.png",
-    "AnotherLayer-invi-bord-string-makeNum.png",
-    "AnotherLayer-invi-bord-string-money.png",
-    "AnotherLayer-invi-bord-string-popular.png",
-    "AnotherLayer-invi-bord-string-rank.png",
-    "AnotherLayer-invi-bord-string-number.png",
+constexpr std::array<const LocalizedName*, 7> kBoardTitles{
+    nullptr, &kNumberTitle, &kMadeCountTitle, &kPriceTitle, &kPopularTitle, &kTimeTitle, &kNumberTitle,
 };
-constexpr const char* kFirstBoardTitle = "AnotherLayer-invi-bord-string-number.png";
+
+// Room kept between a tile's title and the tile's sides.
+constexpr float kTileTitleMargin = 5;
 
 // Tile backgrounds by rank 1 to 5.
 constexpr std::array<const char*, 5> kTileFrames{
@@ -181,9 +184,12 @@ bool PerformanceLayer::init() {
                                               [this](engine::Node*) { removeAnimation(); });
     back->setPosition(win.width / 2, kButtonY);
     buttons.push_back(back);
-    const float sortX = engine::MenuItemImage::spriteFor(kSortButtons[0].normal)->contentSize().width;
+    const float sortX = engine::MenuItemImage::spriteFor(Localize::LocalizedString(kSortButtons[0].normal))
+                            ->contentSize()
+                            .width;
     for (size_t i = 0; i < kSortButtons.size(); ++i) {
-        auto button = engine::MenuItemImage::create(kSortButtons[i].normal, kSortButtons[i].pressed,
+        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kSortButtons[i].normal),
+                                                    Localize::LocalizedString(kSortButtons[i].pressed),
                                                     [this](engine::Node*) { sortButtonAction(); });
         button->setPosition(sortX, hdScreen_ ? kButtonY : kSortButtonYShort);
         if (!hdScreen_) button->setScale(kSortButtonScaleShort);
@@ -205,7 +211,7 @@ bool PerformanceLayer::init() {
     board->setAnchorPoint({0, 0.5f});
     board->setPosition(-win.width, boardY);
     addChild(board, kBoardZ, kBoardTag);
-    auto title = engine::Sprite::createWithSpriteFrameName(kFirstBoardTitle);
+    auto title = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kNumberTitle));
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(board->contentSize().width / 3, board->contentSize().height / 3);
     board->addChild(title, kBoardZ, kBoardTitleTag);
@@ -329,7 +335,8 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     bread->setScale(0.75f);
     bread->setPosition(ts.width / 2, ts.height / 2 + 5);
     tile->addChild(bread);
-    auto title = RecipeCardParts::makeText(entry.text("title"), kTileTextSize);
+    auto title = RecipeCardParts::makeText(entry.shownText(ItemTexts::kRecipeTitle), kTileTextSize);
+    title->shrinkToFit({ts.width - 2 * kTileTitleMargin, 0}, RecipeCardParts::kSmallestTextSize);
     title->setPosition(ts.width / 2, ts.height - 15);
     tile->addChild(title);
 
@@ -485,7 +492,9 @@ void PerformanceLayer::changeBordName() {
     if (engine::Node* board = getChildByTag(kBoardTag)) {
         if (auto* title = dynamic_cast<engine::Sprite*>(board->getChildByTag(kBoardTitleTag))) {
             const bool known = sortMode_ >= 1 && sortMode_ < static_cast<int>(kBoardTitles.size());
-            title->setDisplayFrameName(known ? kBoardTitles[static_cast<size_t>(sortMode_)] : kBoardFrame);
+            title->setDisplayFrameName(
+                known ? Localize::LocalizedString(*kBoardTitles[static_cast<size_t>(sortMode_)])
+                      : std::string(kBoardFrame));
         }
     }
     startAnimation();
@@ -527,6 +536,8 @@ void PerformanceLayer::removeLayer() {
             floor->setStartPositon();
             floor->startAnimation();
         }
+    } else if (auto* otherMenu = dynamic_cast<AnotherLayer*>(screen)) {
+        otherMenu->startAnimation();
     }
     Ptr<PerformanceLayer> keep(this);
     removeFromParent(true);

@@ -115,6 +115,13 @@ void PopupWindow::showBadge(int kind) {
     if (InfomationLayer* bar = getInfomationLayer()) bar->showPochi(kind);
 }
 
+float PopupWindow::rowBottom(int row) {
+    engine::Director& director = engine::Director::instance();
+    director.spriteFrameCache().addSpriteFramesWithFile(kAtlas);
+    const float h = engine::Sprite::createWithSpriteFrameName(kBackground)->contentSize().height;
+    return director.winSize().height - kTopBarHeight - static_cast<float>(row) * h;
+}
+
 engine::Node* PopupWindow::addBanner(const std::string& background, int row, int tag, const std::string& icon,
                                      const std::string& text) {
     const engine::Size win = engine::Director::instance().winSize();

@@ -63,6 +63,8 @@ class PopupWindow : public engine::Layer {
 
     // The information bar of the running scene, or null.
     static InfomationLayer* getInfomationLayer();
+    // The height of the lower edge of a banner row (1 to 4), for screens that keep clear of the banners.
+    static float rowBottom(int row);
 
   public:
     PopupWindow() = default;

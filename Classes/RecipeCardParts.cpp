@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Localize.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -118,6 +119,10 @@ std::string ItemEntry::text(std::string_view key) const {
     return value ? value->text : std::string();
 }
 
+std::string ItemEntry::shownText(ItemTexts::Field field) const {
+    return entry_ ? ItemTexts::entryText(entry_, listName_, entryKey_, field) : std::string();
+}
+
 int ItemEntry::number(std::string_view key) const {
     const engine::PlistValue* value = field(key);
     return value ? value->intValue() : 0;
@@ -125,7 +130,10 @@ int ItemEntry::number(std::string_view key) const {
 
 namespace {
 constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
-constexpr const char* kBakeCountFormat = "作成個数 %i個";
+constexpr LocalizedName kBakeCountFormat{"bakecount", "作成個数 %i個"};
+// The bake count's strip and the description's panel, as fractions of the card.
+constexpr float kBakeCountWidth = 0.4f;
+constexpr float kInfoPanelHeight = 0.44f;
 constexpr float kCardTextSize = 18;
 constexpr engine::Size kInfoBox{200, 300};
 constexpr float kMarkSpacing = 25;
@@ -170,11 +178,17 @@ engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeC
     bread->setScale(kBreadScale);
     addAt(card, bread, at(card, layout.bread));
     addAt(card, makeGradeMark(rank), at(card, {0.175f, 0.9f}));
-    addAt(card, cardText(entry.text("info"), {0, 1}, kInfoBox, engine::TextAlignment::Left),
-          at(card, {0.55f, 0.6f}));
-    if (layout.bakeCount)
-        addAt(card, cardText(formatInt(kBakeCountFormat, *layout.bakeCount), {0, 0.5f}),
-              at(card, {0.09f, 0.095f}));
+    const engine::Size cs = card->contentSize();
+    engine::Ptr<engine::Label> info =
+        cardText(entry.shownText(ItemTexts::kRecipeInfo), {0, 1}, kInfoBox, engine::TextAlignment::Left);
+    info->shrinkToFit({kInfoBox.width, kInfoPanelHeight * cs.height}, kSmallestTextSize);
+    addAt(card, info, at(card, {0.55f, 0.6f}));
+    if (layout.bakeCount) {
+        engine::Ptr<engine::Label> count =
+            cardText(formatInt(Localize::LocalizedString(kBakeCountFormat), *layout.bakeCount), {0, 0.5f});
+        count->shrinkToFit({kBakeCountWidth * cs.width, 0}, kSmallestTextSize);
+        addAt(card, count, at(card, {0.09f, 0.095f}));
+    }
     addAt(card, cardText(std::to_string(entry.number("money")), {0, 0.5f}), at(card, layout.price));
     addMarks(card, {0.25f, 0.435f}, starsForReputation(entry.number("reputation")),
              [] { return makeStar(); });

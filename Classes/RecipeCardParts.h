@@ -7,6 +7,7 @@
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
+#include "ItemTexts.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -25,6 +26,8 @@ inline constexpr const char* kAnimeAtlas = "anime-sprites.plist";
 inline constexpr engine::Color4B kDimColour{0, 0, 0, 186};
 inline constexpr float kDimTopGap = 110;
 inline constexpr int kDimZOrder = -1;
+// Texts that shrink to fit their box stop at this size.
+inline constexpr float kSmallestTextSize = 9;
 
 // A recipe's grade by its "rank" 1 (C) to 5 (SS).
 struct Grade {
@@ -66,6 +69,8 @@ class ItemEntry {
     bool exists() const { return entry_ != nullptr; }
     std::string text(std::string_view key) const;
     int number(std::string_view key) const;
+    // A name or description in the player's language (ItemTexts).
+    std::string shownText(ItemTexts::Field field) const;
     const std::string& key() const { return entryKey_; }
 
   private:

@@ -75,3 +75,9 @@ bool SaveData::loadBool(std::string_view key) {
 std::string SaveData::loadString(std::string_view key) {
     return engine::UserDefaults::shared().getString(key);
 }
+void SaveData::saveTime(std::string_view key, std::int64_t seconds) {
+    engine::UserDefaults::shared().setInt64(key, seconds);
+}
+std::int64_t SaveData::loadTime(std::string_view key) {
+    return engine::UserDefaults::shared().getInt64(key);
+}

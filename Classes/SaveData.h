@@ -1,6 +1,7 @@
 #pragma once
 // The game's one gateway to the saved store: every key the game keeps, and typed reads and writes that are
 // durable as soon as they return.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,10 @@ class SaveData {
     static void saveBool(std::string_view key, bool value);
     static void saveString(std::string_view key, std::string_view text);
     static int loadInt(std::string_view key);
+    // Wall-clock seconds ("previousgametime", "previousMainLayerTime", "makePan%iTime") are kept whole, past
+    // 2038; a clock saved by an older build as a 32-bit int reads the same.
+    static void saveTime(std::string_view key, std::int64_t seconds);
+    static std::int64_t loadTime(std::string_view key);
     static bool loadBool(std::string_view key);
     static std::string loadString(std::string_view key);
 };

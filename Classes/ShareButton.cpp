@@ -1,5 +1,7 @@
 #include "ShareButton.h"
 
+#include <algorithm>
+
 #include "AdWindow.h"
 #include "AnimationSprite.h"
 #include "AppLinks.h"
@@ -7,6 +9,7 @@
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
+#include "PopupWindow.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -35,6 +38,8 @@ constexpr Vec2 kButtonAt{0.08f, 0.65f};
 constexpr float kShareItemOffsetX = 10;
 constexpr int kBackgroundZOrder = 6;
 constexpr int kMenuZOrder = 11;
+constexpr int kBannerRowsKeptClear = 2;
+constexpr float kBannerGap = 8;
 
 // What is shared.
 constexpr const char* kTweetKeyPrefix = "tweet";
@@ -70,13 +75,16 @@ engine::MenuItemSprite* phoneItem(const NewMainLayer& floor) {
                 : nullptr;
 }
 
-// The phone button's picture blinks slowly to catch the eye.
+// The phone button's picture blinks slowly to catch the eye; at its faintest it still shows, so a
+// player can find and tap it at any moment.
+constexpr uint8_t kBlinkFaintest = 110;
+
 void blink(Node* image) {
     if (!image) return;
     image->runAction(engine::RepeatForever::create(Sequence::create({
-        engine::FadeOut::create(0.5f),
+        engine::FadeTo::create(0.5f, kBlinkFaintest),
         DelayTime::create(0.5f),
-        engine::FadeIn::create(0.5f),
+        engine::FadeTo::create(0.5f, 255),
         DelayTime::create(2),
     })));
 }
@@ -87,9 +95,14 @@ void ShareButton::initTweetButton(NewMainLayer& floor) {
     if (buttonMenu(floor)) return;
     const engine::Size win = engine::Director::instance().winSize();
     const Vec2 fraction = GameApp::isHD() ? kButtonAtHD : kButtonAt;
-    const Vec2 at{fraction.x * win.width, fraction.y * win.height};
+    Vec2 at{fraction.x * win.width, fraction.y * win.height};
 
     Ptr<engine::Sprite> background = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame);
+    // The sale and level-up banners slide across the first two rows below the top bar; the button
+    // keeps below them so a banner never hides it.
+    const float clearTop =
+        PopupWindow::rowBottom(kBannerRowsKeptClear) - kBannerGap - background->contentSize().height / 2;
+    at.y = std::min(at.y, clearTop);
     background->setPosition(at);
     floor.addChild(background, kBackgroundZOrder, NewMainLayer::kShareBackgroundTag);
 

@@ -53,6 +53,11 @@ void Sound::preLoadGameBackBGM(const char* file) {
     engine::Audio::preloadMusic(file);
 }
 
+const char* Sound::effectFile(int n) {
+    const Effect* effect = findEffect(n);
+    return effect ? effect->file : nullptr;
+}
+
 float Sound::effectVolume(int n) {
     const Effect* effect = findEffect(n);
     if (!effect) return -1;

@@ -48,4 +48,6 @@ class Sound : public engine::Node {
 
     // The volume effect n plays at with sound on, or a negative value for a number without a sound.
     static float effectVolume(int n);
+    // The file effect n plays, or null for a number without a sound.
+    static const char* effectFile(int n);
 };

@@ -1,5 +1,6 @@
 #include "ThisAppLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameApp.h"
@@ -26,11 +27,14 @@ namespace {
 
 constexpr const char* kTitleBarImage = "string-window1.png";
 constexpr const char* kNumberFormat = "No:%i";
-constexpr const char* kMadeCountFormat = "これまでに%i個作成";
+constexpr LocalizedName kMadeCountFormat{"madecount", "これまでに%i個作成"};
+// Room kept between the card's bottom edge and the bar under it.
+constexpr float kCountBarGap = 6;
 
 constexpr float kTitleTextSize = 32;
 constexpr float kMadeCountTextSize = 28;
 constexpr float kTitleNumberX = 20;
+constexpr float kTitleGap = 12;
 constexpr int kBarZOrder = 10;
 constexpr int kHideAds = 1;
 
@@ -80,16 +84,27 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     titleBar->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.75f : 0.8f));
     addChild(titleBar, kBarZOrder);
     const engine::Size bar = titleBar->contentSize();
-    addAt(titleBar, makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f}),
-          {kTitleNumberX, bar.height / 2}, kBarZOrder);
-    addAt(titleBar, makeText(entry.text("title"), kTitleTextSize, {0, 0.5f}), {bar.width / 3, bar.height / 2},
-          kBarZOrder);
+    Ptr<engine::Label> number =
+        makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f});
+    const float titleX = std::max(bar.width / 3, kTitleNumberX + number->contentSize().width + kTitleGap);
+    addAt(titleBar, number, {kTitleNumberX, bar.height / 2}, kBarZOrder);
+    // A long name shrinks to stay on the bar.
+    Ptr<engine::Label> title = makeText(entry.shownText(ItemTexts::kRecipeTitle), kTitleTextSize, {0, 0.5f});
+    title->shrinkToFit({bar.width - titleX - kTitleNumberX, 0}, RecipeCardParts::kSmallestTextSize);
+    addAt(titleBar, title, {titleX, bar.height / 2}, kBarZOrder);
 
-    const Vec2 countPoint{win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f)};
-    addAt(this, engine::Sprite::create(kTitleBarImage), countPoint, kBarZOrder);
+    // The bar hangs under the card, never across its bottom edge.
+    Ptr<engine::Sprite> countBar = engine::Sprite::create(kTitleBarImage);
+    const float cardBottom = 0.55f * win.height - card->contentSize().height / 2;
+    const Vec2 countPoint{win.width / 2,
+                          std::min(win.height * (hdScreen_ ? 0.38f : 0.32f),
+                                   cardBottom - kCountBarGap - countBar->contentSize().height / 2)};
+    addAt(this, countBar, countPoint, kBarZOrder);
     const int made = SaveData::loadInt(SaveData::makePanNumsKey(entry.number("flag")));
-    addAt(this, makeText(RecipeCardParts::formatInt(kMadeCountFormat, made), kMadeCountTextSize), countPoint,
-          kBarZOrder);
+    addAt(this,
+          makeText(RecipeCardParts::formatInt(Localize::LocalizedString(kMadeCountFormat), made),
+                   kMadeCountTextSize),
+          countPoint, kBarZOrder);
 
     card->setScaleX(0.2f);
     card->setVisible(false);

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "ButtleLayer.h"
 #include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -24,27 +26,35 @@ using engine::Sequence;
 
 namespace {
 
-constexpr const char* kBoardImage = "YesNoIntoro-bord.png";
+constexpr LocalizedName kBoardImage{"guideboard", "YesNoIntoro-bord.png"};
 
 // Tutorial pages: the page image (localised) and its caption.
 struct TutorialPage {
     int mode;
     const char* pageKey;
     const char* pageDefault;
-    const char* caption;
+    LocalizedName caption;
     bool dimmed;
 };
 constexpr TutorialPage kTutorialPages[] = {
-    {TutorialWindow::kShopTopMode, "tutorial5", "tutorial2-1-en.png", "tutorial-string2.png", false},
-    {TutorialWindow::kButtleMapMode, "tutorial6", "tutorial3-1-en.png", "tutorial-string3.png", true},
+    {TutorialWindow::kShopTopMode,
+     "tutorial5",
+     "tutorial2-1-en.png",
+     {"tutorialcaption1", "tutorial-string2.png"},
+     false},
+    {TutorialWindow::kButtleMapMode,
+     "tutorial6",
+     "tutorial3-1-en.png",
+     {"tutorialcaption2", "tutorial-string3.png"},
+     true},
 };
 constexpr const char* kTutorialPanelImage = "tutorial-bg.png";
 constexpr const char* kCaptionBoardImage = "tutorial-bg2.png";
 
 constexpr const char* kIntroPanelImage = "YesNoIntoro-bg.png";
-constexpr const char* kGeneralPageImage = "YesNoIntoro1.png";
-constexpr const char* kButtlePageImage = "YesNoIntoro3.png";
-constexpr const char* kKaguPageImage = "YesNoIntoro2.png";
+constexpr LocalizedName kGeneralPageImage{"helppage1", "YesNoIntoro1.png"};
+constexpr LocalizedName kButtlePageImage{"helppage3", "YesNoIntoro3.png"};
+constexpr LocalizedName kKaguPageImage{"helppage2", "YesNoIntoro2.png"};
 // The help page hides everything below the information bar.
 constexpr engine::Color4B kIntroBackdrop{0, 0, 0, 255};
 
@@ -73,7 +83,7 @@ bool TutorialWindow::init() {
     const float boardFactor = hdScreen_ ? kBoardFactorHD : kBoardFactorShort;
     const engine::Size win = engine::Director::instance().winSize();
 
-    Ptr<engine::Sprite> board = engine::Sprite::create(kBoardImage);
+    Ptr<engine::Sprite> board = engine::Sprite::create(Localize::LocalizedString(kBoardImage));
     board->setPosition(board->contentSize().width / 2 - win.width, boardFactor * win.height);
     addChild(board, kBoardZOrder, kBoardTag);
 
@@ -122,7 +132,7 @@ void TutorialWindow::initSetTutorial(int mode) {
     panel->addChild(captionBoard);
     if (page) {
         const engine::Size cs = captionBoard->contentSize();
-        Ptr<engine::Sprite> caption = engine::Sprite::create(page->caption);
+        Ptr<engine::Sprite> caption = engine::Sprite::create(Localize::LocalizedString(page->caption));
         caption->setPosition(cs.width / 2, cs.height / 2);
         captionBoard->addChild(caption);
         Ptr<engine::Sprite> pageImage =
@@ -147,18 +157,18 @@ void TutorialWindow::initSetIntroduct(int page) {
     addChild(engine::LayerColor::create(kIntroBackdrop, win.width, win.height - RecipeCardParts::kDimTopGap),
              RecipeCardParts::kDimZOrder);
 
-    const char* pageImage = kGeneralPageImage;
+    const LocalizedName* pageImage = &kGeneralPageImage;
     if (page == kButtlePage) {
-        pageImage = kButtlePageImage;
+        pageImage = &kButtlePageImage;
     } else {
-        pageImage = page == kKaguPage ? kKaguPageImage : kGeneralPageImage;
+        pageImage = page == kKaguPage ? &kKaguPageImage : &kGeneralPageImage;
         restoreIcon_ = true;
     }
 
     Ptr<engine::Sprite> panel = engine::Sprite::create(kIntroPanelImage);
     panel->setPosition(win.width / 2, win.height / 2);
     const engine::Size ps = panel->contentSize();
-    Ptr<engine::Sprite> content = engine::Sprite::create(pageImage);
+    Ptr<engine::Sprite> content = engine::Sprite::create(Localize::LocalizedString(*pageImage));
     content->setPosition(ps.width / 2, ps.height / 2);
     panel->addChild(content);
     panel->setScale(0.05f);
@@ -204,6 +214,8 @@ void TutorialWindow::removeAnimation() {
 }
 
 void TutorialWindow::removeLayer() {
+    if (tutorialMode_ == kShopTopMode)
+        if (auto* shop = dynamic_cast<ShopLayerBase*>(parent())) shop->startAnimation();
     // The bar's buttons come back whatever the mode was, or they would stay hidden for good.
     if (hidBarButtons_)
         if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
@@ -211,5 +223,12 @@ void TutorialWindow::removeLayer() {
         SaveData::saveBool(tutorialMode_ == kShopTopMode ? SaveData::kTutorial2 : SaveData::kTutorial3, true);
     if (restoreIcon_) NativeExt::NativeCodeController::controlAdfuriIcon3(kShowAds);
     Ptr<TutorialWindow> keep(this);
+    if (tutorialMode_ == kButtleMapMode)
+        if (engine::Scene* scene = engine::Director::instance().runningScene())
+            if (auto* map =
+                    dynamic_cast<ButtleLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))) {
+                map->setMenus();
+                map->startAnimation();
+            }
     removeFromParent(true);
 }

@@ -15,6 +15,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
@@ -77,22 +78,31 @@ constexpr int kArrowFrames = 4;
 constexpr float kArrowFrameDelay = 0.1f;
 constexpr float kArrowPause = 1;
 constexpr int kMostTimeArrows = 5;
+// The card has room for this many arrows in a row.
+constexpr int kMostShownArrows = 5;
 
 // Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
 constexpr float kButtonY = 0.3f;
 constexpr float kButtonYShort = 0.2f;
 constexpr Vec2 kIntroButton{0.92f, 0.83f};
 constexpr float kIntroScaleHD = 0.9f;
+constexpr float kBakeIntroButtonX = 0.9f;
+// The menu numbers its items: yes 0, no 1, help 2.
+constexpr int kIntroItemTag = 2;
 constexpr float kIntroScaleShort = 0.75f;
 constexpr float kCardTextSize = 18;
 constexpr float kLargeTextSize = 32;
 constexpr float kMarkSpacing = 25;
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
+constexpr float kTitleGap = 12;
+// Room kept between the bake card's bottom edge and its question.
+constexpr float kQuestionGap = 10;
 constexpr int kCardChildZ = 10;
 constexpr int kTitleWindowZ = 10;
 constexpr int kQuestionZ = 10;
-constexpr int kQuestionBoxZ = 0;
+// Above the purchase cards, whose lower edge it meets.
+constexpr int kQuestionBoxZ = 3;
 
 // The bake milestones over all breads: a trophy or a recipe owned at once.
 struct Milestone {
@@ -160,12 +170,16 @@ void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std
     window->setPosition(winSize().width / 2, y);
     dialog->addChild(window, kTitleWindowZ);
     const engine::Size s = window->contentSize();
-    addAt(window, makeText(number, kLargeTextSize, {0, 0.5f}), {kTitleNumberX, heightFactor * s.height});
-    if (centredTitle) {
-        addAt(window, makeText(title, kLargeTextSize), {s.width / 2, heightFactor * s.height});
-    } else {
-        addAt(window, makeText(title, kLargeTextSize, {0, 0.5f}), {s.width / 3, heightFactor * s.height});
-    }
+    Ptr<engine::Label> numberLabel = makeText(number, kLargeTextSize, {0, 0.5f});
+    const float numberEnd = kTitleNumberX + numberLabel->contentSize().width + kTitleGap;
+    addAt(window, numberLabel, {kTitleNumberX, heightFactor * s.height});
+    // Long names shrink to stay on the board and clear of the number.
+    Ptr<engine::Label> titleLabel =
+        centredTitle ? makeText(title, kLargeTextSize) : makeText(title, kLargeTextSize, {0, 0.5f});
+    const float titleX = centredTitle ? s.width / 2 : std::max(s.width / 3, numberEnd);
+    const float room = centredTitle ? s.width - 2 * numberEnd : s.width - titleX - kTitleNumberX;
+    titleLabel->shrinkToFit({room, 0}, RecipeCardParts::kSmallestTextSize);
+    addAt(window, titleLabel, {titleX, heightFactor * s.height});
 }
 
 // The box with the purchase question and the price.
@@ -237,19 +251,31 @@ void YesnoLayer::setTextAndImage(int recipe) {
     addChild(card, 0, kCardTag);
 
     Ptr<engine::Label> question = makeText(localized(kBakeQuestion), kLargeTextSize);
-    question->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.38f : 0.32f));
+    question->shrinkToFit({win.width - 2 * kQuestionGap, 0}, RecipeCardParts::kSmallestTextSize);
+    // The question sits under the card, never across its bottom edge.
+    const float cardBottom = 0.55f * win.height - card->contentSize().height / 2;
+    question->setPosition(win.width / 2,
+                          std::min(win.height * (hdScreen_ ? 0.38f : 0.32f),
+                                   cardBottom - kQuestionGap - question->contentSize().height / 2));
     question->setVisible(false);
     addChild(question, kQuestionZ, kQuestionTag);
 
     addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
 
     const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
     selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
                    {"flagName", entry.text("flag")},   {"money", entry.text("money")},
                    {"number", std::to_string(recipe)}, {"panNum", std::to_string(baked)}};
 
-    if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
+    if (engine::Node* menu = getChildByTag(kMenuTag)) {
+        menu->setVisible(false);
+        // Over the records list the help button would hide the completion board; it sits on the card's
+        // lower corner instead.
+        if (engine::Node* intro = menu->getChildByTag(kIntroItemTag))
+            intro->setPosition(win.width * kBakeIntroButtonX, cardBottom);
+    }
     card->setScaleX(0.2f);
     card->setVisible(false);
     Ptr<YesnoLayer> self(this);
@@ -272,7 +298,8 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     addChild(card, 2, kCardTag);
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe), entry.text("title"), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe),
+                   entry.shownText(ItemTexts::kRecipeTitle), false);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
                    entry.number("recipiMoney"));
 
@@ -308,24 +335,25 @@ void YesnoLayer::setKageTextAndImage(int item) {
     Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
-    addAt(
-        card,
-        makeText(entry.text("info"), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0}, engine::TextAlignment::Left),
-        at(card, 0.43f, 0.35f));
+    // Dark on the card's light paper, as on the recipe cards.
+    Ptr<engine::Label> info = makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1},
+                                       {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
+    info->setColor(engine::kBlack);
+    addAt(card, info, at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), entry.text("title"),
-                   true);
+                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),
+                   entry.shownText(ItemTexts::kKaguTitle), true);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
 
     const int type = entry.number("type");
     const int popularity = returnShopPoputoer(entry.number("popularity"), type);
-    for (int i = 0; i < std::abs(popularity); ++i) {
+    for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.76f);
         addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
     const int time = returnShopTime(entry.number("time"), type);
-    for (int i = 0; i < std::abs(time); ++i) {
+    for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.62f);
         addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
@@ -514,6 +542,8 @@ void YesnoLayer::addNewRecipi() {
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
     if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
@@ -552,6 +582,8 @@ void YesnoLayer::addNewKagu() {
     } else {
         SaveData::saveInt(SaveData::kMoney, money - price);
     }
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+        shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {

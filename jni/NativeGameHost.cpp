@@ -33,6 +33,7 @@ bool NativeGameHost::launch(int width, int height) {
     engine::LaunchConfig config;
     config.resourceRoot = shell::findResourceRoot("");
     config.storeFile = shell::kStoreFileName;
+    config.storeBackups = shell::kStoreBackups;
     // The shell owns sound on the phone; here the engine plays into the void.
     config.silent = true;
     config.hooks = shell::gameHooks(true);

@@ -1,5 +1,6 @@
 #include "shell/HeadlessSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DeviceInfo.h"
+#include "engine/services/Json.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 
@@ -38,8 +40,15 @@ std::string findResourceRoot(const std::string& executablePath) {
     if (const char* assets = std::getenv("OSTRENA_ASSETS"); assets && *assets)
         return std::filesystem::path(assets).parent_path().string();
     std::error_code ec;
-    auto exe = std::filesystem::weakly_canonical(executablePath, ec);
-    return exe.parent_path().string();
+    // The program's own file, even when it was started by name from PATH.
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || executablePath.empty()) exe = std::filesystem::weakly_canonical(executablePath, ec);
+    const std::filesystem::path dir = exe.parent_path();
+    // A build runs beside its "iPhone" directory; an installed program keeps it in ../share/ostrena.
+    const std::filesystem::path installed = dir / ".." / "share" / "ostrena";
+    if (!std::filesystem::exists(dir / "iPhone", ec) && std::filesystem::exists(installed / "iPhone", ec))
+        return std::filesystem::weakly_canonical(installed, ec).string();
+    return dir.string();
 }
 
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)) {
@@ -73,6 +82,7 @@ bool HeadlessSession::launch() {
     config.resourceRoot = options_.resourceRoot;
     config.dataDir = options_.dataDir;
     config.storeFile = kStoreFileName;
+    config.storeBackups = kStoreBackups;
     config.language = options_.language;
     config.virtualClockStart = options_.startTime;
     config.seed = options_.seed;
@@ -129,8 +139,39 @@ bool HeadlessSession::screenshot(const std::string& path) {
     return engine::saveSceneImage(path);
 }
 
+const char* HeadlessSession::scriptCommandHelp() {
+    return "  tap X Y                 press at (X, Y), one frame, release there, one frame\n"
+           "                          (design points, origin bottom-left)\n"
+           "  press X Y, move X Y, release X Y\n"
+           "                          the parts of a touch, with no frames in between\n"
+           "  frames N                run N frames of 1/60 s on the virtual clock\n"
+           "  wait SECONDS            run SECONDS x 60 frames\n"
+           "  away SECONDS            move the wall clock on while no frame runs\n"
+           "  background, foreground  the phone sends the game to the background / brings it back\n"
+           "  relaunch                end the game as a killed process would and launch it again\n"
+           "  screenshot FILE         draw the running scene and save it (JPEG for .jpg/.jpeg, else PNG)\n"
+           "  dump-store              every saved key as one JSON object\n"
+           "  dump-calls              the calls made to the native services, as a JSON array\n"
+           "  dump-tree               the running scene's nodes as JSON\n"
+           "  dump-files              the files in the data directory (store, journal, backups), as JSON\n"
+           "  seed N                  reseed the random numbers\n"
+           "  set-store KEY TYPE VALUE\n"
+           "                          write a saved value (TYPE is int, bool or string)\n";
+}
+
 std::string HeadlessSession::dumpStore() const {
     return engine::UserDefaults::shared().allEntriesJson();
+}
+
+std::string HeadlessSession::dumpFiles() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string json = "[";
+    for (const std::string& name : names) json += (json.size() > 1 ? ", " : "") + engine::jsonQuoted(name);
+    return json + "]";
 }
 
 std::string HeadlessSession::dumpCalls() const {
@@ -209,9 +250,11 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             std::string path;
             if (!(in >> path)) return fail("screenshot needs a file name");
             if (!screenshot(path)) return fail("cannot write " + path);
-        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree") {
+        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree" ||
+                   command == "dump-files") {
             std::string dump = command == "dump-store"   ? dumpStore()
                                : command == "dump-calls" ? dumpCalls()
+                               : command == "dump-files" ? dumpFiles()
                                                          : dumpTree();
             // One dump per line group, so a reader can split them.
             if (dump.empty() || dump.back() != '\n') dump += '\n';

@@ -50,10 +50,15 @@ class HeadlessSession {
     bool screenshot(const std::string& path);
     std::string dumpStore() const;
     std::string dumpCalls() const;
+    // The names of the files in the writable directory, sorted, as a JSON array.
+    std::string dumpFiles() const;
     std::string dumpTree() const;
     void seed(uint64_t value);
     // type is "int", "bool" or "string"; false when the type or value cannot be read.
     bool setStore(const std::string& key, const std::string& type, const std::string& value);
+
+    // The script commands runScript understands, one per line with what each does, for --help.
+    static const char* scriptCommandHelp();
 
     // Runs script commands, one per line, writing dumps to out. Returns 0, or the number of the bad line
     // with the reason in error.
@@ -77,5 +82,7 @@ std::string findResourceRoot(const std::string& executablePath);
 
 // The name of the store file in the writable directory.
 inline constexpr const char* kStoreFileName = "ostrena.sqlite";
+// How many launches back the copies of the store beside it reach ("ostrena.sqlite.backup-1" the newest).
+inline constexpr int kStoreBackups = 5;
 
 }  // namespace shell

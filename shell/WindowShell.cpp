@@ -22,6 +22,7 @@ int runWindow(const WindowOptions& options) {
     config.resourceRoot = options.resourceRoot;
     config.dataDir = options.dataDir;
     config.storeFile = kStoreFileName;
+    config.storeBackups = kStoreBackups;
     config.language = options.language;
     config.hooks = options.hooks;
     engine::Runtime runtime;

@@ -1,4 +1,5 @@
 // ostrena: the desktop game, or with --headless --script FILE the same game driven by a script.
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,9 +14,26 @@ namespace {
 constexpr const char* kUsage =
     "usage: ostrena [--classic] [--lang ja|en] [--data-dir DIR] [--assets DIR]\n"
     "       ostrena --headless --script FILE [--classic] [--lang ja|en] [--data-dir DIR] [--assets DIR] "
-    "[--seed N]\n";
+    "[--seed N]\n"
+    "       ostrena --help | --version\n";
+
+constexpr const char* kOptions =
+    "\nOstrena, a bakery game. Without --headless it opens a window; the mouse is the finger.\n"
+    "\noptions:\n"
+    "  --classic        a 640 x 960 frame instead of 640 x 1136\n"
+    "  --lang ja|en     the game's language (default: the desktop's LANG)\n"
+    "  --data-dir DIR   where the save lives (default: $XDG_DATA_HOME/ostrena or ~/.local/share/ostrena)\n"
+    "  --assets DIR     the game's asset directory (default: iPhone beside the program, or the installed "
+    "one)\n"
+    "  --headless       no window: play the script given by --script on a virtual clock\n"
+    "  --script FILE    the headless script, one command per line, # starts a comment\n"
+    "  --seed N         seed of the headless random numbers (default 1)\n"
+    "  --help           this text\n"
+    "  --version        the game's version\n"
+    "\nheadless script commands:\n";
 
 struct Arguments {
+    bool help = false, version = false;
     bool headless = false;
     bool classic = false;
     std::string script, dataDir, assets, language;
@@ -30,7 +48,11 @@ bool parse(int argc, char** argv, Arguments& args) {
             out = argv[++i];
             return true;
         };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
+        } else if (arg == "--headless") {
             args.headless = true;
         } else if (arg == "--classic") {
             args.classic = true;
@@ -45,12 +67,13 @@ bool parse(int argc, char** argv, Arguments& args) {
         } else if (arg == "--seed") {
             std::string text;
             if (!value(text)) return false;
-            args.seed = std::stoull(text);
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), args.seed);
+            if (ec != std::errc() || end != text.data() + text.size()) return false;
         } else {
             return false;
         }
     }
-    return !args.headless || !args.script.empty();
+    return args.help || args.version || !args.headless || !args.script.empty();
 }
 
 }  // namespace
@@ -60,6 +83,14 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, args)) {
         std::cerr << kUsage;
         return 2;
+    }
+    if (args.help) {
+        std::cout << kUsage << kOptions << shell::HeadlessSession::scriptCommandHelp();
+        return 0;
+    }
+    if (args.version) {
+        std::cout << "ostrena " << OSTRENA_VERSION << "\n";
+        return 0;
     }
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     if (!args.headless) {

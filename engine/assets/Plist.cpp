@@ -327,10 +327,15 @@ class PlistParser {
 
     bool startsWith(std::string_view s) const { return xml_.substr(pos_, s.size()) == s; }
 
+    // Counts on from the last position asked for, so numbering every key of a list stays linear.
     int lineAt(size_t at) const {
-        int line = 1;
-        for (size_t i = 0; i < at && i < xml_.size(); ++i) line += xml_[i] == '\n';
-        return line;
+        at = std::min(at, xml_.size());
+        if (at < countedTo_) {
+            countedTo_ = 0;
+            countedLine_ = 1;
+        }
+        for (; countedTo_ < at; ++countedTo_) countedLine_ += xml_[countedTo_] == '\n';
+        return countedLine_;
     }
 
     bool fail(const std::string& message) { return failAt(pos_, message); }
@@ -347,6 +352,8 @@ class PlistParser {
     }
 
     std::string_view xml_;
+    mutable size_t countedTo_ = 0;
+    mutable int countedLine_ = 1;
     std::string_view source_;
     size_t pos_ = 0;
     std::string error_;

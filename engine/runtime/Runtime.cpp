@@ -40,7 +40,7 @@ bool Runtime::start() {
     if (!config_.language.empty()) DeviceInfo::setLanguageOverride(config_.language);
     FileUtils::setResourceRoot(config_.resourceRoot);
     if (!config_.dataDir.empty()) FileUtils::setWritablePath(config_.dataDir);
-    UserDefaults::openShared(storePath());
+    UserDefaults::openShared(storePath(), config_.storeBackups);
     Audio::init(config_.silent);
 
     director_ = std::make_unique<Director>();

@@ -32,6 +32,7 @@ struct LaunchConfig {
     std::string resourceRoot;                  // the directory holding the asset directory
     std::string dataDir;                       // the writable directory; the platform's own when empty
     std::string storeFile;                     // the saved store's file name in the writable directory
+    int storeBackups = 0;                      // launches of the store kept as backups beside it
     std::string language;                      // the device language; the desktop's own when empty
     std::optional<int64_t> virtualClockStart;  // a virtual clock standing at this second, else the system's
     std::optional<uint64_t> seed;              // seeded random numbers, else the default seed

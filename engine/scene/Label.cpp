@@ -189,6 +189,20 @@ void Label::setHorizontalAlignment(TextAlignment alignment) {
     relayout();
 }
 
+Size Label::textSize() const {
+    float width = 0;
+    for (const auto& line : lines_) width = std::max(width, line.width);
+    return {width, lineHeight_ * static_cast<float>(lines_.size())};
+}
+
+void Label::shrinkToFit(Size box, float minimumSize) {
+    auto fits = [&] {
+        const Size text = textSize();
+        return (box.width <= 0 || text.width <= box.width) && (box.height <= 0 || text.height <= box.height);
+    };
+    while (!fits() && fontSize_ - 1 >= minimumSize) setFontSize(fontSize_ - 1);
+}
+
 void Label::relayout() {
     const Font* font = FontRegistry::font(fontName_, fontSize_);
     lineHeight_ = font ? static_cast<float>(font->lineHeight()) : std::round(fontSize_);

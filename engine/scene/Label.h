@@ -48,6 +48,12 @@ class Label : public Node {
     void setHorizontalAlignment(TextAlignment alignment);
     TextAlignment horizontalAlignment() const { return alignment_; }
 
+    // The size the laid-out text takes (its widest line by the height of its lines), whatever the box.
+    Size textSize() const;
+    // Lowers the font size a point at a time until the text fits inside box (a side of 0 is not checked),
+    // stopping at minimumSize; for text that can be long in some language.
+    void shrinkToFit(Size box, float minimumSize);
+
     // The lines as last laid out.
     const std::vector<TextLine>& lines() const { return lines_; }
     // The rendered text, made on the first draw after a change; null before that or for empty text.

@@ -11,13 +11,6 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
-namespace {
-unsigned nextArrival() {
-    static unsigned counter = 0;
-    return ++counter;
-}
-}  // namespace
-
 Ptr<Node> Node::create() {
     return makeInit<Node>();
 }
@@ -45,10 +38,8 @@ void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
     }
     child->zOrder_ = zOrder;
     child->tag_ = tag;
-    child->arrival_ = nextArrival();
     child->parent_ = this;
-    children_.emplace_back(child);
-    childrenDirty_ = true;
+    insertInDrawingOrder(child);
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -57,9 +48,17 @@ void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    Ptr<Node> keep(child);
+    children_.erase(std::find(children_.begin(), children_.end(), child));
     child->zOrder_ = zOrder;
-    child->arrival_ = nextArrival();
-    childrenDirty_ = true;
+    insertInDrawingOrder(child);
+}
+
+void Node::insertInDrawingOrder(Node* child) {
+    // The newest arrival goes after every sibling of its z-order.
+    auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
+                               [](int z, const Ptr<Node>& sibling) { return z < sibling->zOrder_; });
+    children_.emplace(at, Ptr<Node>(child));
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -104,8 +103,11 @@ bool Node::isVisibleInTree() const {
 }
 
 Affine Node::nodeToParentTransform() const {
-    Vec2 anchorPoints =
-        ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    // A node that ignores its anchor for position is placed by its lower-left corner, yet still scales
+    // and turns about its anchor, so a layer that pops in grows from its centre.
+    const Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 placed =
+        ignoreAnchor_ ? Vec2{position_.x + anchorPoints.x, position_.y + anchorPoints.y} : position_;
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(radians), sn = std::sin(radians);
     Affine t;
@@ -113,8 +115,8 @@ Affine Node::nodeToParentTransform() const {
     t.b = sn * scaleX_;
     t.c = -sn * scaleY_;
     t.d = cs * scaleY_;
-    t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
-    t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    t.tx = placed.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
+    t.ty = placed.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
     return t;
 }
 
@@ -214,17 +216,8 @@ void Node::cleanup() {
     for (auto& child : snapshot) child->cleanup();
 }
 
-void Node::sortChildrenIfNeeded() {
-    if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Ptr<Node>& l, const Ptr<Node>& r) {
-        return l->zOrder_ != r->zOrder_ ? l->zOrder_ < r->zOrder_ : l->arrival_ < r->arrival_;
-    });
-    childrenDirty_ = false;
-}
-
 void Node::visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) {
     if (!visible_) return;
-    sortChildrenIfNeeded();
     Affine world = parentTransform * nodeToParentTransform();
     float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
     size_t i = 0;

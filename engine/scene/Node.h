@@ -129,19 +129,17 @@ class Node : public Ref {
     friend struct Creation;
     Node() = default;
 
-  protected:
-    void sortChildrenIfNeeded();
-
   private:
     friend class Scheduler;
     void detachChild(size_t index, bool cleanup);
+    // Children stay in drawing order (z-order, then arrival) at every moment, so tag lookups and
+    // touch order are the same whether or not a frame has been drawn.
+    void insertInDrawingOrder(Node* child);
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
-    bool childrenDirty_ = false;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
-    unsigned arrival_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;

@@ -1,5 +1,6 @@
 #include "engine/services/UserDefaults.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,16 @@ std::unique_ptr<UserDefaults>& sharedSlot() {
 }  // namespace
 
 std::int32_t UserDefaults::getInt(std::string_view key) const {
+    const std::int64_t number = getInt64(key);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        warnOnce(key, "holds " + std::to_string(number) + ", outside the 32-bit range; reading 0");
+        return 0;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::int64_t UserDefaults::getInt64(std::string_view key) const {
     const auto entry = lookUp(key, Type::Int);
     return entry ? entry->number : 0;
 }
@@ -38,6 +49,10 @@ std::string UserDefaults::getString(std::string_view key) const {
 }
 
 void UserDefaults::setInt(std::string_view key, std::int32_t value) {
+    write(key, Type::Int, value, {});
+}
+
+void UserDefaults::setInt64(std::string_view key, std::int64_t value) {
     write(key, Type::Int, value, {});
 }
 
@@ -73,6 +88,10 @@ std::string UserDefaults::allEntriesJson() const {
     return json + "}";
 }
 
+std::string UserDefaults::backupPath(const std::string& path, int n) {
+    return path + ".backup-" + std::to_string(n);
+}
+
 void UserDefaults::warnOnce(std::string_view key, const std::string& problem) const {
     const std::string where = path_.empty() ? std::string("in memory") : path_;
     logWarningOnce("store " + where + ": key '" + std::string(key) + "' " + problem);
@@ -92,9 +111,9 @@ std::optional<UserDefaults::Type> UserDefaults::typeFromName(std::string_view na
     return std::nullopt;
 }
 
-UserDefaults& UserDefaults::openShared(const std::string& path) {
+UserDefaults& UserDefaults::openShared(const std::string& path, int backups) {
     closeShared();
-    sharedSlot() = open(path);
+    sharedSlot() = open(path, backups);
     return *sharedSlot();
 }
 

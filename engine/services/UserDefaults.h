@@ -21,14 +21,17 @@ class UserDefaults {
     struct Entry {
         std::string key;
         Type type = Type::Int;
-        std::int32_t number = 0;  // the int, or 0/1 for a bool
+        std::int64_t number = 0;  // the int, or 0/1 for a bool
         std::string text;         // the string
     };
 
     // Opens or creates the store file. A file that is not a readable store is renamed aside
     // ("<name>.corrupt-<time>") and a fresh one begins; when no file can be used at all the values live in
     // memory for this run (also when another process holds the file). Every case is logged; never null.
-    static std::unique_ptr<UserDefaults> open(const std::string& path);
+    // With backups > 0 the store keeps a ring of that many copies beside it, "<name>.backup-1" the newest:
+    // each open copies the store it found good into the ring, and a store that cannot be read (or a file
+    // emptied to zero bytes) is replaced by the newest backup that can.
+    static std::unique_ptr<UserDefaults> open(const std::string& path, int backups = 0);
     // A store that lives in memory only.
     static std::unique_ptr<UserDefaults> openInMemory();
 
@@ -37,12 +40,15 @@ class UserDefaults {
     ~UserDefaults();
 
     // A key never written reads 0, false or empty; so does a key read as another type than it holds.
+    // A saved int outside 32 bits reads 0 (and is logged) here; clocks are read whole by getInt64.
     std::int32_t getInt(std::string_view key) const;
+    std::int64_t getInt64(std::string_view key) const;
     bool getBool(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
     // Writing a key of another type replaces it with the new type.
     void setInt(std::string_view key, std::int32_t value);
+    void setInt64(std::string_view key, std::int64_t value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
 
@@ -58,11 +64,20 @@ class UserDefaults {
     // The file behind the store; empty when it lives in memory.
     const std::string& path() const { return path_; }
 
+    // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
+    // when it cannot.
+    bool backupTo(const std::string& target) const;
+    // Copies the store to the first free "<name>.<label>-<n>" beside it and returns that path; empty, logged,
+    // when the store lives in memory or the copy fails.
+    std::string keepCopy(const std::string& label) const;
+    // The n-th newest backup of the store file at path (n from 1).
+    static std::string backupPath(const std::string& path, int n);
+
     static std::string_view typeName(Type type);
     static std::optional<Type> typeFromName(std::string_view name);
 
     // The process-wide store the game uses. Opening replaces (and flushes) the previous one.
-    static UserDefaults& openShared(const std::string& path);
+    static UserDefaults& openShared(const std::string& path, int backups = 0);
     // Puts an empty in-memory store in place of the shared one, on purpose: what is written to it is dropped.
     static UserDefaults& openSharedInMemory();
     // The opened shared store. Used before one is opened it is an error in the log (once until the next
@@ -80,8 +95,10 @@ class UserDefaults {
     // The value of key when it holds the expected type (the entry's key is left empty).
     std::optional<Entry> lookUp(std::string_view key, Type expected) const;
     // Strings use text, ints and bools number.
-    void write(std::string_view key, Type type, std::int32_t number, std::string_view text);
+    void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
     void warnOnce(std::string_view key, const std::string& problem) const;
+    // Shifts the ring of backups by one and puts a copy of the store in front.
+    void rotateBackups(int backups) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;

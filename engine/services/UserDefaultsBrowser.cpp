@@ -1,9 +1,10 @@
 // The store in the browser: each key is one item of the page's storage, "ostrena:<key>", holding its type
 // and value as "<type>:<value>" ("int:200", "bool:1", "string:recipi1"). Values are read once at opening
 // and every write goes straight through, so it lasts when the setter returns. A value of an unknown type, or
-// one that is not what its type says, reads as the SQLite store reads it: empty, logged once.
+// one that is not what its type says, reads as the SQLite store reads it: empty, logged once. The browser
+// keeps the page's storage itself, so there is no ring of backups; a copy kept aside is a second set of
+// items under its own prefix.
 #include <charconv>
-#include <limits>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,7 @@ Stored split(std::string_view item) {
 }
 }  // namespace
 
-std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path) {
+std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int) {
     if (!keyValueStorage::available()) {
         logError("store " + path +
                  ": the browser keeps no storage for this page; values are kept in memory "
@@ -67,22 +68,18 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
         return std::nullopt;
     }
     if (expected == Type::String) return Entry{{}, expected, 0, std::string(stored.value)};
-    long long number = 0;
+    std::int64_t number = 0;
     const char* end = stored.value.data() + stored.value.size();
     const auto [stop, problem] = std::from_chars(stored.value.data(), end, number);
-    if (stored.value.empty() || problem == std::errc::invalid_argument || stop != end) {
+    // Past 64 bits a value is not a whole number the SQLite store could hold either.
+    if (stored.value.empty() || problem != std::errc() || stop != end) {
         warnOnce(key, "holds a " + std::string(typeName(expected)) + " that is not a number; reading 0");
         return std::nullopt;
     }
-    if (problem == std::errc::result_out_of_range || number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max()) {
-        warnOnce(key, "holds " + std::string(stored.value) + ", outside the 32-bit range; reading 0");
-        return std::nullopt;
-    }
-    return Entry{{}, expected, static_cast<std::int32_t>(number), {}};
+    return Entry{{}, expected, number, {}};
 }
 
-void UserDefaults::write(std::string_view key, Type type, std::int32_t number, std::string_view text) {
+void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     std::string item(typeName(type));
     item += ':';
     item += type == Type::String ? std::string(text) : std::to_string(number);
@@ -109,10 +106,37 @@ std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
         } else if (*type == Type::String) {
             entries.push_back(Entry{key, *type, 0, getString(key)});
         } else {
-            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt(key) : getBool(key), {}});
+            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt64(key) : getBool(key), {}});
         }
     }
     return entries;
 }
+
+bool UserDefaults::backupTo(const std::string& target) const {
+    logWarning("store " + path_ + ": the page's storage keeps no copy at " + target);
+    return false;
+}
+
+std::string UserDefaults::keepCopy(const std::string& label) const {
+    if (!browser_->persistent) {
+        logWarning("store in memory: no copy can be kept (" + label + ")");
+        return {};
+    }
+    // "ostrena.<label>-<n>:<key>" for the first n no item uses yet.
+    std::string prefix;
+    for (int n = 1; prefix.empty() || !keyValueStorage::entries(prefix).empty(); ++n)
+        prefix = std::string(kKeyPrefix.substr(0, kKeyPrefix.size() - 1)) + "." + label + "-" +
+                 std::to_string(n) + ":";
+    for (const auto& [key, item] : browser_->items) {
+        std::string error;
+        if (!keyValueStorage::write(prefix + key, item, error)) {
+            logWarning("store " + path_ + ": cannot keep a copy under " + prefix + " (" + error + ")");
+            return {};
+        }
+    }
+    return prefix;
+}
+
+void UserDefaults::rotateBackups(int) const {}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The store kept in one SQLite file.
+// The store kept in one SQLite file, with its ring of backups.
 #include "engine/services/UserDefaults.h"
 
 #include <fcntl.h>  // Required for: open() of the store's directory to sync it
@@ -28,7 +28,6 @@ constexpr const char* kUpsertValue =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM entries ORDER BY key";
 
-// Errors that say the file is not a store we can read, as opposed to one we may not reach right now.
 bool meansUnreadable(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_SCHEMA ||
@@ -61,6 +60,52 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
+// A store file emptied to zero bytes with no journal beside it to replay: what a power loss or a full disk
+// can leave. (A new store in WAL mode may be empty on disk while its journal holds every write.)
+bool isEmptiedFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+    const std::string journal = path + "-wal";
+    return !fs::exists(journal, ec) || fs::file_size(journal, ec) == 0;
+}
+
+// A backup that opens, passes its check and holds the store's table.
+bool isGoodBackup(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return false;
+    sqlite3* db = nullptr;
+    bool good = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    for (const char* sql : {"PRAGMA quick_check", "SELECT count(*) FROM entries"}) {
+        if (!good) break;
+        sqlite3_stmt* statement = nullptr;
+        good = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+               sqlite3_step(statement) == SQLITE_ROW;
+        if (good && std::string_view(sql).find("quick_check") != std::string_view::npos) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            good = text && std::string_view(text) == "ok";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return good;
+}
+
+// Puts the newest good backup of the ring in place of the store file (which must be gone); returns its
+// name, or empty when there is none.
+std::string restoreNewestBackup(const std::string& path, int backups) {
+    for (int n = 1; n <= backups; ++n) {
+        const std::string candidate = UserDefaults::backupPath(path, n);
+        if (!isGoodBackup(candidate)) continue;
+        std::error_code ec;
+        std::filesystem::copy_file(candidate, path, std::filesystem::copy_options::overwrite_existing, ec);
+        if (!ec) return candidate;
+        logWarning("store " + path + ": cannot restore " + candidate + " (" + ec.message() + ")");
+    }
+    return {};
+}
+
 // Syncs the directory so a newly created store file is still listed after a power loss.
 void syncDirectoryOf(const std::string& path) {
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -78,25 +123,38 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path) {
+std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int backups) {
     std::error_code ec;
     const auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
 
     std::unique_ptr<UserDefaults> store(new UserDefaults());
     std::string reason;
-    OpenResult result = store->connect(path, reason);
+    OpenResult result = OpenResult::Unreadable;
+    if (backups > 0 && isEmptiedFile(path))
+        reason = "the file is empty";
+    else
+        result = store->connect(path, reason);
     if (result == OpenResult::Unreadable && std::filesystem::exists(path, ec)) {
         const std::string keptAs = moveAside(path);
         if (keptAs.empty()) {
             logError("store " + path + ": cannot be read (" + reason + ") nor moved aside");
         } else {
-            logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
-                       ", starting from an empty store");
+            const std::string restored = restoreNewestBackup(path, backups);
+            if (restored.empty()) {
+                logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
+                           ", starting from an empty store");
+            } else {
+                logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
+                           ", restored the backup " + restored);
+            }
             result = store->connect(path, reason);
         }
     }
-    if (result == OpenResult::Opened) return store;
+    if (result == OpenResult::Opened) {
+        if (backups > 0) store->rotateBackups(backups);
+        return store;
+    }
     logError("store " + path + ": cannot be opened (" + reason + "); values are kept in memory for this run");
     return openInMemory();
 }
@@ -194,13 +252,7 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
         } else if (columnType != SQLITE_INTEGER) {
             warnOnce(key, "holds a " + std::string(typeName(expected)) + " that is not a number; reading 0");
         } else {
-            const sqlite3_int64 number = sqlite3_column_int64(select_, 1);
-            if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > std::numeric_limits<std::int32_t>::max()) {
-                warnOnce(key, "holds " + std::to_string(number) + ", outside the 32-bit range; reading 0");
-            } else {
-                found = Entry{{}, expected, static_cast<std::int32_t>(number), {}};
-            }
+            found = Entry{{}, expected, sqlite3_column_int64(select_, 1), {}};
         }
     } else if (code != SQLITE_DONE) {
         warnOnce(key, std::string("cannot be read: ") + sqlite3_errmsg(db_));
@@ -210,7 +262,7 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
     return found;
 }
 
-void UserDefaults::write(std::string_view key, Type type, std::int32_t number, std::string_view text) {
+void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     if (!upsert_) return;
     const std::string_view name = typeName(type);
     bindText(upsert_, 1, key);
@@ -218,7 +270,7 @@ void UserDefaults::write(std::string_view key, Type type, std::int32_t number, s
     if (type == Type::String) {
         bindText(upsert_, 3, text);
     } else {
-        sqlite3_bind_int(upsert_, 3, number);
+        sqlite3_bind_int64(upsert_, 3, number);
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE)
         warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
@@ -254,11 +306,66 @@ std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
         } else if (*type == Type::String) {
             entries.push_back(Entry{key, *type, 0, getString(key)});
         } else {
-            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt(key) : getBool(key), {}});
+            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt64(key) : getBool(key), {}});
         }
     }
     sqlite3_reset(selectAll_);
     return entries;
+}
+
+bool UserDefaults::backupTo(const std::string& target) const {
+    if (!db_) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Written beside the target and renamed over it, so a backup is never half a file.
+    const std::string partial = target + ".partial";
+    fs::remove(partial, ec);
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        code = sqlite3_errcode(copy);
+        // A plain rollback journal: the copy is one self-contained file.
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    const std::string problem = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code);
+    sqlite3_close(copy);
+    if (code == SQLITE_OK) fs::rename(partial, target, ec);
+    if (code != SQLITE_OK || ec) {
+        fs::remove(partial, ec);
+        logWarning("store " + path_ + ": cannot copy to " + target + " (" +
+                   (code != SQLITE_OK ? problem : ec.message()) + ")");
+        return false;
+    }
+    return true;
+}
+
+std::string UserDefaults::keepCopy(const std::string& label) const {
+    if (path_.empty()) {
+        logWarning("store in memory: no copy can be kept (" + label + ")");
+        return {};
+    }
+    std::error_code ec;
+    std::string target;
+    for (int n = 1; target.empty() || std::filesystem::exists(target, ec); ++n)
+        target = path_ + "." + label + "-" + std::to_string(n);
+    return backupTo(target) ? target : std::string();
+}
+
+void UserDefaults::rotateBackups(int backups) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(backupPath(path_, backups), ec);
+    for (int n = backups - 1; n >= 1; --n) {
+        if (fs::exists(backupPath(path_, n), ec))
+            fs::rename(backupPath(path_, n), backupPath(path_, n + 1), ec);
+    }
+    backupTo(backupPath(path_, 1));
 }
 
 }  // namespace engine

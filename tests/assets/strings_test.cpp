@@ -44,16 +44,64 @@ const std::vector<ImageKey>& imageKeys() {
         {"hbutton2", "button2-hover-en.png"},
         {"hbutton3", "button3-hover-en.png"},
         {"hbutton4", "button4-hover-en.png"},
+        {"sortbutton1", "p-button-num.png"},
+        {"hsortbutton1", "p-button-num-hover.png"},
+        {"sortbutton2", "p-button-money.png"},
+        {"hsortbutton2", "p-button-money-hover.png"},
+        {"sortbutton3", "p-button-per.png"},
+        {"hsortbutton3", "p-button-per-hover.png"},
+        {"sortbutton4", "p-button-time.png"},
+        {"hsortbutton4", "p-button-time-hover.png"},
+        {"sortbutton5", "p-button-no.png"},
+        {"hsortbutton5", "p-button-no-hover.png"},
+        {"sorttitle1", "AnotherLayer-invi-bord-string-number.png"},
+        {"sorttitle2", "AnotherLayer-invi-bord-string-makeNum.png"},
+        {"sorttitle3", "AnotherLayer-invi-bord-string-money.png"},
+        {"sorttitle4", "AnotherLayer-invi-bord-string-popular.png"},
+        {"sorttitle5", "AnotherLayer-invi-bord-string-rank.png"},
+        {"shopsign", "MainLayer-bord.png"},
+        {"guideboard", "YesNoIntoro-bord.png"},
+        {"tutorialcaption1", "tutorial-string2.png"},
+        {"tutorialcaption2", "tutorial-string3.png"},
+        {"helppage1", "YesNoIntoro1.png"},
+        {"helppage2", "YesNoIntoro2.png"},
+        {"helppage3", "YesNoIntoro3.png"},
+        {"menuboard", "AnotherLayer-bord.png"},
+        {"trophyboard", "TrophyLayer-bord.png"},
+        {"mapboard1", "ButtleLayer-bord-town.png"},
+        {"mapboard2", "ButtleLayer-bord-japan.png"},
+        {"mapboard3", "ButtleLayer-bord-world.png"},
+        {"mapbutton1", "buttle-button-town.png"},
+        {"hmapbutton1", "buttle-button-town-hover.png"},
+        {"mapbutton2", "buttle-button-japan.png"},
+        {"hmapbutton2", "buttle-button-japan-hover.png"},
+        {"mapbutton3", "buttle-button-world.png"},
+        {"hmapbutton3", "buttle-button-world-hover.png"},
+        {"shopboard", "ShopLayer-top-bord.png"},
+        {"recipeboard", "ShopLayer-buyPan-bord.png"},
+        {"kaguboard", "ShopLayer-buykagu-bord.png"},
+        {"buyrecipebutton", "ShopLayer-buyPan-button.png"},
+        {"hbuyrecipebutton", "ShopLayer-buyPan-button-hover.png"},
+        {"buykagubutton", "ShopLayer-buykagu-button.png"},
+        {"hbuykagubutton", "ShopLayer-buykagu-button-hover.png"},
+        {"adbackdrop", "keitai-bg.png"},
+        {"shopmenu1", "ShopLayer-top-menu1.png"},
+        {"shopmenu2", "ShopLayer-top-menu2.png"},
+        {"newmark", "new-mark.png"},
+        {"maxmark", "buttleLayer-complete-mark.png"},
     };
     return keys;
 }
 
 std::vector<std::string> textKeys() {
-    std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4",
-                                     "expand1",     "expand2",      "trophy"};
+    std::vector<std::string> keys = {"yesnostring",   "yesnostring3",  "yesnostring4",     "expand1",
+                                     "expand2",       "trophy",        "bakecount",        "madecount",
+                                     "fullyexpanded", "rewardheading", "rewardexperience", "rewardrecipe",
+                                     "rewardnone"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));
+    for (int i = 1; i <= 2; ++i) keys.push_back("anotherbutton" + std::to_string(i));
     return keys;
 }
 

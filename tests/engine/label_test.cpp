@@ -137,6 +137,32 @@ TEST_F(LabelNode, Setters_LayOutAgain) {
     EXPECT_EQ(shown[0].value, "Croissant");
 }
 
+TEST_F(LabelNode, ShrinkToFit_LowersTheSizeUntilTheTextFitsItsBox) {
+    // A single line too wide for its box: the largest size at which it fits.
+    auto line = Label::create("Hiroshima Melon Bun", "LabelTestFont", 24);
+    const float wide = line->contentSize().width;
+    line->shrinkToFit(Size(wide * 0.6f, 0), 6);
+    EXPECT_LE(line->textSize().width, wide * 0.6f);
+    EXPECT_GT(FontRegistry::font("LabelTestFont", line->fontSize() + 1)->width("Hiroshima Melon Bun"),
+              wide * 0.6f)
+        << "one point larger would not fit, so it shrank no further than needed";
+
+    // Wrapped text taller than its box shrinks until its lines fit the height.
+    auto wrapped = Label::create("A boat-shaped melon bun from Kure, full of custard cream.", "LabelTestFont",
+                                 24, Size(200, 0));
+    wrapped->shrinkToFit(Size(200, 60), 6);
+    EXPECT_LE(wrapped->textSize().height, 60);
+    EXPECT_LE(wrapped->textSize().width, 200);
+
+    // Text that already fits keeps its size; text that cannot fit stops at the minimum.
+    auto fits = Label::create("Bun", "LabelTestFont", 24);
+    fits->shrinkToFit(Size(500, 100), 6);
+    EXPECT_EQ(fits->fontSize(), 24);
+    auto never = Label::create("Hiroshima Melon Bun", "LabelTestFont", 24);
+    never->shrinkToFit(Size(5, 0), 10);
+    EXPECT_EQ(never->fontSize(), 10);
+}
+
 TEST_F(LabelNode, EmptyText_HasNoSize) {
     EXPECT_EQ(Label::create("", "LabelTestFont", 24)->contentSize(), Size());
 }

@@ -5,6 +5,7 @@
 #include "engine/input/Menu.h"
 #include "engine/platform/Display.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 #include "EngineFixture.h"
@@ -66,6 +67,20 @@ TEST_F(Nodes, WorldTransform_AnchorScaleRotation) {
     EXPECT_NEAR(child->convertToNodeSpace(right).x, 10, 1e-3);
 }
 
+TEST_F(Nodes, AScaledLayerShrinksAboutItsCentreAndStaysPlacedByItsCorner) {
+    Ptr<Layer> layer = Layer::create();
+    const Size win = layer->contentSize();
+    layer->setScale(0.5f);
+    Vec2 corner = layer->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, win.width / 4);
+    EXPECT_FLOAT_EQ(corner.y, win.height / 4);
+    layer->setScale(1);
+    layer->setPosition(30, 40);
+    corner = layer->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, 30);
+    EXPECT_FLOAT_EQ(corner.y, 40);
+}
+
 TEST_F(Nodes, EnterAndExit_FollowTheRunningScene) {
     Ptr<Node> parent = Node::create();
     Ptr<Node> child = Node::create();
@@ -87,4 +102,18 @@ TEST_F(Nodes, TagsAndRemoval) {
     EXPECT_EQ(parent->childrenCount(), 1);
     parent->removeAllChildren();
     EXPECT_EQ(parent->childrenCount(), 0);
+}
+
+TEST_F(Nodes, TagLookupFollowsDrawingOrderWithoutAFrameDrawn) {
+    // Two children share a tag; the lookup must find the one drawn first whether or not a frame was
+    // drawn, and a reordered child moves in the lookup at once too.
+    Ptr<Node> parent = Node::create();
+    Ptr<Node> front = Node::create(), back = Node::create();
+    parent->addChild(front, 10, 5);
+    parent->addChild(back, 2, 5);
+    EXPECT_EQ(parent->getChildByTag(5), back.get());
+    parent->reorderChild(back, 11);
+    EXPECT_EQ(parent->getChildByTag(5), front.get());
+    ASSERT_EQ(parent->childrenCount(), 2);
+    EXPECT_EQ(parent->children().back().get(), back.get());
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "ServiceTestSupport.h"
@@ -61,7 +62,8 @@ TEST_F(UserDefaultsTest, ValuesOfEveryTypeSurviveReopening) {
         store->setString("bread", unicode);
         store->setString("binary", withNul);
         store->setString("empty", "");
-        store->setInt("money", 150);  // the later write wins
+        store->setInt("money", 150);           // the later write wins
+        store->setInt64("clock", 4102444800);  // 2100-01-01
     }
     auto store = UserDefaults::open(storePath_);
     EXPECT_EQ(store->getInt("money"), 150);
@@ -72,7 +74,9 @@ TEST_F(UserDefaultsTest, ValuesOfEveryTypeSurviveReopening) {
     EXPECT_EQ(store->getString("bread"), unicode);
     EXPECT_EQ(store->getString("binary"), withNul);
     EXPECT_EQ(store->getString("empty"), "");
-    EXPECT_EQ(store->allEntries().size(), 8u);
+    EXPECT_EQ(store->getInt64("clock"), 4102444800);
+    EXPECT_EQ(store->getInt64("lowest"), INT_MIN) << "a 32-bit int reads the same as 64 bits";
+    EXPECT_EQ(store->allEntries().size(), 9u);
 }
 
 TEST_F(UserDefaultsTest, ReadingAsAnotherTypeGivesTheEmptyValueAndLogsOnce) {
@@ -108,6 +112,7 @@ TEST_F(UserDefaultsTest, BadValuesWrittenByHandReadEmpty) {
     auto store = UserDefaults::open(storePath_);
     EXPECT_EQ(store->getInt("huge"), 0)
         << "a value outside 32 bits must not be truncated into something else";
+    EXPECT_EQ(store->getInt64("huge"), 5000000000) << "read whole where 64 bits are asked for";
     EXPECT_EQ(store->getInt("word"), 0);
     EXPECT_EQ(store->getString("blob"), "");
     EXPECT_EQ(store->getInt("seed"), 1);
@@ -209,6 +214,70 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(fileContent(caseDir.file(kept[0])), c.content) << "the old file must be kept unchanged";
         EXPECT_EQ(log.countContaining("kept as " + caseDir.file(kept[0])), 1) << log.all();
     }
+}
+
+// Three launches with backups: money 100, then 150, then 175. The store is then damaged in one of several
+// ways; the next launch finds the state the last launch began with, from the newest backup that is good.
+TEST_F(UserDefaultsTest, ADamagedStoreIsRestoredFromTheNewestGoodBackup) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)>
+            damage;  // the healthy file's bytes to the damaged ones
+        bool newestBackupDamaged;
+        int money;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& file) { return file.substr(0, file.size() / 3); }, false, 150},
+        {"garbage", [](const std::string&) { return std::string(9000, '\x7f'); }, false, 150},
+        {"zero bytes", [](const std::string&) { return std::string(); }, false, 150},
+        {"damaged page",
+         [](const std::string& file) {
+             std::string damaged = file;
+             damaged.replace(4096 * 2, 4096, std::string(4096, '\x5a'));
+             return damaged;
+         },
+         false, 150},
+        {"newest backup damaged too", [](const std::string&) { return std::string("not a store"); }, true,
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchDirectory caseDir;
+        const std::string path = caseDir.file("store.sqlite");
+        for (int money : {100, 150, 175}) {
+            auto store = UserDefaults::open(path, 5);
+            for (int i = 0; i < 600; ++i) store->setString("key" + std::to_string(i), std::string(40, 'x'));
+            store->setInt("money", money);
+        }
+        ASSERT_FALSE(fs::exists(path + "-wal")) << "closing should leave one self-contained file";
+        const std::string damaged = c.damage(fileContent(path));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        if (c.newestBackupDamaged)
+            std::ofstream(UserDefaults::backupPath(path, 1), std::ios::binary | std::ios::trunc) << "broken";
+
+        testing::LogCapture log;
+        auto store = UserDefaults::open(path, 5);
+        EXPECT_EQ(store->path(), path);
+        EXPECT_EQ(store->getInt("money"), c.money);
+        EXPECT_EQ(store->getString("key599"), std::string(40, 'x'));
+        EXPECT_EQ(log.countContaining("restored the backup " +
+                                      UserDefaults::backupPath(path, c.newestBackupDamaged ? 2 : 1)),
+                  1)
+            << log.all();
+        EXPECT_EQ(filesStartingWith(caseDir.path(), "store.sqlite.corrupt-").size(), 1u);
+    }
+}
+
+TEST_F(UserDefaultsTest, BackupsKeepTheLastFiveLaunches) {
+    for (int launch = 1; launch <= 7; ++launch) UserDefaults::open(storePath_, 5)->setInt("launch", launch);
+    for (int n = 1; n <= 5; ++n) {
+        // The n-th newest backup was taken when launch 8 - n began, so it holds what launch 7 - n wrote.
+        auto backup = UserDefaults::open(UserDefaults::backupPath(storePath_, n));
+        EXPECT_EQ(backup->getInt("launch"), 7 - n) << "backup " << n;
+    }
+    EXPECT_FALSE(fs::exists(UserDefaults::backupPath(storePath_, 6)));
+    EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.backup-").size(), 5u)
+        << "no journal or partial copies beside the backups";
 }
 
 TEST_F(UserDefaultsTest, ADatabaseOfAnotherShapeIsKeptAside) {

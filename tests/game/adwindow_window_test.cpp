@@ -109,7 +109,17 @@ TEST_F(AdWindowTest, Open_PopsInThenShowsTheButtonsOverADimmedScreen) {
     EXPECT_FLOAT_EQ(window_->scale(), 0.01f);
     EXPECT_EQ(window_->childrenCount(), 2) << "backdrop and menu only, until the pop-in ends";
 
-    frames(5);  // 0.075 s up to 1.2: the start sound
+    frames(2);
+    // Mid-way the window grows from the screen's centre, not from a corner.
+    const engine::Vec2 centre = window_->convertToWorldSpace({320, 568});
+    EXPECT_GT(window_->scale(), 0.2f);
+    EXPECT_LT(window_->scale(), 1.0f);
+    EXPECT_NEAR(centre.x, 320, 0.01f);
+    EXPECT_NEAR(centre.y, 568, 0.01f);
+    const engine::Vec2 corner = window_->convertToWorldSpace({0, 0});
+    EXPECT_GT(corner.x, 0) << "the corner moves in towards the centre";
+
+    frames(3);  // 0.075 s up to 1.2: the start sound
     EXPECT_EQ(engine::Audio::record().lastEffect, "down-tizu.wav");
     EXPECT_FALSE(menu()->isVisible());
     frames(4);  // 0.05 s down to 0.9, 0.01 s to 1.0

@@ -104,10 +104,17 @@ TEST_F(CharaRoutine, Stroll_EndsStandingAndKeepsFacingItsLastWay) {
 }
 
 TEST_F(CharaRoutine, Mop_OutAndBackFacingTheWayOfTravel) {
-    const std::vector<std::pair<std::uint32_t, float>> cases = {{0, 250}, {1, -200}, {2, -100}, {3, 200}};
-    for (const auto& [direction, dx] : cases) {
-        SCOPED_TRACE("direction " + std::to_string(direction));
-        auto chara = addChara();
+    // The way out stops 100 points from either edge of the 640-point floor, where a stroll turns back.
+    struct Case {
+        std::uint32_t direction;
+        float startX, dx;
+    };
+    const std::vector<Case> cases = {{0, kStart.x, 250}, {1, kStart.x, -156}, {2, kStart.x, -100},
+                                     {3, kStart.x, 200}, {0, 500, 40},        {3, 540, 0},
+                                     {1, 60, 0},         {2, 150, -50}};
+    for (const auto& [direction, startX, dx] : cases) {
+        SCOPED_TRACE("direction " + std::to_string(direction) + " from " + std::to_string(startX));
+        auto chara = addChara({startX, kStart.y});
         script({direction});
         chara->nomalAction3();
         EXPECT_EQ(chara->mopDirection(), static_cast<int>(direction));
@@ -115,11 +122,11 @@ TEST_F(CharaRoutine, Mop_OutAndBackFacingTheWayOfTravel) {
         EXPECT_EQ(chara->isFlipX(), dx < 0);
         EXPECT_TRUE(shows(chara, "char-mop-")) << shown(chara);
         seconds(4);
-        EXPECT_NEAR(chara->position().x, kStart.x + dx, 0.01f);
+        EXPECT_NEAR(chara->position().x, startX + dx, 0.01f);
         seconds(4);
         EXPECT_EQ(chara->isFlipX(), dx > 0);
         seconds(4);
-        EXPECT_NEAR(chara->position().x, kStart.x, 0.01f);
+        EXPECT_NEAR(chara->position().x, startX, 0.01f);
         EXPECT_FALSE(chara->isFlipX());
         chara->removeFromParent();
     }

@@ -2,6 +2,7 @@
 // at their spot, and the end of the bake sends the whole figure back to free time and hides the front part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -62,4 +63,79 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     EXPECT_TRUE(whole->isVisible());
     EXPECT_EQ(whole->opacity(), 255);
     EXPECT_TRUE(startsWith(shown(whole), "char-1-")) << "idling again, shows " << shown(whole);
+}
+
+namespace {
+
+// A session on a floor past the tutorial, with nothing baking, seeded as a script's "seed" would.
+struct IdleFloor {
+    explicit IdleFloor(uint64_t seed) : session(options(seed)) {
+        launched = session.launch();
+        SaveData::saveBool(SaveData::kTutorial1, true);
+        launched = launched && session.relaunch();
+        session.wait(4);
+    }
+    static shell::HeadlessSession::Options options(uint64_t seed) {
+        shell::HeadlessSession::Options o;
+        o.hooks = shell::gameHooks(true);
+        o.seed = seed;
+        return o;
+    }
+    engine::Node* floor() const {
+        return engine::Director::instance().runningScene()->getChildByTag(NewMainLayer::kScreenLayerTag);
+    }
+    shell::HeadlessSession session;
+    bool launched = false;
+};
+
+}  // namespace
+
+TEST(CharaScenario, MopsStayOnTheFloorOverAnHourOfFreeTime) {
+    IdleFloor idle(13);
+    ASSERT_TRUE(idle.launched);
+    const float width = engine::Director::instance().winSize().width;
+    int mops = 0;
+    bool mopping = false;
+    float lowest = width, highest = 0;
+    for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+        idle.session.frames(1);
+        const MyChara* whole = figure(NewMainLayer::kShopkeeperTag);
+        ASSERT_NE(whole, nullptr);
+        const bool now = startsWith(shown(whole), "char-mop-");
+        mops += now && !mopping;
+        mopping = now;
+        if (!now) continue;
+        lowest = std::min(lowest, whole->position().x);
+        highest = std::max(highest, whole->position().x);
+    }
+    EXPECT_GT(mops, 20) << "too few mops to show the range";
+    // The floor's edges where a stroll turns back, 100 points in from either side.
+    EXPECT_GE(lowest, 99.5f);
+    EXPECT_LE(highest, width - 99.5f);
+}
+
+TEST(CharaScenario, BackFromTheBackgroundDuringThePhoneSceneEndsItsScreenAndButton) {
+    IdleFloor idle(13);
+    ASSERT_TRUE(idle.launched);
+    int waited = 0;
+    while (!idle.floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag) && waited++ < 30 * 60 * 60)
+        idle.session.frames(1);
+    ASSERT_NE(idle.floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag), nullptr) << "no phone scene";
+    idle.session.wait(2);
+
+    idle.session.background();
+    idle.session.away(30);
+    idle.session.foreground();
+    idle.session.wait(0.5);
+    EXPECT_EQ(idle.floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag), nullptr);
+    auto* menu = idle.floor()->getChildByTag(NewMainLayer::kButtonMenuTag);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->getChildByTag(NewMainLayer::kPhoneItemTag)->isVisible());
+    // The next phone scene puts a fresh screen beside the shopkeeper, wherever it stands then.
+    waited = 0;
+    while (!idle.floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag) && waited++ < 30 * 60 * 60)
+        idle.session.frames(1);
+    const engine::Node* screen = idle.floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->position().x, figure(NewMainLayer::kShopkeeperTag)->position().x + 60);
 }

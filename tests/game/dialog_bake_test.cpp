@@ -109,7 +109,7 @@ TEST_F(BakeDialog, CardShowsTheBreadWithItsCountsAndKeepsButtonsHiddenUntilItHas
 
     engine::Node* card = dialog->getChildByTag(YesnoLayer::kCardTag);
     EXPECT_EQ(card->shownContent().front().value, "YesNoLayer-bg-gold.png");
-    EXPECT_TRUE(showsText(card, "作成個数 12個"));
+    EXPECT_TRUE(showsText(card, "Baked: 12"));
     EXPECT_TRUE(showsText(card, "20"));
     EXPECT_EQ(countShowing(card, "anime-shine-star006.png"), 1) << "reputation 150";
     EXPECT_EQ(countShowing(card, "YesNoLayer-bg-clock.png"), 3);
@@ -124,7 +124,13 @@ TEST_F(BakeDialog, CardShowsTheBreadWithItsCountsAndKeepsButtonsHiddenUntilItHas
     engine::Node* secondCard = second->getChildByTag(YesnoLayer::kCardTag);
     EXPECT_EQ(countShowing(secondCard, "anime-shine-star006.png"), 5) << "reputation 60";
     EXPECT_EQ(countShowing(secondCard, "YesNoLayer-bg-clock.png"), 0) << "time 0";
-    EXPECT_TRUE(showsText(secondCard, "作成個数 0個"));
+    EXPECT_TRUE(showsText(secondCard, "Baked: 0"));
+
+    setLanguage("ja");
+    engine::Ptr<YesnoLayer> japanese = YesnoLayer::create();
+    panel->addChild(japanese, YesnoLayer::kZOrder);
+    japanese->setTextAndImage(0);
+    EXPECT_TRUE(showsText(japanese->getChildByTag(YesnoLayer::kCardTag), "作成個数 12個"));
 }
 
 TEST_F(BakeDialog, NothingBeneathTheDialogReactsToATouch) {

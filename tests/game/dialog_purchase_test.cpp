@@ -83,6 +83,16 @@ TEST_F(KaguPurchase, CardComparesTheItemWithTheInstalledOne) {
     EXPECT_TRUE(dialog->getChildByTag(YesnoLayer::kQuestionBoxTag)->isVisible());
 }
 
+TEST_F(KaguPurchase, ArrowsStopAtFiveWhereTheCardEnds) {
+    useKaguList(kagu(0, 0, 50, 1, 4) + kagu(7, 0, 100, 20, 30));
+    engine::Ptr<YesnoLayer> dialog = openOnList();
+    dialog->setKageTextAndImage(7);
+    seconds(0.5);
+    engine::Node* card = dialog->getChildByTag(YesnoLayer::kCardTag);
+    EXPECT_EQ(countShowing(card, "anime-up003.png"), 5) << "popularity 20 against 1";
+    EXPECT_EQ(countShowing(card, "anime-down003.png"), 5) << "time 30 against 4";
+}
+
 TEST_F(KaguPurchase, BuyingReplacesTheInstalledPieceOfItsKind) {
     engine::Ptr<YesnoLayer> dialog = openOnList();
     dialog->setKageTextAndImage(5);

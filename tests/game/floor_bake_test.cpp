@@ -54,6 +54,16 @@ TEST_F(FloorScenario, BakeFinishesShowsItsBreadAndSellsOnTheTickAfterItsSellingT
     EXPECT_NE(dynamic_cast<PopupWindow*>(floor()->getChildByTag(NewMainLayer::kSalePopupTag)), nullptr);
 }
 
+TEST_F(FloorScenario, TheLastTrayFinishingRemovesItsOwnBarsAndKeepsTheSignBoard) {
+    const int tray = NewMainLayer::kTrayCount;
+    relaunchPlayer([&] { saveBake(tray, kFastRecipe, kFastRecipeNumber, 0); });
+    ASSERT_NE(progress(tray), nullptr);
+    session_->frames(framesToFinish(progress(tray)->percentage(), kFastRate));
+    ASSERT_NE(bread(tray), nullptr);
+    EXPECT_EQ(floor()->getChildByTag(NewMainLayer::kProgressBackgroundTag + tray - 1), nullptr);
+    EXPECT_NE(floor()->getChildByTag(NewMainLayer::kSignBoardTag), nullptr);
+}
+
 TEST_F(FloorScenario, TwoBreadsSellingInTheSameSecondLeaveOnePopupAndPayBoth) {
     relaunchPlayer([&] {
         saveBread(1, kFastRecipe, now());

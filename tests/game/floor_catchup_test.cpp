@@ -29,7 +29,7 @@ TEST_P(FloorRebuild, TrayCatchesUpBySixtyFramesASecond) {
     switch (c.outcome) {
         case RebuildCase::StillBaking:
             ASSERT_NE(progress(tray), nullptr);
-            // The bar itself is restored at one point per second away.
+            // The bar shows what the catch-up found.
             EXPECT_EQ(progress(tray)->percentage(), c.shown);
             EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(tray)));
             EXPECT_EQ(bread(tray), nullptr);
@@ -57,9 +57,9 @@ TEST_P(FloorRebuild, TrayCatchesUpBySixtyFramesASecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Absence, FloorRebuild,
-    ::testing::Values(RebuildCase{"FiveSecondsAtThirty", 30, 5, RebuildCase::StillBaking, 35},
+    ::testing::Values(RebuildCase{"FiveSecondsAtThirty", 30, 5, RebuildCase::StillBaking, 90},
                       // 40 + 5 x 60 x 0.2 is exactly 100, which the catch-up does not count as done
-                      RebuildCase{"ExactlyFullStaysBaking", 40, 5, RebuildCase::StillBaking, 45},
+                      RebuildCase{"ExactlyFullStaysBaking", 40, 5, RebuildCase::StillBaking, 100},
                       // 0 + 20 x 12 = 240: full 11.67 s ago
                       RebuildCase{"FinishedElevenSecondsAgo", 0, 20, RebuildCase::BreadShown, 11},
                       RebuildCase{"FinishedAndSold", 0, 600, RebuildCase::SoldWhileAway, 0}),
@@ -82,7 +82,7 @@ TEST_F(FloorScenario, BreadPastItsSellingTimeAtARebuildIsCreditedWithoutItsOwnPo
     EXPECT_EQ(money(), before + price(kFastRecipe));
 }
 
-TEST_F(FloorScenario, ForegroundCatchUpCountsThirtyFramesASecondAndHoldsTheNewBoardTitleBack) {
+TEST_F(FloorScenario, ForegroundCatchUpCountsThirtyFramesASecondInRealSecondsAndHoldsTheNewBoardTitleBack) {
     const int tray = 1;
     relaunchPlayer();
     leaveFloor();
@@ -95,11 +95,11 @@ TEST_F(FloorScenario, ForegroundCatchUpCountsThirtyFramesASecondAndHoldsTheNewBo
     EXPECT_TRUE(SaveData::loadBool(SaveData::kSetEndGame));
     session_->away(10);
     session_->foreground();
-    // 50 + 10 x 30 x 0.2 = 110: full (110 - 100) / 0.2 / 60 = 0.83 s ago, so its clock starts at 0.
+    // 50 + 10 x 30 x 0.2 = 110: full (110 - 100) / 0.2 / 30 = 1.67 s ago, so its clock starts at 1.
     EXPECT_EQ(progress(tray), nullptr);
     ASSERT_NE(bread(tray), nullptr);
-    EXPECT_EQ(bread(tray)->elapsed(), 0);
-    EXPECT_EQ(SaveData::loadInt(SaveData::makePanFinishTimeKey(tray)), now());
+    EXPECT_EQ(bread(tray)->elapsed(), 1);
+    EXPECT_EQ(SaveData::loadTime(SaveData::makePanFinishTimeKey(tray)), now() - 1);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kIsBackground));
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSetEndGame));
     ASSERT_NE(boardLabel(tray), nullptr);
@@ -151,9 +151,9 @@ TEST_F(FloorScenario, BackgroundOnAnotherScreenIsLeftToTheNextRebuild) {
 
     session_->away(1);
     returnToFloor();
-    // The whole absence since the floor closed: 10 + 5 x 60 x 0.2 = 70 by the catch-up, 10 + 5 on the bar.
+    // The whole absence since the floor closed: 10 + 5 x 60 x 0.2 = 70.
     ASSERT_NE(progress(tray), nullptr);
-    EXPECT_EQ(progress(tray)->percentage(), 15);
+    EXPECT_FLOAT_EQ(progress(tray)->percentage(), 70);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kIsBackground));
 }
 

@@ -1,9 +1,14 @@
 // A launch of the real game: the first-run defaults, the screen class, and the floor scene it runs.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 #include "floor_fixture.h"
 
 #include "GameApp.h"
 #include "Sound.h"
 #include "engine/services/Audio.h"
+#include "engine/services/UserDefaults.h"
 
 namespace {
 
@@ -41,6 +46,53 @@ TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
     SaveData::saveBool(SaveData::kTutorial1, true);
     ASSERT_TRUE(session_->relaunch());
     EXPECT_EQ(money(), 999);
+}
+
+// A store with progress whose "tutorial1" is lost or damaged gets a new player's values, as the tutorial
+// says, but a copy of it is kept first and the log says where.
+TEST_F(FloorScenario, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"as text", [] { SaveData::saveString(SaveData::kTutorial1, "true"); }},
+        {"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
+        {"missing", [] {}},  // never written, as on a fresh store
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // each case on a fresh store
+        SetUp();
+        SaveData::saveInt(SaveData::kMoney, 4321);
+        SaveData::saveInt(SaveData::kLevel, 7);
+        SaveData::saveBool(SaveData::trophyKey(3), true);
+        c.spoil();
+        std::vector<std::string> warnings;
+        engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Warning) warnings.push_back(line);
+        });
+        ASSERT_TRUE(session_->relaunch());
+        EXPECT_EQ(money(), 200);
+        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1);
+
+        const std::string copy = session_->storePath() + "." + GameApp::kProgressCopyLabel + "-1";
+        {
+            auto kept = engine::UserDefaults::open(copy);
+            EXPECT_EQ(kept->getInt(SaveData::kMoney), 4321);
+            EXPECT_EQ(kept->getInt(SaveData::kLevel), 7);
+            EXPECT_TRUE(kept->getBool(SaveData::trophyKey(3)));
+        }
+        int mentions = 0;
+        for (const std::string& line : warnings)
+            mentions += line.find("kept a copy as " + copy) != std::string::npos;
+        EXPECT_EQ(mentions, 1);
+    }
+}
+
+TEST_F(FloorScenario, ANewPlayersRelaunchKeepsNoCopy) {
+    ASSERT_TRUE(session_->relaunch());
+    EXPECT_FALSE(std::filesystem::exists(session_->storePath() + "." + GameApp::kProgressCopyLabel + "-1"));
 }
 
 TEST_F(FloorScenario, OpeningEndsWithTheBarShownTheTraysReadyAndTheMusicStarted) {

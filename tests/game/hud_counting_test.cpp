@@ -69,15 +69,15 @@ TEST_F(HudCounting, SpendingCountsDownInStepsBySize) {
     }
 }
 
-TEST_F(HudCounting, ExperienceCountsPointByPointAndIsSavedAtTheEndOfTheBatch) {
+TEST_F(HudCounting, ExperienceCountsPointByPointAndIsSavedBeforeTheCountStarts) {
     build();
     bar_->caluPoint(10);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 10) << "saved where the count ends, as money is";
     std::set<std::string> texts;
     for (int frame = 0; frame < 6; ++frame) {
         frames(1);
         texts.insert(barText(InfomationLayer::kExpTextTag));
     }
-    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0) << "not saved in the middle of the batch";
     EXPECT_TRUE(texts.count("5/40")) << "one point every 0.02 s";
     seconds(0.2);
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "10/40");
@@ -99,7 +99,8 @@ TEST_F(HudCounting, LevelRisesAfterTheJumpAndTheNextPointUsesTheNewNeed) {
     bar_->caluPoint(1);
     frames(2);
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "0/40") << "still measured against level 4";
-    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 4);
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "4") << "the label jumps first";
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5) << "saved where the count ends";
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0);
     const engine::Vec2 rest = bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position();
     seconds(0.2);
@@ -110,6 +111,28 @@ TEST_F(HudCounting, LevelRisesAfterTheJumpAndTheNextPointUsesTheNewNeed) {
     bar_->caluPoint(1);
     seconds(0.1);
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "1/80");
+}
+
+TEST_F(HudCounting, ALevelReachedByACountIsSavedWithItsRecipesAndTrophyBeforeTheCountStarts) {
+    int level = 2;
+    while (LevelTable::trophyForLevel(level) < 0 || LevelTable::recipesListedAt(level).empty()) ++level;
+    SaveData::saveInt(SaveData::kLevel, level - 1);
+    SaveData::saveInt(SaveData::kExp, 0);
+    build();
+    const int needed = LevelTable::experienceNeeded(level - 1);
+    bar_->caluPoint(needed + 7);
+    // Nothing has been counted yet: a process ended now keeps all of it.
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), level);
+    EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 7);
+    EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(LevelTable::trophyForLevel(level))));
+    for (int recipe : LevelTable::recipesListedAt(level))
+        EXPECT_TRUE(SaveData::loadBool(SaveData::recipiKey(recipe))) << "recipe " << recipe;
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), std::to_string(level - 1));
+
+    seconds(0.02 * (needed + 7) + 0.5);
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), std::to_string(level));
+    EXPECT_EQ(barText(InfomationLayer::kExpTextTag).substr(0, 2), "7/");
+    EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), level) << "the label catching up raises nothing further";
 }
 
 TEST_F(HudCounting, LevelKeepsRisingPastNineHundredNinetyNine) {
@@ -234,13 +257,15 @@ TEST_F(HudCounting, FinishingDuringTheLevelJumpRaisesTheLevelOnce) {
     build();
     const engine::Vec2 rest = bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position();
     bar_->caluPoint(1);
-    frames(4);  // the point is counted and saved as 0; the jump is under way
-    ASSERT_EQ(SaveData::loadInt(SaveData::kLevel), 4);
+    frames(4);  // the point is counted; the jump is under way
+    ASSERT_EQ(barText(InfomationLayer::kLevelLabelTag), "4");
     InfomationLayer::finishPendingCounts();
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "5");
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5);
     EXPECT_EQ(bar_->getChildByTag(InfomationLayer::kLevelLabelTag)->position(), rest);
     seconds(1);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 5) << "the stopped jump must not raise the level again";
+    EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "5");
 }
 
 TEST_F(HudCounting, FinishingSpendingShowsTheSavedMoney) {

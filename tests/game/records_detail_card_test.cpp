@@ -38,11 +38,11 @@ TEST_F(DetailCard, ShowsTheBreadByItsGrade) {
         const char* made;
     };
     const Case cases[] = {
-        {0, "YesNoLayer-bg-green.png", "C-mark.png", false, 1, 0, "これまでに0個作成"},
-        {1, "YesNoLayer-bg-blue.png", "B-mark.png", false, 4, 2, "これまでに0個作成"},
-        {2, "YesNoLayer-bg-red.png", "A-mark.png", false, 5, 1, "これまでに0個作成"},
-        {3, "YesNoLayer-bg-gold.png", "S-mark005.png", true, 3, 3, "これまでに7個作成"},
-        {4, "YesNoLayer-bg-silver.png", "SS-mark005.png", true, 3, 5, "これまでに0個作成"},
+        {0, "YesNoLayer-bg-green.png", "C-mark.png", false, 1, 0, "Baked so far: 0"},
+        {1, "YesNoLayer-bg-blue.png", "B-mark.png", false, 4, 2, "Baked so far: 0"},
+        {2, "YesNoLayer-bg-red.png", "A-mark.png", false, 5, 1, "Baked so far: 0"},
+        {3, "YesNoLayer-bg-gold.png", "S-mark005.png", true, 3, 3, "Baked so far: 7"},
+        {4, "YesNoLayer-bg-silver.png", "SS-mark005.png", true, 3, 5, "Baked so far: 0"},
     };
     for (const Case& c : cases) {
         engine::Ptr<ThisAppLayer> layer = openCard(c.recipe);

@@ -157,6 +157,21 @@ TEST_F(RecordsList, SortButtonCyclesThroughEveryOrderBackToNumbers) {
         << "number order has no stars";
 }
 
+TEST_F(RecordsList, JapanesePlayShowsJapaneseSortButtonsAndTitles) {
+    setLanguage("ja");
+    own({0, 1});
+    PerformanceLayer* panel = openList(false);
+    seconds(1);
+    auto* buttons = panel->getChildByTag(PerformanceLayer::kButtonMenuTag);
+    auto* board = panel->getChildByTag(PerformanceLayer::kBoardTag);
+    EXPECT_TRUE(showsImage(buttons->getChildByTag(1), "p-button-num-ja.png"));
+    EXPECT_TRUE(showsImage(buttons->getChildByTag(5), "p-button-no-ja.png"));
+    EXPECT_TRUE(showsImage(board, "AnotherLayer-invi-bord-string-number-ja.png"));
+    panel->sortButtonAction();
+    seconds(1);
+    EXPECT_TRUE(showsImage(board, "AnotherLayer-invi-bord-string-makeNum-ja.png"));
+}
+
 TEST_F(RecordsList, PopularityAndTimeOrdersMarkTilesWithStarsAndClocks) {
     useRecipeList(recipe(0, 20, 50, 2) + recipe(1, 30, 130, 1));
     own({0, 1});

@@ -28,6 +28,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/services/UserDefaults.h"
 
 inline constexpr engine::Size kTallScreen{640, 1136};
@@ -44,6 +45,7 @@ class ListScene : public ::testing::Test {
         engine::Director::instance().setFrameSize(kTallScreen);
         engine::UserDefaults::closeShared();
         engine::setLogSink({});
+        engine::DeviceInfo::setLanguageOverride("");
         NativeExt::NativeCodeController::setBackend(nullptr);
         if (!fixtureDir_.empty()) std::filesystem::remove_all(fixtureDir_);
     }
@@ -53,7 +55,7 @@ class ListScene : public ::testing::Test {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize(screen);
         engine::UserDefaults::closeShared();
-        Localize::reset();
+        setLanguage("en");
         searchPaths_.clear();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) searchPaths_.push_back(assets);
         engine::FileUtils::setSearchPaths(searchPaths_);
@@ -69,6 +71,12 @@ class ListScene : public ::testing::Test {
         scene_->addChild(screen_, 1, InfomationLayer::kScreenLayerTag);
         engine::Director::instance().runWithScene(scene_);
         frames(1);
+    }
+
+    // Plays in this language from the next screen built; English unless a test says otherwise.
+    static void setLanguage(const std::string& code) {
+        engine::DeviceInfo::setLanguageOverride(code);
+        Localize::reset();
     }
 
     // The information bar beside the screen layer.

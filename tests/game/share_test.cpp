@@ -2,6 +2,7 @@
 // handed to the share dialog, taps during the flourish, the button's place, and the phone scene.
 #include "floor_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "AppLinks.h"
 #include "GameApp.h"
 #include "NativeHeadlessBackend.h"
+#include "PopupWindow.h"
 #include "ShareButton.h"
 #include "engine/input/MenuItem.h"
 
@@ -58,13 +60,18 @@ class ShareScenario : public FloorScenario {
             if (call.op == "openTweetDialog") found.push_back(call);
         return found;
     }
-    void expectButtonAt(engine::Vec2 fraction) const {
+    // The button at a fraction of the window; highest, where it may rest lower to keep clear of banners.
+    void expectButtonAt(engine::Vec2 fraction, float highest = 0) const {
         const engine::Size win = engine::Director::instance().winSize();
         engine::Node* background = floor()->getChildByTag(NewMainLayer::kShareBackgroundTag);
         ASSERT_NE(background, nullptr);
         EXPECT_FLOAT_EQ(background->position().x, fraction.x * win.width);
-        EXPECT_FLOAT_EQ(background->position().y, fraction.y * win.height);
+        if (highest == 0)
+            EXPECT_FLOAT_EQ(background->position().y, fraction.y * win.height);
+        else
+            EXPECT_FLOAT_EQ(background->position().y, std::min(fraction.y * win.height, highest));
         EXPECT_FLOAT_EQ(shareItem()->position().x, fraction.x * win.width + 10);
+        EXPECT_FLOAT_EQ(shareItem()->position().y, background->position().y);
     }
 };
 
@@ -86,8 +93,27 @@ TEST_F(ShareScenario, EveryShareLineEndsWithBothStoreLinksAndTheHashtag) {
     EXPECT_EQ(lines.size(), 9u) << "each key has its own line";
 }
 
+TEST_F(ShareScenario, SaleAndLevelUpBannersLeaveTheShareButtonInSight) {
+    // At the upper right of a tall screen, under the two banner rows a sale and a level-up slide into.
+    expectButtonAt({0.92f, 0.86f}, PopupWindow::rowBottom(2) - 8 - 45);
+    for (int type : {PopupWindow::kBreadSold, PopupWindow::kLevelUp}) {
+        engine::Ptr<PopupWindow> popup = PopupWindow::create();
+        popup->setPopUpWindowtype(type, 10, 10, 0);
+        floor()->addChild(popup, NewMainLayer::kPopupZOrder);
+    }
+    session_->wait(0.5);
+    const engine::Rect button = floor()->getChildByTag(NewMainLayer::kShareBackgroundTag)->worldBoundingBox();
+    int banners = 0;
+    for (const auto& child : floor()->children())
+        if (auto* popup = dynamic_cast<PopupWindow*>(child.get()))
+            for (const auto& banner : popup->children()) {
+                ++banners;
+                EXPECT_FALSE(banner->worldBoundingBox().intersects(button));
+            }
+    EXPECT_EQ(banners, 2);
+}
+
 TEST_F(ShareScenario, ShareButtonPhotographsTheFloorAndOpensTheShareDialogOnce) {
-    expectButtonAt({0.92f, 0.86f});
     ASSERT_NE(shareItem()->getActionByTag(ShareButton::kPulseActionTag), nullptr) << "the idle pulse";
 
     tapNode(shareItem());
@@ -139,6 +165,14 @@ TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway
     ASSERT_TRUE(phoneItem()->isVisible());
     EXPECT_EQ(phoneItem()->position(), (engine::Vec2{200, 600}));
     EXPECT_GT(phoneItem()->normalImage()->numberOfRunningActions(), 0) << "the new picture blinks too";
+    // Through a whole blink of 3.5 s the button stays in sight, faint at its lowest.
+    int faintest = 255;
+    for (int frame = 0; frame < 210; ++frame) {
+        session_->frames(1);
+        faintest = std::min<int>(faintest, phoneItem()->normalImage()->opacity());
+    }
+    EXPECT_LT(faintest, 160) << "it blinks";
+    EXPECT_GE(faintest, 100) << "it never vanishes";
 
     floor()->endKeitaiAction();
     floor()->removeAdButton();

@@ -7,6 +7,7 @@
 #include "FloorTutorial.h"
 #include "NativeHeadlessBackend.h"
 #include "PerformanceLayer.h"
+#include "PopupWindow.h"
 #include "YesnoLayer.h"
 #include "engine/input/Menu.h"
 #include "engine/services/Audio.h"
@@ -101,6 +102,17 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     EXPECT_NE(floorChild(NewMainLayer::kButtonMenuTag), nullptr) << "the share button comes with the end";
     EXPECT_EQ(floorChild(FloorTutorial::kOverlayTag), nullptr);
     EXPECT_EQ(imageOf(floorChild(FloorTutorial::kPanelTag)), "tutorial-bord.png") << "the closing panel";
+    // Once both have slid in, the first bake's trophy banner and the closing panel do not meet.
+    session_->wait(1);
+    const engine::Rect panel = floorChild(FloorTutorial::kPanelTag)->worldBoundingBox();
+    int banners = 0;
+    for (const auto& child : scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->children())
+        if (auto* popup = dynamic_cast<PopupWindow*>(child.get()))
+            for (const auto& banner : popup->children()) {
+                ++banners;
+                EXPECT_FALSE(banner->worldBoundingBox().intersects(panel));
+            }
+    EXPECT_EQ(banners, 1) << "the trophy banner";
 
     // The bread bakes, waits its selling time and sells.
     ASSERT_TRUE(waitFor([this] { return bread(FloorTutorial::kTutorialTray + 1) != nullptr; }, 10));

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>  // Required for: std::sin
 #include <string>
+#include <utility>
 
 #include "Kit.h"
 #include "Pictures.h"
@@ -71,25 +72,26 @@ void bookShine(Canvas& c, int step) {
     sparkle(c, x + 6, 30 + step * 16, 10);
 }
 
-void helpPage(Canvas& c, int page) {
-    struct Help {
-        const char* title;
-        const char* body;
-    };
-    const Help pages[] = {
-        {"How baking works",
-         "Pick a bread and a free tray. The tray bakes it, then the bread waits under its name board "
-         "and sells by itself. Stars show how popular it is, clocks how long it bakes."},
-        {"Expanding stores",
-         "Pay to open a store on an empty lot, then invest twice more to grow it. Each step pays "
-         "experience or a new recipe."},
-        {"Furniture and tools",
-         "Each piece replaces the one of its kind. Up arrows on popularity sell bread sooner; up "
-         "arrows on time bake it faster."}};
-    const Help& h = pages[(page - 1) % 3];
+// A help page's words: its title, " | ", then its body.
+const char* const kHelpTexts[] = {
+    "How baking works | Pick a bread and a free tray. The tray bakes it, then the bread waits under its name "
+    "board and sells by itself. Stars show how popular it is, clocks how long it bakes.",
+    "Expanding stores | Pay to open a store on an empty lot, then invest twice more to grow it. Each step "
+    "pays "
+    "experience or a new recipe.",
+    "Furniture and tools | Each piece replaces the one of its kind. Up arrows on popularity sell bread "
+    "sooner; "
+    "up arrows on time bake it faster."};
+constexpr const char* kHelpTitleEnd = " | ";
+
+void helpPage(Canvas& c, int page, const std::string& words) {
+    const size_t split = words.find(kHelpTitleEnd);
+    const std::string title = words.substr(0, split);
+    const std::string bodyText =
+        split == std::string::npos ? std::string() : words.substr(split + std::string(kHelpTitleEnd).size());
     fill(c, Path::roundRect(10, 10, 520, 580, 24), Color::hex(0xfffdf6));
     outline(c, Path::roundRect(10, 10, 520, 580, 24), kHoney, 3);
-    caption(c, h.title, 270, 60, 34, 480);
+    caption(c, title, 270, 60, 34, 480);
     if (page == 1) {
         miniBread(c, 170, 200, 110);
         clockIcon(c, 300, 190, 30);
@@ -106,7 +108,7 @@ void helpPage(Canvas& c, int page) {
     body.fill = kInk;
     body.wrapWidth = 460;
     body.maxHeight = 260;
-    drawText(c, h.body, 270, 430, body);
+    drawText(c, bodyText, 270, 430, body);
 }
 
 void pageText(Canvas& c, const Label& label, float size) {
@@ -189,10 +191,14 @@ void addDialogPictures(Catalogue& catalogue) {
         outline(c, Path::roundRect(30, 80, 190, 190, 22), kBrown, 2.5f);
         heart(c, 310, 360 - 0.76f * 360, 12);
         clockIcon(c, 310, 360 - 0.62f * 360, 12);
-        fill(c, Path::roundRect(250, 130, 330, 200, 14), Color::hex(0xfffdf6));
+        // The description is written in dark ink on a light panel that stays below the clock row.
+        fill(c, Path::roundRect(250, 206, 336, 138, 14), Color::hex(0xfffdf6));
+        outline(c, Path::roundRect(250, 206, 336, 138, 14), kBrown, 2);
     }));
-    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui",
-                            [](Canvas& c, const Label&) { creamPanel(c, kHoney); }));
+    // The purchase question is written in white on this box.
+    catalogue.add(imageFile("YesNoLayer-bg2.png", 480, 140, "ui", [](Canvas& c, const Label&) {
+        board(c, 2, 2, 476, 136, 26, Color::hex(0x9a5b2e), Color::hex(0x6e3f1f));
+    }));
     catalogue.add(imageFile("review-window.png", 520, 380, "ui", [](Canvas& c, const Label&) {
         creamPanel(c, kRose);
         for (int i = 0; i < 5; ++i) starIcon(c, 160 + i * 50.0f, 48, 20);
@@ -200,15 +206,18 @@ void addDialogPictures(Catalogue& catalogue) {
     catalogue.add(worded(imageFile("review-string-en.png", 440, 240, "ui",
                                    [](Canvas& c, const Label& l) { pageText(c, l, 30); }),
                          "Enjoying Ostrena? A review in the store helps our little bakery a lot!"));
-    catalogue.add(imageFile("YesNoIntoro-bord.png", 420, 90, "ui",
-                            [](Canvas& c, const Label&) { titleBoard(c, "Guide", kSky); }));
+    catalogue.add(worded(imageFile("YesNoIntoro-bord.png", 420, 90, "ui",
+                                   [](Canvas& c, const Label& l) { titleBoard(c, l.text, kSky); }),
+                         "Guide"));
     catalogue.add(imageFile("YesNoIntoro-bg.png", 580, 640, "ui",
                             [](Canvas& c, const Label&) { creamPanel(c, kSky); }));
     for (int page = 1; page <= 3; ++page) {
         // YesNoIntoro1 is the general page, 2 furniture, 3 store expansion, as the help window picks them.
         int content = page == 1 ? 1 : page == 2 ? 3 : 2;
-        catalogue.add(imageFile("YesNoIntoro" + std::to_string(page) + ".png", 540, 600, "ui",
-                                [content](Canvas& c, const Label&) { helpPage(c, content); }));
+        catalogue.add(
+            worded(imageFile("YesNoIntoro" + std::to_string(page) + ".png", 540, 600, "ui",
+                             [content](Canvas& c, const Label& l) { helpPage(c, content, l.text); }),
+                   kHelpTexts[content - 1]));
     }
     for (const char* letter : {"C", "B", "A"}) {
         Color col = letter[0] == 'C' ? kLeaf : letter[0] == 'B' ? kBlue : kRose;
@@ -240,12 +249,13 @@ void addDialogPictures(Catalogue& catalogue) {
     catalogue.add(imageFile("tutorial-bg2.png", 320, 70, "story", [](Canvas& c, const Label&) {
         board(c, 2, 2, 316, 66, 30, kRose, Color::hex(0xc9605a));
     }));
-    catalogue.add(imageFile("tutorial-string2.png", 280, 50, "story", [](Canvas& c, const Label&) {
-        caption(c, "The Shop", 140, 25, 32, 270, kWhite, kInk, 3.5f);
-    }));
-    catalogue.add(imageFile("tutorial-string3.png", 280, 50, "story", [](Canvas& c, const Label&) {
-        caption(c, "Expansion", 140, 25, 32, 270, kWhite, kInk, 3.5f);
-    }));
+    for (auto [name, words] :
+         {std::pair{"tutorial-string2.png", "The Shop"}, std::pair{"tutorial-string3.png", "Expansion"}})
+        catalogue.add(worded(imageFile(name, 280, 50, "story",
+                                       [](Canvas& c, const Label& l) {
+                                           caption(c, l.text, 140, 25, 32, 270, kWhite, kInk, 3.5f);
+                                       }),
+                             words));
     catalogue.add(worded(imageFile("tutorial2-1-en.png", 500, 420, "story",
                                    [](Canvas& c, const Label& l) { tutorialPage(c, l, true); }),
                          "Buy new recipes and furniture here with the money you earn."));

@@ -91,20 +91,27 @@ void shareBackground(Canvas& c) {
 }
 
 void shareLogo(Canvas& c) {
-    // A speech bubble with a bread in it and a send arrow: share the bakery.
-    Path bubble = Path::roundRect(6, 8, 52, 38, 14);
-    bubble.add(Path::polygon({{16, 40}, {28, 44}, {12, 56}}));
-    fill(c, bubble, kWhite);
-    rim(c, 2.5f);
-    miniBread(c, 30, 27, 30);
-    arrow(c, 54, 14, 18, true, kRose);
+    // The share sign players know from their phones: an open tray with a bold arrow rising out of it,
+    // a small loaf in the tray for the bakery being shared.
+    Path tray = Path::stroke({{16, 30}, {10, 30}, {10, 56}, {60, 56}, {60, 30}, {54, 30}}, 6);
+    fill(c, Path::roundRect(12, 32, 46, 22, 4), kWhite.withAlpha(0.9f));
+    shape(c, tray, solid(kWhite), 2.5f);
+    miniBread(c, 35, 46, 18);
+    arrow(c, 35, 19, 34, true, kRose);
 }
 
 void phoneButton(Canvas& c, Color body, const char* mark) {
-    shaded(c, Path::roundRect(14, 22, 42, 64, 9), body, 3);
-    fill(c, Path::roundRect(19, 30, 32, 42, 4),
+    // A phone whose screen shows a present: tap it for something new. The badge says which mood.
+    shaded(c, Path::roundRect(12, 20, 46, 68, 9), body, 3);
+    fill(c, Path::roundRect(17, 28, 36, 46, 4),
          radial({35, 50}, 24, 28, Color::hex(0xeaffff), Color::hex(0x9fd8f2)));
-    fill(c, Path::circle(35, 79, 3.5f), kWhite.withAlpha(0.8f));
+    shape(c, Path::roundRect(24, 47, 22, 18, 2), solid(kGold), 2);
+    shape(c, Path::roundRect(22, 42, 26, 7, 2), solid(kHoney), 2);
+    fill(c, Path::rect(33, 42, 4, 23), kRose);
+    shape(c, Path::circle(30, 39, 4), solid(kRose), 1.5f);
+    shape(c, Path::circle(40, 39, 4), solid(kRose), 1.5f);
+    sparkle(c, 22, 34, 4);
+    fill(c, Path::circle(35, 81, 3.5f), kWhite.withAlpha(0.8f));
     shaded(c, Path::circle(54, 18, 15), kRose, 2.5f, 0.5f);
     caption(c, mark, 54, 18, 18, 0, kWhite, kInk, 2);
 }
@@ -136,16 +143,26 @@ void phoneScreen(Canvas& c, int n) {
     if (n % 3 == 2) miniBread(c, 17, 22, 14);
 }
 
-void shopSign(Canvas& c, const Label&) {
+void shopSign(Canvas& c, const Label& label) {
     woodSign(c, 4, 8, 350, 88, Color::hex(0xb97a44));
     fill(c, Path::rect(0, 0, 6, 100), kBrown);
-    caption(c, "Ostrena Bakery", 190, 50, 34, 270, kCream, kInk, 4);
+    caption(c, label.text, 190, 50, 34, 270, kCream, kInk, 4);
     miniBread(c, 36, 50, 40);
+}
+
+void desktopIcon(Canvas& c) {
+    // The program's icon in the desktop's menu: a loaf on the floor's warm honey, with a sparkle.
+    shaded(c, Path::roundRect(8, 8, 240, 240, 56), kHoney, 6, 0.4f);
+    outline(c, Path::roundRect(24, 24, 208, 208, 44), kWhite.withAlpha(0.6f), 4);
+    miniBread(c, 128, 136, 168);
+    sparkle(c, 196, 62, 18);
 }
 
 }  // namespace
 
 void addFloorUiPictures(Catalogue& catalogue) {
+    catalogue.add(
+        imageFile("ostrena-icon.png", 256, 256, "floor-ui", [](Canvas& c, const Label&) { desktopIcon(c); }));
     const std::vector<std::string> buttons = {"buttons.plist"};
     catalogue.add(frame("MainLayer-makePan-bg.png", 140, 120, buttons, "floor-ui",
                         [](Canvas& c, const Label&) { trayHighlight(c, 0.7f, false); }));
@@ -182,7 +199,7 @@ void addFloorUiPictures(Catalogue& catalogue) {
         catalogue.add(frame(name, kNameBoardWidth, kNameBoardHeight, {"PanBord.plist"}, "floor-ui",
                             [i](Canvas& c, const Label&) { drawNameBoard(c, i); }));
     }
-    catalogue.add(imageFile("MainLayer-bord.png", 360, 100, "floor-ui", shopSign));
+    catalogue.add(worded(imageFile("MainLayer-bord.png", 360, 100, "floor-ui", shopSign), "Ostrena Bakery"));
 }
 
 }  // namespace art

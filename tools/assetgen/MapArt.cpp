@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Kit.h"
+#include "LandmarkArt.h"
 #include "Pictures.h"
 #include "Shared.h"
 
@@ -13,7 +14,7 @@ using namespace palette;
 namespace {
 
 constexpr int kMapW = 640, kMapH = 720;
-constexpr int kPictureW = 300, kPictureH = 170;
+constexpr int kPictureW = 260, kPictureH = 140;
 
 // Building positions of the 32 spots in screen points (y up); the maps sit with their bottom at y = 306.
 constexpr std::array<std::array<float, 2>, 32> kSpots = {
@@ -68,6 +69,10 @@ void countryMap(Canvas& c) {
     land.cubicTo(360, 520, 240, 560, 170, 650);
     land.cubicTo(120, 700, 30, 700, 40, 620);
     shape(c, land, grain(solid(Color::hex(0xc7e6a4)), 30, 0.08f, 601), 4);
+    // The southern island that spot 18 stands on.
+    Vec2 island = onMap(18);
+    shape(c, Path::ellipse(island.x, island.y + 6, 58, 36),
+          grain(solid(Color::hex(0xc7e6a4)), 30, 0.08f, 605), 4);
     shape(c, Path::polygon({{300, 360}, {340, 300}, {380, 360}}), solid(kWhite), 3);
     shape(c, Path::polygon({{310, 360}, {340, 318}, {370, 360}, {355, 380}, {325, 380}}),
           solid(Color::hex(0x8aa0c8)), 3);
@@ -79,12 +84,15 @@ void countryMap(Canvas& c) {
 
 void worldMap(Canvas& c) {
     c.clear(Color::hex(0x8ec9ee));
-    const std::array<std::array<float, 4>, 6> lands = {{{140, 200, 120, 90},
-                                                        {180, 420, 70, 120},
+    // Continents and islands, each under the spots that stand on it.
+    const std::array<std::array<float, 4>, 8> lands = {{{140, 200, 120, 90},
+                                                        {195, 445, 72, 142},
                                                         {360, 180, 110, 70},
                                                         {380, 380, 70, 110},
                                                         {540, 240, 90, 120},
-                                                        {560, 560, 60, 40}}};
+                                                        {560, 560, 60, 40},
+                                                        {140, 672, 70, 38},
+                                                        {360, 640, 80, 44}}};
     for (size_t i = 0; i < lands.size(); ++i) {
         auto [x, y, rx, ry] = lands[i];
         std::vector<Vec2> pts;
@@ -96,8 +104,8 @@ void worldMap(Canvas& c) {
         shape(c, Path::polygon(pts),
               grain(solid(Color::hex(i % 2 ? 0xe8d49a : 0xbfe3a0)), 24, 0.08f, 602 + i), 3.5f);
     }
-    for (int i = 0; i < 8; ++i)
-        line(c, {{30.0f + i * 80, 660}, {70.0f + i * 80, 656}}, kWhite.withAlpha(0.6f), 3);
+    for (int i = 0; i < 3; ++i)
+        line(c, {{480.0f + i * 50, 680}, {510.0f + i * 50, 676}}, kWhite.withAlpha(0.6f), 3);
     outline(c, Path::rect(1, 1, kMapW - 2, kMapH - 2), kInk, 4);
 }
 
@@ -138,37 +146,39 @@ void countryMarker(Canvas& c, Vec2 at, bool house, int spot) {
     }
 }
 
-void mapButton(Canvas& c, const char* text, Color face, bool lit) {
+void mapButton(Canvas& c, const std::string& text, Color face, bool lit) {
     pill(c, 4, 4, 108, 80, lit ? face.lighter(0.25f) : face, lit);
     if (lit) outline(c, Path::roundRect(8, 10, 100, 66, 22), kWhite, 4);
     caption(c, text, 58, 44, 24, 96, kWhite, kInk, 3.5f);
 }
 
-// The picture of a spot in the expansion dialog: a landscape with or without the store.
-void spotScene(Canvas& c, Color sky, Color ground, int seed, bool landmark) {
-    Path frame = Path::roundRect(4, 4, kPictureW - 8, kPictureH - 8, 20);
-    fill(c, frame, linear({0, 4}, {0, 120}, sky.lighter(0.3f), sky));
-    fill(c, Path::rect(4, 110, kPictureW - 8, 56), ground);
+// The ground line of the dialog pictures.
+constexpr float kPictureGround = 100;
+
+// The picture of a spot in the expansion dialog: a landscape framed with rounded corners; what stands on
+// it (a landmark, a lot, a house) is drawn by paint.
+template <class Paint>
+void spotScene(Canvas& c, Color sky, Color ground, int seed, Paint paint) {
+    Path frame = Path::roundRect(4, 4, kPictureW - 8, kPictureH - 8, 18);
+    Canvas layer(kPictureW, kPictureH);
+    fill(layer, frame, linear({0, 4}, {0, kPictureGround}, sky.lighter(0.35f), sky));
+    fill(layer, Path::rect(0, kPictureGround - 4, kPictureW, kPictureH), ground);
     Rng rng(static_cast<std::uint32_t>(seed));
-    for (int i = 0; i < 4; ++i) tree(c, rng.range(20, 280), 130 + rng.range(0, 20), 40);
-    if (landmark) {
-        Color col = kRoofs[seed % 6];
-        switch (seed % 4) {
-            case 0:
-                shape(c, Path::polygon({{60, 120}, {100, 40}, {140, 120}}), solid(col), 3);
-                break;
-            case 1:
-                shape(c, Path::roundRect(50, 50, 40, 70, 10), solid(col), 3);
-                break;
-            case 2:
-                shape(c, Path::ellipse(90, 100, 50, 24), solid(col), 3);
-                break;
-            default:
-                shape(c, Path::polygon({{70, 120}, {80, 40}, {90, 120}}), solid(col), 3);
-                break;
-        }
-    }
+    for (int i = 0; i < 2; ++i) tree(layer, rng.range(150, 250), kPictureGround + rng.range(0, 6), 30);
+    paint(layer);
+    clipTo(layer, frame);
+    c.drawScaled(layer, 0, 0, 1);
     outline(c, frame, kInk, 3);
+}
+
+// An empty lot with its sign, at (x, y) top-left, scaled.
+void lotWithSign(Canvas& c, float x, float y, float scale) {
+    Canvas lot(110, 80);
+    emptyLot(lot);
+    c.drawScaled(lot, x, y, scale);
+    Canvas sign(70, 80);
+    lotSign(sign, false);
+    c.drawScaled(sign, x + 60 * scale, y - 20 * scale, scale);
 }
 
 }  // namespace
@@ -182,12 +192,15 @@ void addMapPictures(Catalogue& catalogue) {
     catalogue.add(imageFile("tizu3.png", kMapW, kMapH, "maps", [](Canvas& c, const Label&) { worldMap(c); }));
 
     const std::vector<std::string> buttons = {"buttleLayerButton.plist"};
-    catalogue.add(frame("ButtleLayer-bord-town.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Town", kLeaf); }));
-    catalogue.add(frame("ButtleLayer-bord-japan.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Country", kRose); }));
-    catalogue.add(frame("ButtleLayer-bord-world.png", 400, 90, buttons, "maps",
-                        [](Canvas& c, const Label&) { titleBoard(c, "World", kSky); }));
+    catalogue.add(worded(frame("ButtleLayer-bord-town.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kLeaf); }),
+                         "Town"));
+    catalogue.add(worded(frame("ButtleLayer-bord-japan.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kRose); }),
+                         "Country"));
+    catalogue.add(worded(frame("ButtleLayer-bord-world.png", 400, 90, buttons, "maps",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kSky); }),
+                         "World"));
     catalogue.add(frame("buttleLayer-waku3.png", 640, 116, buttons, "maps", [](Canvas& c, const Label&) {
         fill(c, Path::rect(0, 0, 640, 116),
              grain(linear({0, 0}, {0, 116}, Color::hex(0xc98f55), Color::hex(0x9a5b2e)), 20, 0.08f, 610));
@@ -207,10 +220,12 @@ void addMapPictures(Catalogue& catalogue) {
         {"buttle-button-japan.png", "buttle-button-japan-hover.png", "Country", kRose},
         {"buttle-button-world.png", "buttle-button-world-hover.png", "World", kBlue}};
     for (const auto& b : mapButtons) {
-        catalogue.add(frame(b.plain, 116, 90, buttons, "maps",
-                            [b](Canvas& c, const Label&) { mapButton(c, b.text, b.face, false); }));
-        catalogue.add(frame(b.hover, 116, 90, buttons, "maps",
-                            [b](Canvas& c, const Label&) { mapButton(c, b.text, b.face, true); }));
+        catalogue.add(worded(frame(b.plain, 116, 90, buttons, "maps",
+                                   [b](Canvas& c, const Label& l) { mapButton(c, l.text, b.face, false); }),
+                             b.text));
+        catalogue.add(worded(frame(b.hover, 116, 90, buttons, "maps",
+                                   [b](Canvas& c, const Label& l) { mapButton(c, l.text, b.face, true); }),
+                             b.text));
     }
 
     const std::vector<std::string> sprites = {"tizu-anime-sprite.plist"};
@@ -245,44 +260,52 @@ void addMapPictures(Catalogue& catalogue) {
     const std::vector<std::string> images = {"buttleLayerImages.plist"};
     catalogue.add(imageFile("YesNoLayer-bg-buttle.png", 560, 440, "maps",
                             [](Canvas& c, const Label&) { creamPanel(c, kLeaf); }));
-    auto scene = [&](const std::string& name, Color sky, Color ground, int seed, bool landmark) {
-        catalogue.add(frame(name, kPictureW, kPictureH, images, "maps",
-                            [=](Canvas& c, const Label&) { spotScene(c, sky, ground, seed, landmark); }));
-    };
-    scene("buttleLayerImage-empty.png", kSky, Color::hex(0xd9b98a), 1, false);
+    const Color townSky = kSky, townGround = Color::hex(0xb5dc9c), lotGround = Color::hex(0xd9b98a);
+    catalogue.add(frame(
+        "buttleLayerImage-empty.png", kPictureW, kPictureH, images, "maps", [=](Canvas& c, const Label&) {
+            spotScene(c, townSky, lotGround, 1, [](Canvas& l) { lotWithSign(l, 50, 40, 1.2f); });
+        }));
     for (int spot : {6, 7, 8})
-        scene("buttleLayerImage-" + std::to_string(spot) + "-empty.png", kSky, Color::hex(0xcfa978), spot,
-              false);
-    for (int i = 0; i <= 9; ++i)
-        scene("japan-image-" + std::to_string(i) + ".png", Color::hex(0xffd9c8), Color::hex(0xb5dc9c), 20 + i,
-              true);
-    for (int i = 0; i <= 11; ++i)
-        scene("world-image-" + std::to_string(i) + ".png", Color::hex(0xc9e6ff), Color::hex(0xe8d49a), 40 + i,
-              true);
+        catalogue.add(frame("buttleLayerImage-" + std::to_string(spot) + "-empty.png", kPictureW, kPictureH,
+                            images, "maps", [=](Canvas& c, const Label&) {
+                                spotScene(c, townSky, Color::hex(0xcfa978), spot,
+                                          [](Canvas& l) { lotWithSign(l, 50, 40, 1.2f); });
+                            }));
+    for (int i = 0; i < kCountryPlaces; ++i)
+        catalogue.add(frame("japan-image-" + std::to_string(i) + ".png", kPictureW, kPictureH, images, "maps",
+                            [=](Canvas& c, const Label&) {
+                                spotScene(c, Color::hex(0xffd2bf), townGround, 20 + i,
+                                          [i](Canvas& l) { countryLandmark(l, i, kPictureGround); });
+                            }));
+    for (int i = 0; i < kWorldPlaces; ++i)
+        catalogue.add(frame("world-image-" + std::to_string(i) + ".png", kPictureW, kPictureH, images, "maps",
+                            [=](Canvas& c, const Label&) {
+                                spotScene(c, Color::hex(0xbfe0ff), Color::hex(0xe8d49a), 40 + i,
+                                          [i](Canvas& l) { worldLandmark(l, i, kPictureGround); });
+                            }));
     for (int spot = 0; spot <= 9; ++spot)
         catalogue.add(frame("buttleLayerImage-" + std::to_string(spot) + ".png", kPictureW, kPictureH, images,
-                            "maps", [spot](Canvas& c, const Label&) {
-                                spotScene(c, kSky, Color::hex(0xb5dc9c), spot, false);
-                                shopHouse(c, 150, 150, spot == 9 ? 150 : 130, kRoofs[spot % 6], kRose,
-                                          spot == 9 ? 2 : 1);
+                            "maps", [=](Canvas& c, const Label&) {
+                                spotScene(c, townSky, townGround, spot, [spot](Canvas& l) {
+                                    shopHouse(l, 100, 128, spot == 9 ? 120 : 104, kRoofs[spot % 6], kRose,
+                                              spot == 9 ? 2 : 1);
+                                });
                             }));
-    catalogue.add(frame("Image-empty.png", kPictureW, kPictureH, images, "maps", [](Canvas& c, const Label&) {
-        emptyLot(c);
-        Canvas sign(70, 80);
-        lotSign(sign, false);
-        c.drawScaled(sign, 190, 50, 1.2f);
-    }));
+    // Laid over a country or world picture: the lot or the store beside the landmark.
+    catalogue.add(frame("Image-empty.png", kPictureW, kPictureH, images, "maps",
+                        [](Canvas& c, const Label&) { lotWithSign(c, 150, 62, 0.9f); }));
     catalogue.add(frame("Image-house000.png", kPictureW, kPictureH, images, "maps",
-                        [](Canvas& c, const Label&) { shopHouse(c, 210, 160, 120, kRose, kHoney, 1); }));
-    catalogue.add(
-        frame("buttleLayer-complete-mark.png", 120, 120, images, "maps", [](Canvas& c, const Label&) {
-            Path seal = Path::star(60, 60, 56, 48, 16);
-            fill(c, seal, Color::hex(0xe94f4f));
-            outline(c, seal, kInk, 3);
-            caption(c, "MAX", 60, 60, 34, 90, kWhite, kInk, 3);
-        }));
-    catalogue.add(frame("buttleLayer-bord-bg1.png", 300, 64, images, "maps", [](Canvas& c, const Label&) {
-        board(c, 2, 2, 296, 60, 28, Color::hex(0xfff0d0), kHoney);
+                        [](Canvas& c, const Label&) { shopHouse(c, 196, 128, 92, kRose, kHoney, 1); }));
+    catalogue.add(worded(frame("buttleLayer-complete-mark.png", 120, 120, images, "maps",
+                               [](Canvas& c, const Label& l) {
+                                   Path seal = Path::star(60, 60, 56, 48, 16);
+                                   fill(c, seal, Color::hex(0xe94f4f));
+                                   outline(c, seal, kInk, 3);
+                                   caption(c, l.text, 60, 60, 34, 90, kWhite, kInk, 3);
+                               }),
+                         "MAX"));
+    catalogue.add(frame("buttleLayer-bord-bg1.png", 260, 64, images, "maps", [](Canvas& c, const Label&) {
+        board(c, 2, 2, 256, 60, 28, Color::hex(0xfff0d0), kHoney);
     }));
     catalogue.add(frame("buttleLayerLebelImage.png", 64, 60, images, "maps",
                         [](Canvas& c, const Label&) { starIcon(c, 32, 32, 28); }));

@@ -37,7 +37,7 @@ void tile(Canvas& c, Color rim) {
     fill(c, Path::roundRect(8, 8, 94, 20, 10), rim.withAlpha(0.3f));
 }
 
-void sortButton(Canvas& c, const char* text, bool pressed) {
+void sortButton(Canvas& c, const std::string& text, bool pressed) {
     pill(c, 3, 3, 134, 64, Color::hex(0x9cc6ea), pressed);
     caption(c, text, 70, 33 + (pressed ? 2 : 0), 20, 116, kWhite, kInk, 3);
 }
@@ -101,14 +101,14 @@ void glint(Canvas& c, int step) {
     sparkle(c, 30 + step * 10.0f, 70 + step * 8.0f, 10);
 }
 
-void phone(Canvas& c) {
+void phone(Canvas& c, const std::string& heading) {
     shaded(c, Path::roundRect(6, 6, 428, 688, 56), kRose, 4, 0.35f);
     Path screen = Path::roundRect(36, 90, 368, 520, 20);
     fill(c, screen, linear({0, 90}, {0, 610}, Color::hex(0xfff7e8), Color::hex(0xfde3c4)));
     outline(c, screen, kInk, 3);
     fill(c, Path::roundRect(170, 40, 100, 16, 8), kInk.withAlpha(0.6f));
     shaded(c, Path::circle(220, 650, 24), kPink, 3);
-    caption(c, "Recommended", 220, 140, 32, 320);
+    caption(c, heading, 220, 140, 32, 320);
     for (int i = 0; i < 3; ++i) sparkle(c, 90 + i * 130.0f, 200, 8);
 }
 
@@ -127,8 +127,9 @@ void appIcon(Canvas& c, int kind, bool pressed) {
 
 void addRecordsPictures(Catalogue& catalogue) {
     const std::vector<std::string> ui = {"AnotherLayerUI.plist"};
-    catalogue.add(frame("AnotherLayer-bord.png", 400, 90, ui, "records",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Menu", kSky); }));
+    catalogue.add(worded(frame("AnotherLayer-bord.png", 400, 90, ui, "records",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kSky); }),
+                         "Menu"));
     catalogue.add(frame("AnotherLayer-button.png", 480, 110, ui, "records",
                         [](Canvas& c, const Label&) { menuButton(c, false); }));
     catalogue.add(frame("AnotherLayer-button-hover.png", 480, 110, ui, "records",
@@ -151,9 +152,10 @@ void addRecordsPictures(Catalogue& catalogue) {
                                                           {"popular", "Popularity"},
                                                           {"rank", "Baking time"}};
     for (auto [key, text] : titles)
-        catalogue.add(
+        catalogue.add(worded(
             frame(std::string("AnotherLayer-invi-bord-string-") + key + ".png", 260, 44, ui, "records",
-                  [text](Canvas& c, const Label&) { caption(c, text, 130, 22, 30, 256, kCream, kInk, 4); }));
+                  [](Canvas& c, const Label& l) { caption(c, l.text, 130, 22, 30, 256, kCream, kInk, 4); }),
+            text));
     const std::pair<const char*, Color> tiles[] = {
         {"green", kLeaf}, {"blue", kBlue}, {"red", kRose}, {"gold", kGold}, {"silver", kSilver}};
     for (auto [key, rimColor] : tiles)
@@ -168,9 +170,10 @@ void addRecordsPictures(Catalogue& catalogue) {
         {"no", "No."}, {"num", "Baked"}, {"money", "Price"}, {"per", "Popular"}, {"time", "Time"}};
     for (auto [key, text] : sorts)
         for (bool pressed : {false, true})
-            catalogue.add(frame(std::string("p-button-") + key + (pressed ? "-hover.png" : ".png"), 140, 70,
-                                ui, "records",
-                                [text, pressed](Canvas& c, const Label&) { sortButton(c, text, pressed); }));
+            catalogue.add(worded(
+                frame(std::string("p-button-") + key + (pressed ? "-hover.png" : ".png"), 140, 70, ui,
+                      "records", [pressed](Canvas& c, const Label& l) { sortButton(c, l.text, pressed); }),
+                text));
     auto completion = [](Canvas& c, const Label&) {
         board(c, 2, 2, 196, 66, 30, kCream, kHoney);
         cup(c, 36, 35, 44);
@@ -198,29 +201,43 @@ void addRecordsPictures(Catalogue& catalogue) {
             catalogue.add(frame("animation" + std::to_string(n) + "-00" + std::to_string(step) + ".png", 100,
                                 150, trophy, "trophies",
                                 [step](Canvas& c, const Label&) { glint(c, step); }));
-    catalogue.add(frame("TrophyLayer-bord.png", 320, 90, trophy, "trophies",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Trophies", kGold); }));
+    catalogue.add(worded(frame("TrophyLayer-bord.png", 320, 90, trophy, "trophies",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kGold); }),
+                         "Trophies"));
     auto descriptionStrip = [](Canvas& c, const Label&) { board(c, 2, 2, 596, 68, 30, kCream, kHoney); };
     auto completionBadge = [](Canvas& c, const Label&) {
-        board(c, 2, 2, 236, 60, 28, kCream, kGold);
+        // The book prints the percentage right-aligned 237 points in, so the sign stands beyond that.
+        board(c, 2, 2, 266, 60, 28, kCream, kGold);
         cup(c, 34, 31, 44);
-        caption(c, "%", 214, 31, 24, 0);
+        caption(c, "%", 252, 31, 24, 0);
     };
     // The book's backdrop pieces ship both as frames of its atlas and as image files.
     Picture strip = frame("Trophy-bg2.png", 600, 72, trophy, "trophies", descriptionStrip);
-    Picture badge = frame("Trophy-bg3.png", 240, 64, trophy, "trophies", completionBadge);
+    Picture badge = frame("Trophy-bg3.png", 270, 64, trophy, "trophies", completionBadge);
     strip.file = badge.file = true;
     catalogue.add(strip);
     catalogue.add(badge);
-    catalogue.add(imageFile("Trophy-bg.png", 620, 560, "trophies", [](Canvas& c, const Label&) {
-        creamPanel(c, Color::hex(0xc98f55));
-        // Shelves under the two rows of medals, whose bottoms stand 259 and 481 points down the page.
-        for (float y : {259.0f, 481.0f})
-            shape(c, Path::roundRect(24, y - 4, 572, 18, 8), solid(Color::hex(0xd9a066)), 2.5f);
+    // The page spans the screen with a thin rim, so the outer medal columns (their edges 19 and 621 points
+    // across) stand on the paper.
+    catalogue.add(imageFile("Trophy-bg.png", 640, 470, "trophies", [](Canvas& c, const Label&) {
+        const Color rim = Color::hex(0xc98f55);
+        const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+        fill(c, Path::roundRect(3, 5, w - 4, h - 6, 16), kShadow);
+        Path outer = Path::roundRect(1, 1, w - 4, h - 6, 16);
+        fill(c, outer, linear({0, 0}, {0, h}, rim.lighter(0.15f), rim.darker(0.1f)));
+        Path paper = Path::roundRect(9, 9, w - 20, h - 22, 9);
+        fill(c, paper, linear({0, 0}, {0, h}, kCream.lighter(0.25f), kCream));
+        outline(c, paper, rim.darker(0.25f).withAlpha(0.6f), 1.5f);
+        outline(c, outer, kInk, 3);
+        // Shelves under the two rows of medals, whose bottoms stand 199 and 421 points down the page.
+        for (float y : {199.0f, 421.0f})
+            shape(c, Path::roundRect(14, y - 4, w - 30, 18, 8), solid(Color::hex(0xd9a066)), 2.5f);
     }));
 
     const std::vector<std::string> ad = {"AdWindowSprite.plist"};
-    catalogue.add(imageFile("keitai-bg.png", 440, 700, "ui", [](Canvas& c, const Label&) { phone(c); }));
+    catalogue.add(worded(
+        imageFile("keitai-bg.png", 440, 700, "ui", [](Canvas& c, const Label& l) { phone(c, l.text); }),
+        "Recommended"));
     const char* icons[] = {"pan-88", "keitai-icon-2", "icon-88"};
     for (int k = 0; k < 3; ++k)
         for (bool pressed : {false, true})

@@ -106,8 +106,8 @@ void rowBackground(Canvas& c, Color accent) {
     fill(c, Path::roundRect(14, 14, 110, h - 28, 18), accent.withAlpha(0.18f));
 }
 
-void buyButton(Canvas& c, bool pressed, Color face) {
-    labelButton(c, "Buy", face, pressed);
+void buyButton(Canvas& c, const std::string& text, bool pressed, Color face) {
+    labelButton(c, text, face, pressed);
 }
 
 void listPaper(Canvas& c) {
@@ -132,7 +132,7 @@ void shopBackground(Canvas& c, Color top, Color bottom, bool awning) {
         }
 }
 
-void topMenu(Canvas& c, bool recipes) {
+void topMenu(Canvas& c, bool recipes, const std::string& text) {
     board(c, 4, 4, 512, 162, 36, recipes ? Color::hex(0xfff0d0) : Color::hex(0xe6f4ea),
           recipes ? kHoney : kLeaf);
     if (recipes) {
@@ -142,9 +142,9 @@ void topMenu(Canvas& c, bool recipes) {
         Canvas oven(kOvenWidth, kOvenHeight);
         drawOven(oven, 0);
         c.drawScaled(oven, 50, 22, 0.46f);
-        drawTray(c, 420, 96, 110, 1);
+        drawTray(c, 460, 96, 84, 1);
     }
-    caption(c, recipes ? "Recipes" : "Furniture", 270, 84, 46, 260, kWhite, kInk, 5);
+    caption(c, text, 270, 84, 46, 260, kWhite, kInk, 5);
 }
 
 void scrollTrack(Canvas& c) {
@@ -169,10 +169,12 @@ void addShopPictures(Catalogue& catalogue, const std::filesystem::path& dataDir)
     catalogue.add(imageFile("ShopLayer-bg4.png", 640, 1136, "shop", [](Canvas& c, const Label&) {
         shopBackground(c, Color::hex(0xe6f4ea), Color::hex(0xb9dfc4), false);
     }));
-    catalogue.add(imageFile("ShopLayer-top-menu1.png", 520, 170, "shop",
-                            [](Canvas& c, const Label&) { topMenu(c, true); }));
-    catalogue.add(imageFile("ShopLayer-top-menu2.png", 520, 170, "shop",
-                            [](Canvas& c, const Label&) { topMenu(c, false); }));
+    catalogue.add(worded(imageFile("ShopLayer-top-menu1.png", 520, 170, "shop",
+                                   [](Canvas& c, const Label& l) { topMenu(c, true, l.text); }),
+                         "Recipes"));
+    catalogue.add(worded(imageFile("ShopLayer-top-menu2.png", 520, 170, "shop",
+                                   [](Canvas& c, const Label& l) { topMenu(c, false, l.text); }),
+                         "Furniture"));
     catalogue.add(
         imageFile("shopLayer-bg-window.png", 620, 4700, "", [](Canvas& c, const Label&) { listPaper(c); }));
     catalogue.add(
@@ -188,24 +190,31 @@ void addShopPictures(Catalogue& catalogue, const std::filesystem::path& dataDir)
         catalogue.add(imageFile(name, 12, length, "shop", [](Canvas& c, const Label&) { scrollThumb(c); }));
 
     const std::vector<std::string> ui = {"ShopLayerUI.plist"};
-    catalogue.add(frame("ShopLayer-top-bord.png", 400, 90, ui, "shop",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Shop", kRose); }));
-    catalogue.add(frame("ShopLayer-buyPan-bord.png", 400, 90, ui, "shop",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Recipes", kHoney); }));
-    catalogue.add(frame("ShopLayer-buykagu-bord.png", 400, 90, ui, "shop",
-                        [](Canvas& c, const Label&) { titleBoard(c, "Furniture", kLeaf); }));
+    catalogue.add(worded(frame("ShopLayer-top-bord.png", 400, 90, ui, "shop",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kRose); }),
+                         "Shop"));
+    catalogue.add(worded(frame("ShopLayer-buyPan-bord.png", 400, 90, ui, "shop",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kHoney); }),
+                         "Recipes"));
+    catalogue.add(worded(frame("ShopLayer-buykagu-bord.png", 400, 90, ui, "shop",
+                               [](Canvas& c, const Label& l) { titleBoard(c, l.text, kLeaf); }),
+                         "Furniture"));
     catalogue.add(frame("ShopLayer-buyPan-menu-bg.png", 600, 180, ui, "shop",
                         [](Canvas& c, const Label&) { rowBackground(c, kHoney); }));
     catalogue.add(frame("ShopLayer-buykagu2-menu-bg.png", 500, 180, ui, "shop",
                         [](Canvas& c, const Label&) { rowBackground(c, kLeaf); }));
-    catalogue.add(frame("ShopLayer-buyPan-button.png", 130, 70, ui, "shop",
-                        [](Canvas& c, const Label&) { buyButton(c, false, kRose); }));
-    catalogue.add(frame("ShopLayer-buyPan-button-hover.png", 130, 70, ui, "shop",
-                        [](Canvas& c, const Label&) { buyButton(c, true, kRose); }));
-    catalogue.add(frame("ShopLayer-buykagu-button.png", 110, 70, ui, "shop",
-                        [](Canvas& c, const Label&) { buyButton(c, false, kBlue); }));
-    catalogue.add(frame("ShopLayer-buykagu-button-hover.png", 110, 70, ui, "shop",
-                        [](Canvas& c, const Label&) { buyButton(c, true, kBlue); }));
+    catalogue.add(worded(frame("ShopLayer-buyPan-button.png", 130, 70, ui, "shop",
+                               [](Canvas& c, const Label& l) { buyButton(c, l.text, false, kRose); }),
+                         "Buy"));
+    catalogue.add(worded(frame("ShopLayer-buyPan-button-hover.png", 130, 70, ui, "shop",
+                               [](Canvas& c, const Label& l) { buyButton(c, l.text, true, kRose); }),
+                         "Buy"));
+    catalogue.add(worded(frame("ShopLayer-buykagu-button.png", 110, 70, ui, "shop",
+                               [](Canvas& c, const Label& l) { buyButton(c, l.text, false, kBlue); }),
+                         "Buy"));
+    catalogue.add(worded(frame("ShopLayer-buykagu-button-hover.png", 110, 70, ui, "shop",
+                               [](Canvas& c, const Label& l) { buyButton(c, l.text, true, kBlue); }),
+                         "Buy"));
     catalogue.add(frame("money-sprite-mini.png", 28, 28, ui, "shop",
                         [](Canvas& c, const Label&) { coin(c, 13, 13, 12); }));
 

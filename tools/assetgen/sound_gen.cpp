@@ -37,8 +37,11 @@ constexpr std::array kEffects{
 
 constexpr std::string_view kMusicFile = "BGM2.mp3";
 
-// Effects peak 3 dB under full scale, leaving room for the encoder's ripple.
-constexpr double kEffectPeakDb = -3.0;
+// Effects are levelled by peak and by their loudest 50 ms together, so none stands out as louder or
+// sharper than the rest; peaks stay 1 dB under full scale, leaving room for the encoder's ripple.
+constexpr double kEffectPeakDb = -4.0;
+constexpr double kEffectLoudnessDb = -15.0;
+constexpr double kEffectCeilingDb = -1.0;
 
 bool isMp3(std::string_view name) {
     return name.ends_with(".mp3");
@@ -46,7 +49,7 @@ bool isMp3(std::string_view name) {
 
 sound::Pcm finishEffect(Mono samples) {
     sound::fadeEdges(samples, 0.001, 0.01);
-    sound::normalizePeak(samples, kEffectPeakDb);
+    sound::normalizeLoudness(samples, kEffectPeakDb, kEffectLoudnessDb, kEffectCeilingDb);
     return {1, std::move(samples)};
 }
 

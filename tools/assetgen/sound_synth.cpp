@@ -174,6 +174,34 @@ void fadeEdges(Mono& samples, double inSeconds, double outSeconds) {
         samples[samples.size() - 1 - i] *= static_cast<float>(smoothStep(double(i) / double(out)));
 }
 
+float loudestWindowRms(std::span<const float> samples) {
+    const std::size_t window = std::min(framesFor(0.05), samples.size());
+    if (window == 0) return 0;
+    const std::size_t hop = std::max<std::size_t>(1, framesFor(0.005));
+    double loudest = 0;
+    for (std::size_t start = 0; start + window <= samples.size(); start += hop) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i) sum += double(samples[i]) * samples[i];
+        loudest = std::max(loudest, sum / double(window));
+    }
+    return static_cast<float>(std::sqrt(loudest));
+}
+
+void normalizeLoudness(Mono& samples, double peakDbfs, double windowRmsDbfs, double ceilingDbfs) {
+    const float rms = loudestWindowRms(samples), peak = peakOf(samples);
+    if (rms <= 0 || peak <= 0) return;
+    const double byPeak = peakDbfs - 20 * std::log10(peak), byRms = windowRmsDbfs - 20 * std::log10(rms);
+    const float gain = static_cast<float>(std::pow(10.0, (byPeak + byRms) / 2 / 20.0));
+    const float ceiling = static_cast<float>(std::pow(10.0, ceilingDbfs / 20.0));
+    // Below the knee samples pass unchanged; above it they bend smoothly towards the ceiling.
+    const float knee = ceiling * 0.5f;
+    for (float& s : samples) {
+        const float x = s * gain, a = std::fabs(x);
+        s = a <= knee ? x
+                      : std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
+    }
+}
+
 float peakOf(std::span<const float> samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));

@@ -102,6 +102,13 @@ void normalizePeak(std::span<float> samples, double dbfs);
 // Ramps the first and last few milliseconds so the sound starts and ends at zero.
 void fadeEdges(Mono& samples, double inSeconds, double outSeconds);
 
+// Sets the level half by the peak and half by the loudest 50 ms (the RMS a listener hears), so a short
+// click and a long chime sound about equally loud and peak about equally high; peaks the gain would
+// push past ceilingDbfs are rounded off below it by a soft limiter instead of clipping.
+void normalizeLoudness(Mono& samples, double peakDbfs, double windowRmsDbfs, double ceilingDbfs);
+// RMS of the loudest 50 ms window (the whole buffer when it is shorter), as a fraction of full scale.
+float loudestWindowRms(std::span<const float> samples);
+
 // Largest absolute sample.
 float peakOf(std::span<const float> samples);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>  // Required for: std::from_chars
 
+#include "ItemTexts.h"
 #include "engine/assets/Plist.h"
 
 namespace balance {
@@ -76,6 +77,8 @@ Recipe readRecipe(const engine::PlistValue& list, int n, std::vector<std::string
     r.image = entry.text("image");
     r.title = entry.text("title");
     r.info = entry.text("info");
+    r.titleEn = entry.text(ItemTexts::kRecipeTitle.english);
+    r.infoEn = entry.text(ItemTexts::kRecipeInfo.english);
     r.timeClass = entry.number("time");
     r.money = entry.number("money");
     r.experience = entry.number("exp");
@@ -97,6 +100,8 @@ Furnishing readFurnishing(const engine::PlistValue& list, int n, std::vector<std
     f.title = entry.text("title");
     f.image = entry.text("image");
     f.info = entry.text("info");
+    f.titleEn = entry.text(ItemTexts::kKaguTitle.english);
+    f.infoEn = entry.text(ItemTexts::kKaguInfo.english);
     f.kind = entry.number("type");
     f.money = entry.number("money");
     f.time = entry.number("time");
@@ -111,6 +116,8 @@ Spot readSpot(const engine::PlistValue& list, int n, std::vector<std::string>& p
     if (!entry.present()) return s;
     s.emptyName = entry.text("name2");
     s.name = entry.text("name");
+    s.emptyNameEn = entry.text(ItemTexts::kSpotEmptyName.english);
+    s.nameEn = entry.text(ItemTexts::kSpotName.english);
     s.money = entry.number("money");
     for (int level = 0; level < kSpotMaxLevel; ++level) {
         const std::string field = "houshu" + std::to_string(level);

@@ -29,6 +29,8 @@ struct Recipe {
     std::string image;
     std::string title;
     std::string info;
+    std::string titleEn;
+    std::string infoEn;
     int timeClass = 0;
     int money = 0;
     int experience = 0;
@@ -42,6 +44,8 @@ struct Furnishing {
     std::string title;
     std::string image;
     std::string info;
+    std::string titleEn;
+    std::string infoEn;
     int kind = 0;
     int money = 0;
     int time = 0;
@@ -59,6 +63,8 @@ struct Spot {
     int number = 0;
     std::string emptyName;
     std::string name;
+    std::string emptyNameEn;
+    std::string nameEn;
     int money = 0;
     std::array<Reward, kSpotMaxLevel> rewards{};
 };

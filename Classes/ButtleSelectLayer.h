@@ -1,0 +1,88 @@
+#pragma once
+// The expansion dialog over the map: a spot's picture, its level as stars, its name, the price of the next
+// step and what that step pays. Yes pays the price, raises the level, grants the reward and any trophy now
+// due, and shows the dialog again for the new level; a spot at level 3 is only shown.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Sprite;
+}
+
+class ButtleSelectLayer : public engine::Layer {
+  public:
+    static constexpr int kTouchPriority = -128;
+    static constexpr int kMenuTouchPriority = -131;
+
+    static constexpr int kBoardTag = 101;
+    static constexpr int kBoardZOrder = 2;
+    static constexpr int kTextWindowTag = 999;
+    static constexpr int kTextWindowZOrder = 1;
+    static constexpr int kMenuTag = 998;
+    static constexpr int kMenuZOrder = 2;
+    static constexpr int kCompleteMarkTag = 210;
+    // Popups on the dialog.
+    static constexpr int kPopupZOrder = 15;
+    static constexpr int kExpPopupTag = 101;
+    static constexpr int kRecipePopupTag = 454;
+    static constexpr int kTrophyPopupTag = 455;
+    static constexpr int kIntroZOrder = 30;
+    // Where the not-enough-money banner goes in the running scene.
+    static constexpr int kNoMoneyPopupZOrder = 4;
+
+    static engine::Ptr<ButtleSelectLayer> create();
+    bool init() override;
+    const char* className() const override { return "ButtleSelectLayer"; }
+
+    // Nothing beneath the dialog receives touches while it is open.
+    bool onTouchBegan(engine::Touch*) override { return true; }
+
+    // The spot to show; called by the map right after adding the dialog.
+    void setInviTag(int spot);
+    // The board drops in, then the dialog is filled.
+    void setAnimation(int level);
+    // Fills the board, the text window and the buttons for the spot's level.
+    void setMenuString();
+    // The picture of a spot that has a store; country and world spots get the house on top.
+    std::string hogehoge(int spot, engine::Node* board, engine::Size boardSize);
+    // The yes button: the money test, then the purchase.
+    void showPopUp();
+    void showPopUp2();
+    void showExpUpPopUp(int points);
+    void showPopUpGetTrophy();
+    void showIntroWindow();
+    // The back button: the board goes up and the dialog closes.
+    void removeAnimation();
+    void removeLayer();
+    void startAnimationSound();
+
+    int spot() const { return spot_; }
+    int cost() const { return cost_; }
+    int experienceReward() const { return expReward_; }
+    int recipeReward() const { return recipeReward_; }
+
+  public:
+    ButtleSelectLayer() = default;
+
+  private:
+    engine::Ptr<engine::Sprite> makeBoard();
+    engine::Vec2 boardPlace() const;
+    float baseScale() const;
+    void addPicture(engine::Node* board, engine::Size size, int level);
+    void addStars(engine::Node* board, engine::Size size, int level);
+    void addButtons(int level);
+    // Awards a trophy not yet won.
+    void awardTrophy(int trophy);
+    void judgeTrophies();
+
+    int spot_ = 0;
+    int cost_ = 0;
+    int expReward_ = 0;
+    int recipeReward_ = 0;
+    bool hdScreen_ = false;
+    bool closing_ = false;
+    // The board holds tag 101 like the experience popup, so it is kept here rather than looked up.
+    engine::Sprite* board_ = nullptr;
+};

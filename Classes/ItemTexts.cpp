@@ -1,0 +1,62 @@
+#include "ItemTexts.h"
+
+#include "Localize.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kRecipeEntry = "recipi";
+constexpr const char* kKaguEntry = "kagu";
+constexpr const char* kSpotEntry = "shop";
+
+std::string entryKey(const char* prefix, int number) {
+    return prefix + std::to_string(number);
+}
+
+std::string lookUp(const engine::PlistValue& list, std::string_view listName, std::string_view key,
+                   ItemTexts::Field field) {
+    return ItemTexts::entryText(list.find(key), listName, key, field);
+}
+
+}  // namespace
+
+bool ItemTexts::japanesePlay() {
+    return Localize::japaneseDevice();
+}
+
+std::string ItemTexts::entryText(const engine::PlistValue* entry, std::string_view listName,
+                                 std::string_view entryKey, Field field) {
+    const std::string where = std::string(listName) + ": " + std::string(entryKey);
+    if (!entry) {
+        engine::logWarningOnce(where + " has no entry");
+        return {};
+    }
+    if (!japanesePlay()) {
+        const engine::PlistValue* english = entry->find(field.english);
+        if (english && !english->text.empty()) return english->text;
+        engine::logWarningOnce(where + " has no \"" + field.english + "\"; showing \"" + field.japanese +
+                               "\"");
+    }
+    const engine::PlistValue* japanese = entry->find(field.japanese);
+    if (!japanese) {
+        engine::logWarningOnce(where + " has no \"" + field.japanese + "\"");
+        return {};
+    }
+    return japanese->text;
+}
+
+std::string ItemTexts::recipeText(const engine::PlistValue& list, int recipe, Field field) {
+    return lookUp(list, kRecipeList, entryKey(kRecipeEntry, recipe), field);
+}
+
+std::string ItemTexts::recipeText(const engine::PlistValue& list, std::string_view key, Field field) {
+    return lookUp(list, kRecipeList, key, field);
+}
+
+std::string ItemTexts::kaguText(const engine::PlistValue& list, int item, Field field) {
+    return lookUp(list, kKaguList, entryKey(kKaguEntry, item), field);
+}
+
+std::string ItemTexts::spotText(const engine::PlistValue& list, int spot, Field field) {
+    return lookUp(list, kSpotList, entryKey(kSpotEntry, spot), field);
+}

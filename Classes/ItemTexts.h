@@ -1,0 +1,50 @@
+#pragma once
+// The names and descriptions of the item lists in the player's language. Each list keeps its Japanese
+// texts under the original keys and an English twin beside each ("title" / "titleEn"); Japanese play shows
+// the first, every other language the second. An entry without its English twin shows the Japanese text and
+// logs one line naming the list, the entry and the key.
+//
+// Every screen that shows a recipe, furnishing or spot name goes through these lookups:
+//   ItemTexts::recipeText(list, recipe, ItemTexts::kRecipeTitle)   // "shop.plist", entry "recipi%i"
+//   ItemTexts::kaguText(list, item, ItemTexts::kKaguInfo)          // "kagu.plist", entry "kagu%i"
+//   ItemTexts::spotText(list, spot, ItemTexts::kSpotName)          // "buttleList.plist", entry "shop%i"
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Plist.h"
+
+class ItemTexts {
+  public:
+    ItemTexts() = delete;
+
+    // A text field of an item list: its Japanese key and the key of its English twin.
+    struct Field {
+        const char* japanese;
+        const char* english;
+    };
+    static constexpr Field kRecipeTitle{"title", "titleEn"};
+    static constexpr Field kRecipeInfo{"info", "infoEn"};
+    static constexpr Field kKaguTitle{"title", "titleEn"};
+    static constexpr Field kKaguInfo{"info", "infoEn"};
+    // A spot's name once it has a store, and while it is still empty.
+    static constexpr Field kSpotName{"name", "nameEn"};
+    static constexpr Field kSpotEmptyName{"name2", "name2En"};
+
+    static constexpr const char* kRecipeList = "shop.plist";
+    static constexpr const char* kKaguList = "kagu.plist";
+    static constexpr const char* kSpotList = "buttleList.plist";
+
+    // The field of one entry of a loaded list, by entry number or by entry key ("recipi12"). A missing
+    // entry or field reads as empty text, logged once.
+    static std::string recipeText(const engine::PlistValue& list, int recipe, Field field);
+    static std::string recipeText(const engine::PlistValue& list, std::string_view entryKey, Field field);
+    static std::string kaguText(const engine::PlistValue& list, int item, Field field);
+    static std::string spotText(const engine::PlistValue& list, int spot, Field field);
+
+    // The same choice on an entry already found; listName and entryKey only name it in the log.
+    static std::string entryText(const engine::PlistValue* entry, std::string_view listName,
+                                 std::string_view entryKey, Field field);
+
+    // True when the player's language is Japanese, as the string tables decide it.
+    static bool japanesePlay();
+};

@@ -1,0 +1,509 @@
+#include "ShopLayer.h"
+
+#include <algorithm>
+
+#include "GameApp.h"
+#include "InfomationLayer.h"
+#include "Localize.h"
+#include "MyScrollSprite.h"
+#include "NativeCodeController.h"
+#include "PanCatalogue.h"
+#include "RecipeCardParts.h"
+#include "SaveData.h"
+#include "ScrollViewEx.h"
+#include "ShopLayerBase.h"
+#include "Sound.h"
+#include "YesnoLayer.h"
+#include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Director.h"
+
+using engine::CallFunc;
+using engine::MoveBy;
+using engine::Ptr;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Vec2;
+using NativeExt::NativeCodeController;
+using RecipeCardParts::ItemEntry;
+
+namespace {
+
+constexpr const char* kWindowImage = "shopLayer-bg-window.png";
+constexpr const char* kScrollTrackImageHD = "scrollbar-bg.png";
+constexpr const char* kScrollTrackImageShort = "scrollbar-bg-short.png";
+constexpr LocalizedName kRecipiBoardFrame{"recipeboard", "ShopLayer-buyPan-bord.png"};
+constexpr LocalizedName kKaguBoardFrame{"kaguboard", "ShopLayer-buykagu-bord.png"};
+
+constexpr const char* kRecipiRowFrame = "ShopLayer-buyPan-menu-bg.png";
+constexpr LocalizedName kRecipiButtonFrame{"buyrecipebutton", "ShopLayer-buyPan-button.png"};
+constexpr LocalizedName kRecipiButtonPressedFrame{"hbuyrecipebutton", "ShopLayer-buyPan-button-hover.png"};
+constexpr const char* kCoinFrame = "money-sprite-mini.png";
+constexpr const char* kNumberFormat = "No:%i";
+constexpr const char* kKaguRowFrame = "ShopLayer-buykagu2-menu-bg.png";
+constexpr LocalizedName kKaguButtonFrame{"buykagubutton", "ShopLayer-buykagu-button.png"};
+constexpr LocalizedName kKaguButtonPressedFrame{"hbuykagubutton", "ShopLayer-buykagu-button-hover.png"};
+
+constexpr float kBackButtonY = 180;
+constexpr float kBoardY = 0.85f;
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kRowTextSize = 24;
+// Row texts stand on the light row card, so they are written in the warm brown of the outlines.
+constexpr engine::Color3B kRowTextColor{92, 58, 30};
+constexpr float kNumberTextSize = 20;
+// Prices stand at the same height on both screen classes, clear of the row's rim (and beside the coin).
+constexpr float kRecipiPriceY = 13;
+constexpr float kKaguPriceY = 25;
+// Space kept between a row's title and its buy button.
+constexpr float kTitleGap = 10;
+
+constexpr int kDimZ = 0;
+constexpr int kBackMenuZ = 2;
+constexpr int kKaguViewZ = 2;
+constexpr int kRecipiViewZ = 3;
+constexpr int kBoardZ = 5;
+constexpr int kViewportZ = 5;
+constexpr int kScrollBarZ = 10;
+constexpr int kRowTextZ = 10;
+constexpr int kBuyMenuZ = 2;
+
+constexpr float kClosedScale = 0.1f;
+constexpr int kShowAds = 0;
+constexpr int kHideAds = 1;
+
+engine::Size winSize() {
+    return engine::Director::instance().winSize();
+}
+
+engine::Scene* runningScene() {
+    return engine::Director::instance().runningScene();
+}
+
+// A row text; one wider than maxWidth (when given) is scaled down to fit beside the buy button.
+engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anchor, float maxWidth = 0) {
+    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
+    label->setColor(kRowTextColor);
+    const float width = label->contentSize().width;
+    if (maxWidth > 0 && width > maxWidth) label->setScale(maxWidth / width);
+    return label;
+}
+
+void addAt(engine::Node* parent, const Ptr<engine::Node>& child, Vec2 place, int z = 0) {
+    child->setPosition(place);
+    parent->addChild(child, z);
+}
+
+// The furnishing list; an empty dictionary (logged once) when the file is missing or unreadable.
+engine::PlistValue loadKaguList() {
+    const std::string path = engine::FileUtils::fullPathForFilename(ShopLayer::kKaguList);
+    if (!path.empty())
+        if (auto list = engine::loadPlistFile(path)) return *std::move(list);
+    engine::logWarningOnce(std::string("ShopLayer: ") + ShopLayer::kKaguList +
+                           " is missing or unreadable; the furniture list is empty");
+    engine::PlistValue empty;
+    empty.kind = engine::PlistValue::Kind::Dictionary;
+    return empty;
+}
+
+}  // namespace
+
+Ptr<ShopLayer> ShopLayer::create() {
+    return engine::makeInit<ShopLayer>();
+}
+
+bool ShopLayer::init() {
+    if (!engine::Layer::init()) return false;
+    recipiBarShown_ = false;
+    kaguBarShown_ = false;
+    hdScreen_ = GameApp::isHD();
+    listHeight_ = hdScreen_ ? kListHeightHD : kListHeightShort;
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+
+    const engine::Size win = winSize();
+    addChild(RecipeCardParts::makeDimmer(), kDimZ);
+
+    auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
+                                              Localize::LocalizedString(Localize::kBackButtonPressed),
+                                              [this](engine::Node*) { removeShopMenu(); });
+    back->setPosition(win.width / 2, kBackButtonY);
+    auto backMenu = engine::Menu::create({back});
+    backMenu->setTouchPriority(kBackMenuTouchPriority);
+    backMenu->setPosition(0, 0);
+    addChild(backMenu, kBackMenuZ, kBackMenuTag);
+
+    const Vec2 listPlace{win.width / 2 - kListWidth / 2, win.height / 4};
+    auto viewport = engine::LayerColor::create({0, 0, 0, 0}, kListWidth, listHeight_);
+    viewport->setPosition(listPlace);
+    addChild(viewport, kViewportZ);
+    viewport_ = viewport;
+
+    Ptr<engine::Sprite> recipiContainer = makeContainer();
+    Ptr<engine::Sprite> kaguContainer = makeContainer();
+    recipiContainer_ = recipiContainer;
+    kaguContainer_ = kaguContainer;
+    Ptr<ScrollViewEx> recipiView = makeView(recipiContainer);
+    Ptr<ScrollViewEx> kaguView = makeView(kaguContainer);
+    if (!recipiView || !kaguView) return false;
+    addChild(recipiView, kRecipiViewZ);
+    addChild(kaguView, kKaguViewZ);
+    recipiView_ = recipiView;
+    kaguView_ = kaguView;
+    recipiView->setScale(kClosedScale);
+    kaguView->setScale(kClosedScale);
+    recipiContainer->setVisible(false);
+
+    scheduleUpdate();
+    return true;
+}
+
+Ptr<engine::Sprite> ShopLayer::makeContainer() {
+    Ptr<engine::Sprite> container = engine::Sprite::create(kWindowImage);
+    if (!windowTexture_ && container->displayFrame())
+        windowTexture_ = Ptr<engine::Texture>(container->displayFrame()->texture());
+    setContainerHeight(container, listHeight_);
+    return container;
+}
+
+void ShopLayer::setContainerHeight(engine::Sprite* container, float height) {
+    if (!windowTexture_) {
+        container->setContentSize({kListWidth, height});
+        return;
+    }
+    const engine::Size texture = windowTexture_->size();
+    container->setDisplayFrame(engine::SpriteFrame::create(
+        windowTexture_, {0, 0, texture.width, std::min(height, texture.height)}, kWindowImage));
+    container->setContentSize({texture.width, height});
+}
+
+Ptr<ScrollViewEx> ShopLayer::makeView(engine::Sprite* container) {
+    const engine::Size win = winSize();
+    Ptr<ScrollViewEx> view = ScrollViewEx::create({kListWidth, listHeight_}, container);
+    if (!view) return nullptr;
+    view->setPosition(win.width / 2 - kListWidth / 2, win.height / 4);
+    view->setTouchPriority(kMenuTouchPriority);
+    view->setContentOffset({0, 0});
+    view->setContentSize(container->contentSize());
+    view->setDirection(engine::ScrollDirection::Vertical);
+    return view;
+}
+
+std::string ShopLayer::itemTitle(const ItemEntry& entry) {
+    // Recipes and furnishings keep their names under the same keys.
+    return entry.shownText(ItemTexts::kRecipeTitle);
+}
+
+engine::Menu* ShopLayer::recipiMenu() const {
+    return recipiContainer_ ? dynamic_cast<engine::Menu*>(recipiContainer_->getChildByTag(kBuyMenuTag))
+                            : nullptr;
+}
+
+engine::Menu* ShopLayer::kaguMenu() const {
+    return kaguContainer_ ? dynamic_cast<engine::Menu*>(kaguContainer_->getChildByTag(kBuyMenuTag)) : nullptr;
+}
+
+// ---- Sections ----
+
+void ShopLayer::addBoard(const std::string& frame) {
+    const engine::Size win = winSize();
+    removeChildByTag(kBoardTag, true);
+    Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(frame);
+    board->setPosition(board->contentSize().width / 2 - win.width, kBoardY * win.height);
+    addChild(board, kBoardZ, kBoardTag);
+    board->runAction(MoveBy::create(kSlideSeconds, {win.width, 0}));
+}
+
+void ShopLayer::touchRecipi() {
+    initRecipiList();
+    NativeCodeController::controlAdfuriIcon(kShowAds);
+    addBoard(Localize::LocalizedString(kRecipiBoardFrame));
+    recipiContainer_->setVisible(true);
+    recipiView_->runAction(showAnimation());
+    if (engine::Node* bar = getChildByTag(kRecipiScrollBarTag)) bar->setVisible(true);
+    if (engine::Node* bar = getChildByTag(kKaguScrollBarTag)) bar->setVisible(false);
+    if (SaveData::loadBool(SaveData::kPochi2))
+        if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->removePochi(2);
+}
+
+void ShopLayer::touchDougu() {
+    initKaguList();
+    NativeCodeController::controlAdfuriIcon(kShowAds);
+    addBoard(Localize::LocalizedString(kKaguBoardFrame));
+    kaguContainer_->setVisible(true);
+    kaguView_->runAction(showAnimation());
+    if (engine::Node* bar = getChildByTag(kRecipiScrollBarTag)) bar->setVisible(false);
+    if (engine::Node* bar = getChildByTag(kKaguScrollBarTag)) bar->setVisible(true);
+}
+
+// ---- Choosing what is on sale ----
+
+std::vector<std::string> ShopLayer::getRecipiNumber() {
+    std::vector<std::string> numbers;
+    for (int n = 0; n < kRecipeCount && static_cast<int>(numbers.size()) < kMostRecipes; ++n) {
+        if (SaveData::loadBool(SaveData::panRecipiKey(n))) continue;
+        if (SaveData::loadBool(SaveData::recipiKey(n))) numbers.push_back(std::to_string(n));
+    }
+    return numbers;
+}
+
+std::vector<std::string> ShopLayer::getItemNumber() {
+    std::vector<std::string> numbers;
+    for (int n = 0; n < kKaguCount; ++n)
+        if (!SaveData::loadBool(SaveData::kagulistKey(n))) numbers.push_back(std::to_string(n));
+    return numbers;
+}
+
+// ---- Building the lists ----
+
+void ShopLayer::fitContainer(engine::Sprite* container, ScrollViewEx* view, int n, float growth) {
+    const float extra = n > kVisibleRows ? static_cast<float>(n - kVisibleRows) * growth : 0;
+    // A list rebuilt shorter goes back to the plain height, so it cannot scroll into blank paper.
+    if (extra == 0 && container->contentSize().height == listHeight_) return;
+    setContainerHeight(container, listHeight_ + extra);
+    view->setContentSize(container->contentSize());
+    view->setContentOffset({0, -extra});
+}
+
+void ShopLayer::addScrollBar(ScrollViewEx* view, int range, int tag) {
+    Ptr<MyScrollSprite> bar =
+        MyScrollSprite::create(hdScreen_ ? kScrollTrackImageHD : kScrollTrackImageShort);
+    if (!bar) return;
+    const engine::Size win = winSize();
+    bar->setPosition(win.width - bar->contentSize().width / 2, win.height / 2);
+    bar->setScrollBar(range);
+    addChild(bar, kScrollBarZ, tag);
+    view->setScrollBar(bar);
+    if (tag == kRecipiScrollBarTag) {
+        recipiBarShown_ = true;
+    } else {
+        kaguBarShown_ = true;
+    }
+}
+
+void ShopLayer::initRecipiList() {
+    const std::vector<std::string> numbers = getRecipiNumber();
+    const int n = static_cast<int>(numbers.size());
+    fitContainer(recipiContainer_, recipiView_, n, kRecipiGrowth);
+
+    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const float width = recipiContainer_->contentSize().width;
+    const float height = recipiContainer_->contentSize().height;
+    std::vector<Ptr<engine::MenuItem>> buttons;
+    for (int i = 0; i < n; ++i) {
+        const int recipe = std::stoi(numbers[static_cast<size_t>(i)]);
+        const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+        const float step = kRowSpacing * static_cast<float>(i);
+
+        Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kRecipiRowFrame);
+        const engine::Size r = row->contentSize();
+        row->setPosition(width / 2, height - r.height / 2 - step);
+        recipiContainer_->addChild(row);
+
+        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kRecipiButtonFrame),
+                                                    Localize::LocalizedString(kRecipiButtonPressedFrame),
+                                                    [this](engine::Node* item) { showYesNo(item); });
+        button->setPosition(width - 0.75f * button->contentSize().width, height - r.height / 2 - 10 - step);
+        buttons.push_back(button);
+
+        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {60, r.height / 2 - 10});
+        const float titleX = 0.25f * r.width;
+        const float buttonLeft =
+            button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
+        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+              hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
+        addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}), {0.7f * r.width, kRecipiPriceY},
+              kRowTextZ);
+        addAt(row,
+              rowText(RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), kNumberTextSize,
+                      {0, 0.5f}),
+              {10, r.height - 20}, kRowTextZ);
+        addAt(row, engine::Sprite::createWithSpriteFrameName(kCoinFrame), {0.5f * r.width, 25});
+    }
+
+    Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
+    // The menu numbered its buttons; a button's tag is its recipe number.
+    for (int i = 0; i < n; ++i)
+        buttons[static_cast<size_t>(i)]->setTag(std::stoi(numbers[static_cast<size_t>(i)]));
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kMenuTouchPriority);
+    recipiContainer_->addChild(menu, kBuyMenuZ, kBuyMenuTag);
+
+    if (n > kVisibleRows)
+        addScrollBar(recipiView_, (n - kVisibleRows) * static_cast<int>(kRowSpacing), kRecipiScrollBarTag);
+}
+
+void ShopLayer::initKaguList() {
+    const std::vector<std::string> numbers = getItemNumber();
+    const int n = static_cast<int>(numbers.size());
+    fitContainer(kaguContainer_, kaguView_, n, kKaguGrowth);
+
+    const engine::PlistValue list = loadKaguList();
+    const float width = kaguContainer_->contentSize().width;
+    const float height = kaguContainer_->contentSize().height;
+    std::vector<Ptr<engine::MenuItem>> buttons;
+    for (int i = 0; i < n; ++i) {
+        const int item = std::stoi(numbers[static_cast<size_t>(i)]);
+        const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
+        const float step = kRowSpacing * static_cast<float>(i);
+
+        Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kKaguRowFrame);
+        const engine::Size r = row->contentSize();
+        row->setPosition(0.45f * width, height - 100 - step);
+        kaguContainer_->addChild(row);
+
+        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kKaguButtonFrame),
+                                                    Localize::LocalizedString(kKaguButtonPressedFrame),
+                                                    [this](engine::Node* tapped) { showYesNo2(tapped); });
+        button->setPosition(0.9f * width, height - 115 - step);
+        buttons.push_back(button);
+
+        const float titleX = 0.5f * r.width;
+        const float buttonLeft =
+            button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
+        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+              {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
+        addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}), {0.92f * r.width, kKaguPriceY},
+              kRowTextZ);
+        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {110, r.height / 2},
+              kRowTextZ);
+    }
+
+    Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
+    for (int i = 0; i < n; ++i)
+        buttons[static_cast<size_t>(i)]->setTag(std::stoi(numbers[static_cast<size_t>(i)]));
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kMenuTouchPriority);
+    kaguContainer_->addChild(menu, kBuyMenuZ, kBuyMenuTag);
+    kaguContainer_->setVisible(false);
+
+    if (n > kVisibleRows)
+        addScrollBar(kaguView_, (n - kVisibleRows) * static_cast<int>(kKaguGrowth), kKaguScrollBarTag);
+}
+
+// ---- Buying ----
+
+void ShopLayer::openPurchaseDialog() {
+    NativeCodeController::controlAdfuriIcon(kHideAds);
+    NativeCodeController::controlAdfuriIcon3(kShowAds);
+}
+
+void ShopLayer::showYesNo(engine::Node* item) {
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Scene* scene = runningScene();
+    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
+    if (!list) list = this;
+    if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
+        list->addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setTextAndImage2(item->tag());
+    }
+    openPurchaseDialog();
+}
+
+void ShopLayer::showYesNo2(engine::Node* item) {
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Scene* scene = runningScene();
+    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
+    if (!list) list = this;
+    if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
+        list->addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setKageTextAndImage(item->tag());
+    }
+    openPurchaseDialog();
+}
+
+void ShopLayer::clearList(engine::Sprite* container, ScrollViewEx* view, int barTag) {
+    container->removeAllChildren(true);
+    removeChildByTag(barTag, true);
+    view->setScrollBar(nullptr);
+}
+
+void ShopLayer::buyItemBackAction(int kind) {
+    if (kind == kRecipiKind) {
+        clearList(recipiContainer_, recipiView_, kRecipiScrollBarTag);
+        initRecipiList();
+        recipiContainer_->setVisible(true);
+    } else if (kind == kKaguKind) {
+        clearList(kaguContainer_, kaguView_, kKaguScrollBarTag);
+        initKaguList();
+        kaguContainer_->setVisible(true);
+    }
+}
+
+// ---- Opening and closing ----
+
+Ptr<engine::Action> ShopLayer::showAnimation() {
+    return Sequence::create(
+        {ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.025f, 1.0f)});
+}
+
+Ptr<engine::Action> ShopLayer::removeAnimation() {
+    return ScaleTo::create(0.2f, kClosedScale);
+}
+
+void ShopLayer::removeShopMenu() {
+    if (closing_) return;
+    closing_ = true;
+    engine::Scene* scene = runningScene();
+    if (auto* top = dynamic_cast<ShopLayerBase*>(
+            scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
+        top->removeSclloer();
+    Ptr<ShopLayer> self(this);
+    auto close = CallFunc::create([self] { self->removeLayer(); });
+    if (engine::Node* board = getChildByTag(kBoardTag)) {
+        board->runAction(Sequence::create({MoveBy::create(kSlideSeconds, {-winSize().width, 0}), close}));
+    } else {
+        runAction(Sequence::create({engine::DelayTime::create(kSlideSeconds), close}));
+    }
+    recipiView_->runAction(removeAnimation());
+}
+
+void ShopLayer::removeLayer() {
+    NativeCodeController::controlAdfuriIcon(kHideAds);
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Scene* scene = runningScene();
+    if (auto* top = dynamic_cast<ShopLayerBase*>(
+            scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
+        top->startAnimation();
+    Ptr<ShopLayer> keep(this);
+    removeFromParent(true);
+}
+
+// ---- Every frame ----
+
+void ShopLayer::update(float) {
+    scrollTouchUpdate();
+    if (recipiBarShown_)
+        if (auto* bar = dynamic_cast<MyScrollSprite*>(getChildByTag(kRecipiScrollBarTag)))
+            bar->updateMoving(recipiContainer_->position().y);
+    if (kaguBarShown_)
+        if (auto* bar = dynamic_cast<MyScrollSprite*>(getChildByTag(kKaguScrollBarTag)))
+            bar->updateMoving(kaguContainer_->position().y);
+}
+
+void ShopLayer::scrollTouchUpdate() {
+    const engine::Rect area = viewport_->boundingBox();
+    const std::pair<engine::Menu*, engine::Sprite*> lists[] = {{recipiMenu(), recipiContainer_},
+                                                               {kaguMenu(), kaguContainer_}};
+    for (const auto& [menu, container] : lists) {
+        if (!menu) continue;
+        const engine::Rect box = container->boundingBox();
+        for (const auto& child : menu->children()) {
+            if (!child) break;
+            if (auto* item = dynamic_cast<engine::MenuItemSprite*>(child.get()))
+                scrollMenuVisibleUpdate(item, area, box);
+        }
+    }
+}
+
+void ShopLayer::scrollMenuVisibleUpdate(engine::MenuItem* item, const engine::Rect& area,
+                                        const engine::Rect& box) {
+    const engine::Size s = item->contentSize();
+    const Vec2 p = item->position();
+    // The x stays in container coordinates: the list is as wide as the visible area.
+    const float screenY = box.minY() + p.y + area.minY();
+    item->setVisible(
+        engine::Rect(p.x - s.width / 2, screenY - s.height / 2, s.width, s.height).intersects(area));
+}

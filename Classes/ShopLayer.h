@@ -1,0 +1,136 @@
+#pragma once
+// The shop list: one scrolling list over the shop top, the recipes waiting to be bought or the furnishings
+// not installed, each row with its price and a buy button, under a title board and above a back button.
+// A purchase goes through the confirmation dialog, which asks the list to rebuild itself from the saved
+// state afterwards. Nothing beneath the list can be touched while it is open.
+#include <string>
+#include <vector>
+
+#include "engine/assets/Plist.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+class Action;
+class LayerColor;
+class Menu;
+class MenuItem;
+class Texture;
+}  // namespace engine
+namespace RecipeCardParts {
+class ItemEntry;
+}
+class ScrollViewEx;
+
+class ShopLayer : public engine::Layer {
+  public:
+    // The shop top adds the list to the running scene with this tag; the purchase dialog finds it by it.
+    static constexpr int kTag = 1001;
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kMenuTouchPriority = -130;
+    static constexpr int kBackMenuTouchPriority = -131;
+
+    // Children.
+    static constexpr int kBoardTag = 18;
+    static constexpr int kRecipiScrollBarTag = 1234;
+    static constexpr int kKaguScrollBarTag = 1235;
+    static constexpr int kBackMenuTag = 754;
+    // The buy-button menu inside each container.
+    static constexpr int kBuyMenuTag = 2;
+
+    // Kinds of list a purchase rebuilds.
+    static constexpr int kRecipiKind = 1;
+    static constexpr int kKaguKind = 2;
+
+    // At most this many recipes are listed at once.
+    static constexpr int kMostRecipes = 10;
+    // Rows that fit the visible list before it grows.
+    static constexpr int kVisibleRows = 3;
+    static constexpr float kRowSpacing = 200;
+    static constexpr float kRecipiGrowth = 220;
+    static constexpr float kKaguGrowth = 200;
+    static constexpr float kListHeightHD = 630;
+    static constexpr float kListHeightShort = 500;
+    static constexpr float kListWidth = 620;
+
+    static constexpr int kRecipeCount = 120;
+    static constexpr int kKaguCount = 29;
+    static constexpr const char* kKaguList = "kagu.plist";
+
+    static engine::Ptr<ShopLayer> create();
+    bool init() override;
+    const char* className() const override { return "ShopLayer"; }
+
+    // Claims every touch that nothing above it took.
+    bool onTouchBegan(engine::Touch*) override { return true; }
+    void update(float dt) override;
+
+    // Open a section (the shop top calls one right after adding the list).
+    void touchRecipi();
+    void touchDougu();
+
+    // Numbers on sale, ascending, as decimal strings: waiting recipes (at most ten) and furnishings that
+    // are not installed.
+    static std::vector<std::string> getRecipiNumber();
+    static std::vector<std::string> getItemNumber();
+    void initRecipiList();
+    void initKaguList();
+
+    // Buy-button handlers: the purchase dialog of the recipe or furnishing in the button's tag.
+    void showYesNo(engine::Node* item);
+    void showYesNo2(engine::Node* item);
+    // Rebuilds the recipe list (1) or the furniture list (2) from the saved state; other kinds do nothing.
+    void buyItemBackAction(int kind);
+
+    // The back button: the board slides out, the lists shrink, then the list closes.
+    void removeShopMenu();
+    void removeLayer();
+    // A list view's opening and closing scale actions.
+    static engine::Ptr<engine::Action> showAnimation();
+    static engine::Ptr<engine::Action> removeAnimation();
+
+    // Buy buttons are shown only while they meet the visible list area.
+    void scrollTouchUpdate();
+    void scrollMenuVisibleUpdate(engine::MenuItem* item, const engine::Rect& area, const engine::Rect& box);
+
+    // The name shown for a recipe or furnishing entry.
+    static std::string itemTitle(const RecipeCardParts::ItemEntry& entry);
+
+    ScrollViewEx* recipiView() const { return recipiView_; }
+    ScrollViewEx* kaguView() const { return kaguView_; }
+    engine::Sprite* recipiContainer() const { return recipiContainer_; }
+    engine::Sprite* kaguContainer() const { return kaguContainer_; }
+    engine::Menu* recipiMenu() const;
+    engine::Menu* kaguMenu() const;
+    float listHeight() const { return listHeight_; }
+
+  public:
+    ShopLayer() = default;
+
+  private:
+    engine::Ptr<engine::Sprite> makeContainer();
+    // Cuts or stretches a container's window image to this height.
+    void setContainerHeight(engine::Sprite* container, float height);
+    engine::Ptr<ScrollViewEx> makeView(engine::Sprite* container);
+    // Empties a container and its scroll bar before a rebuild.
+    void clearList(engine::Sprite* container, ScrollViewEx* view, int barTag);
+    // Grows the container for n rows (back to the list height for a short list) and shows its top.
+    void fitContainer(engine::Sprite* container, ScrollViewEx* view, int n, float growth);
+    void addScrollBar(ScrollViewEx* view, int range, int tag);
+    void addBoard(const std::string& frame);
+    void openPurchaseDialog();
+
+    bool hdScreen_ = false;
+    float listHeight_ = kListHeightHD;
+    ScrollViewEx* recipiView_ = nullptr;
+    ScrollViewEx* kaguView_ = nullptr;
+    engine::Sprite* recipiContainer_ = nullptr;
+    engine::Sprite* kaguContainer_ = nullptr;
+    engine::LayerColor* viewport_ = nullptr;
+    engine::Ptr<engine::Texture> windowTexture_;
+    bool recipiBarShown_ = false;
+    bool kaguBarShown_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,232 @@
+// Every recipe, furnishing and spot name, and every card text, fits the box it is drawn in: measured from
+// the rendered font, in both languages and on both screen sizes, on the records tiles, the floor's name
+// boards, the bake, detail and furnishing cards, the shop's rows and the expansion dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ButtleSelectLayer.h"
+#include "ButtleSpots.h"
+#include "ItemTexts.h"
+#include "NewMainLayer.h"
+#include "PanCatalogue.h"
+#include "ShopLayer.h"
+#include "ShopLayerBase.h"
+#include "ThisAppLayer.h"
+#include "YesnoLayer.h"
+#include "engine/assets/Plist.h"
+#include "records_scene_fixture.h"
+#include "shell/GameGlue.h"
+
+namespace {
+
+constexpr int kRecipes = 120;
+constexpr int kKagus = 29;
+// A text may reach this close to its box's edge (anti-aliasing of the last glyph).
+constexpr float kSlack = 0.5f;
+
+struct Play {
+    const char* language;
+    engine::Size screen;
+    const char* name;
+};
+const Play kPlays[] = {{"en", kTallScreen, "English, tall"},
+                       {"en", kShortScreen, "English, short"},
+                       {"ja", kTallScreen, "Japanese, tall"},
+                       {"ja", kShortScreen, "Japanese, short"}};
+
+// Where a label's glyphs land in its parent's coordinates: its lines inside its box, from the box's top,
+// scaled about its anchor as a label shrunk to fit is.
+engine::Rect inkBox(const engine::Label& label) {
+    const engine::Size content = label.contentSize();
+    float left = content.width, right = 0;
+    for (const auto& line : label.lines()) {
+        left = std::min(left, line.x);
+        right = std::max(right, line.x + line.width);
+    }
+    const float bottom = content.height - label.textSize().height;
+    auto toParent = [&](float x, float y) {
+        return engine::Vec2{
+            label.position().x + (x - label.anchorPoint().x * content.width) * label.scaleX(),
+            label.position().y + (y - label.anchorPoint().y * content.height) * label.scaleY()};
+    };
+    const engine::Vec2 low = toParent(left, bottom);
+    const engine::Vec2 high = toParent(right, content.height);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+class LabelFit : public ListScene {
+  protected:
+    // Measured in the game's own font, registered as the shell does it.
+    static void SetUpTestSuite() { shell::gameHooks(true).prepare(); }
+    void play(const Play& p) {
+        resetWorld(p.screen);
+        setLanguage(p.language);
+    }
+    void TearDown() override {
+        for (const std::string& line : log_)
+            EXPECT_EQ(line.find("font"), std::string::npos) << "measured in another font: " << line;
+        ListScene::TearDown();
+    }
+
+    // Every label under node whose parent is a picture (a card, a board, a tile) keeps its ink inside that
+    // picture.
+    void expectLabelsInsideTheirPictures(const engine::Node* node, const std::string& where) {
+        for (const auto& child : node->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            const bool picture =
+                dynamic_cast<const engine::Sprite*>(node) || dynamic_cast<const engine::MenuItem*>(node);
+            if (label && picture && !label->string().empty()) {
+                const engine::Rect ink = inkBox(*label);
+                const engine::Size box = node->contentSize();
+                EXPECT_TRUE(ink.minX() >= -kSlack && ink.minY() >= -kSlack &&
+                            ink.maxX() <= box.width + kSlack && ink.maxY() <= box.height + kSlack)
+                    << where << ": \"" << label->string() << "\" at size " << label->fontSize() << " spans ("
+                    << ink.minX() << ", " << ink.minY() << ", " << ink.size.width << " x " << ink.size.height
+                    << ") of its " << box.width << " x " << box.height << " picture";
+            }
+            expectLabelsInsideTheirPictures(child.get(), where);
+        }
+    }
+
+    std::string shownTitle(const engine::PlistValue& list, int recipe) {
+        return ItemTexts::recipeText(list, recipe, ItemTexts::kRecipeTitle);
+    }
+};
+
+TEST_F(LabelFit, RecordsTilesShowEveryRecipeNameInsideTheTile) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        ownFirst(kRecipes);
+        PerformanceLayer* panel = openList(false);
+        seconds(1);
+        expectLabelsInsideTheirPictures(panel, p.name);
+        const engine::PlistValue list = PanCatalogue::loadShopList();
+        EXPECT_TRUE(showsText(panel, shownTitle(list, 119)))
+            << "the tile shows the name in the language played";
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(LabelFit, NameBoardsHoldEveryRecipeNameOnEveryBoard) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("PanBord.plist");
+        const engine::PlistValue list = PanCatalogue::loadShopList();
+        for (int board = 13; board <= 19; ++board)
+            for (int r = 0; r < kRecipes; ++r) {
+                const engine::Ptr<engine::Sprite> shown =
+                    NewMainLayer::setPanBord(shownTitle(list, r), board);
+                expectLabelsInsideTheirPictures(shown.get(),
+                                                std::string(p.name) + " board " + std::to_string(board));
+            }
+    }
+}
+
+TEST_F(LabelFit, BakeAndDetailCardsFitEveryRecipeAndKeepTheQuestionBelowTheCard) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        SaveData::saveInt(SaveData::makePanNumsKey(119), 99999);
+        for (int r = 0; r < kRecipes; ++r) {
+            const std::string where = std::string(p.name) + " recipe " + std::to_string(r);
+            engine::Ptr<YesnoLayer> bake = YesnoLayer::create();
+            scene_->addChild(bake, YesnoLayer::kZOrder);
+            bake->setTextAndImage(r);
+            engine::Ptr<ThisAppLayer> detail = ThisAppLayer::create();
+            scene_->addChild(detail, YesnoLayer::kZOrder);
+            detail->setTextAndImage(r);
+            // The cards are still folded for their opening, which changes nothing inside them.
+            expectLabelsInsideTheirPictures(bake, where + " bake card");
+            expectLabelsInsideTheirPictures(detail, where + " detail card");
+
+            // The opening folds the card sideways only, so its height is already the final one.
+            const engine::Rect card = bake->getChildByTag(YesnoLayer::kCardTag)->worldBoundingBox();
+            const engine::Rect question = bake->getChildByTag(YesnoLayer::kQuestionTag)->worldBoundingBox();
+            EXPECT_LE(question.maxY(), card.minY()) << where << ": the question runs into the card";
+            bake->removeFromParent();
+            detail->removeFromParent();
+        }
+    }
+}
+
+TEST_F(LabelFit, FurnishingCardsFitEveryName) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        for (int k = 0; k < kKagus; ++k) {
+            engine::Ptr<YesnoLayer> card = YesnoLayer::create();
+            scene_->addChild(card, YesnoLayer::kZOrder);
+            card->setKageTextAndImage(k);
+            expectLabelsInsideTheirPictures(card, std::string(p.name) + " kagu " + std::to_string(k));
+            card->removeFromParent();
+        }
+    }
+}
+
+// The shop shows at most ten waiting recipes at a time, so the recipes go through its list ten by ten: the
+// shown ones are bought before the list is opened again.
+TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+        frames.addSpriteFramesWithFile(ShopLayerBase::kUiAtlas);
+        frames.addSpriteFramesWithFile(ShopLayerBase::kImageAtlas);
+        for (int r = 0; r < kRecipes; ++r) SaveData::saveBool(SaveData::recipiKey(r), true);
+        int shown = 0;
+        for (std::vector<std::string> batch = ShopLayer::getRecipiNumber(); !batch.empty();
+             batch = ShopLayer::getRecipiNumber()) {
+            engine::Ptr<ShopLayer> shop = ShopLayer::create();
+            scene_->addChild(shop, 10, ShopLayer::kTag);
+            shop->touchRecipi();
+            seconds(1);
+            expectLabelsInsideTheirPictures(shop, std::string(p.name) + " recipes from " + batch.front());
+            const engine::PlistValue list = PanCatalogue::loadShopList();
+            EXPECT_TRUE(showsText(shop, shownTitle(list, std::stoi(batch.front()))))
+                << "the row shows the name in the language played";
+            shop->removeFromParent();
+            for (const std::string& recipe : batch)
+                SaveData::saveBool(SaveData::panRecipiKey(std::stoi(recipe)), true);
+            shown += static_cast<int>(batch.size());
+        }
+        EXPECT_EQ(shown, kRecipes);
+
+        engine::Ptr<ShopLayer> shop = ShopLayer::create();
+        scene_->addChild(shop, 10, ShopLayer::kTag);
+        shop->touchDougu();
+        seconds(1);
+        EXPECT_EQ(ShopLayer::getItemNumber().size(), static_cast<size_t>(kKagus));
+        expectLabelsInsideTheirPictures(shop, std::string(p.name) + " furnishings");
+        shop->removeFromParent();
+    }
+}
+
+TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
+    const engine::PlistValue spots = ButtleSpots::loadList();
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        for (int spot = 0; spot < ButtleSpots::kSpotCount; ++spot)
+            for (int level = 0; level <= ButtleSpots::kMaxLevel; ++level) {
+                const std::string where =
+                    std::string(p.name) + " spot " + std::to_string(spot) + " level " + std::to_string(level);
+                SaveData::saveInt(SaveData::mapIconKey(spot), level);
+                engine::Ptr<ButtleSelectLayer> dialog = ButtleSelectLayer::create();
+                scene_->addChild(dialog, 10);
+                dialog->setInviTag(spot);
+                seconds(1);
+                expectLabelsInsideTheirPictures(dialog, where);
+                const ItemTexts::Field name = level == 0 ? ItemTexts::kSpotEmptyName : ItemTexts::kSpotName;
+                EXPECT_TRUE(showsText(dialog, ItemTexts::spotText(spots, spot, name)))
+                    << where << ": the name in the language played";
+                dialog->removeFromParent();
+            }
+    }
+}
+
+}  // namespace
