@@ -88,7 +88,8 @@ test("damaged values in the page's storage read as the native store reads them",
   const cases = [
     { item: "int:12x", message: "key 'exp' holds a int that is not a number; reading 0" },
     { item: "int:", message: "key 'exp' holds a int that is not a number; reading 0" },
-    { item: "int:99999999999", message: "key 'exp' holds 99999999999, outside the 32-bit range; reading 0" },
+    { item: "int:1.5", message: "key 'exp' holds a int that is not a number; reading 0" },
+    { item: "int:99999999999999999999", message: "key 'exp' holds a int that is not a number; reading 0" },
     { item: "garbage", message: "key 'exp' has the unknown type 'garbage'" },
   ];
   const key = "exp";  // read by the game, not written at launch
