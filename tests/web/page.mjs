@@ -1,6 +1,6 @@
 // Shared by the browser test and the page benchmark: serving build/web, starting the system's Chromium
 // with a phone-sized touch screen, and driving the game's page frame by frame.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
@@ -49,14 +49,44 @@ export function findChromium() {
   throw new Error("no Chromium on PATH (scripts/deps installs Debian's chromium); set CHROMIUM to use another");
 }
 
+// WebGL on the CPU, as on a machine without a GPU; the machine's network is closed, so Chromium's own
+// background connections stay off.
+const CHROMIUM_FLAGS = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+                        "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                        "--disable-sync"];
+
 export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    // WebGL on the CPU, as on a machine without a GPU; the machine's network is closed, so Chromium's own
-    // background connections stay off.
-    args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
-           "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  return chromium.launch({ executablePath: findChromium(), args: CHROMIUM_FLAGS });
+}
+
+// A Chromium of our own on a profile directory, so the test can kill it as a phone kills a browser:
+// resolves to { browser, kill } where kill() ends the whole browser at once, with no chance to save.
+export async function startOwnChromium(profileDir) {
+  // Chromium refuses to start as root with its sandbox on; the project's users are not root.
+  const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
+  const child = spawn(findChromium(), ["--headless", "--remote-debugging-port=0", `--user-data-dir=${profileDir}`,
+                                       ...sandbox, ...CHROMIUM_FLAGS, "about:blank"],
+                      { detached: true, stdio: ["ignore", "ignore", "pipe"] });
+  const address = await new Promise((resolve, reject) => {
+    let text = "";
+    child.stderr.on("data", (chunk) => {
+      text += chunk;
+      const found = text.match(/DevTools listening on (ws:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    child.on("exit", (code) => reject(new Error(`chromium exited (${code}) before it listened: ${text}`)));
   });
+  const browser = await chromium.connectOverCDP(address);
+  let killed = null;
+  const kill = () => {
+    killed ??= new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.on("exit", resolve);
+      process.kill(-child.pid, "SIGKILL");
+    });
+    return killed;
+  };
+  return { browser, kill };
 }
 
 // A phone's screen: 320 x 568 CSS pixels at two device pixels each, so the canvas is the frame's own size.

@@ -5,12 +5,13 @@
 //     node --test tests/web/play_test.mjs
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
-import { advance, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, storeJson,
-         touchEvent, waitForGame } from "./page.mjs";
+import { advance, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, startOwnChromium,
+         storeJson, touchEvent, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"));
@@ -60,6 +61,31 @@ test("a new player reaches the first bake by touch, and a reload finds the save"
   assert.equal(stored, "string:recipi1");
   assert.deepEqual(page.logLines.filter((line) => /warning|error/.test(line)), []);
   await context.close();
+});
+
+test("a browser killed right after the first bake loses nothing", async () => {
+  const profile = mkdtempSync(join(tmpdir(), "ostrena-profile-"));
+  const started = [];
+  const start = async () => {
+    started.push(await startOwnChromium(profile));
+    return openGame(started.at(-1).browser.contexts()[0], server.url, { seed: 1, hold: 0 });
+  };
+  try {
+    let page = await start();
+    await play(page, TO_FIRST_BAKE);
+    const baked = values(await storeJson(page));
+    // Long enough for a durable write to reach the disk, far shorter than the browser's own saving delay.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await started[0].kill();
+
+    page = await start();
+    const found = values(await storeJson(page));
+    for (const key of ["tutorial1", "makePanName1", "makePanNums1", "money"])
+      assert.deepEqual(found[key], baked[key], `${key} after the browser was killed`);
+  } finally {
+    for (const chromium of started) await chromium.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 test("a second finger neither moves nor ends the touch, as on the phone", async () => {

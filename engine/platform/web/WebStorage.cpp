@@ -1,5 +1,7 @@
 // The page's localStorage: synchronous, so a value is the browser's to keep once setItem returns, and a
-// reload, a closed tab or a new visit finds it.
+// reload, a closed tab or a new visit finds it. Each write also goes to a durable IndexedDB mirror with a
+// running count, so a browser killed before it saved its localStorage loses nothing either (see
+// WebStorage.pre.js, which brings the two level before the game starts).
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -38,9 +40,19 @@ EM_JS(char*, webStorageEntries, (const char* prefixText, int* size), {
 });
 
 // Null when written, else the browser's reason (malloc'ed; the caller frees it).
-EM_JS(char*, webStorageWrite, (const char* key, const char* value), {
+EM_JS(char*, webStorageWrite, (const char* keyText, const char* valueText), {
     try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        const key = UTF8ToString(keyText);
+        const value = UTF8ToString(valueText);
+        localStorage.setItem(key, value);
+        const mirror = Module.ostrenaMirror;
+        if (mirror) {
+            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
+            localStorage.setItem(mirror.sequence, count);
+            const items = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+            items.put(value, key);
+            items.put(count, mirror.sequence);
+        }
         return 0;
     } catch (e) {
         const reason = String(e && e.name ? e.name + ": " + e.message : e);
