@@ -5,7 +5,7 @@
 //     node --test tests/web/play_test.mjs
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
@@ -40,6 +40,12 @@ function values(store) {
   return Object.fromEntries(Object.entries(store).map(([key, entry]) => [key, entry.value]));
 }
 
+test("the whole page, assets and font included, loads in at most 15 MB", () => {
+  const sizes = Object.fromEntries(readdirSync(pageDir).map((name) => [name, statSync(join(pageDir, name)).size]));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  assert.ok(total <= 15 * 1024 * 1024, `the page is ${total} bytes: ${JSON.stringify(sizes)}`);
+});
+
 test("a new player reaches the first bake by touch, and a reload finds the save", async () => {
   const context = await phoneContext(browser);
   const page = await openGame(context, server.url, { seed: 1, hold: 0 });
@@ -49,6 +55,10 @@ test("a new player reaches the first bake by touch, and a reload finds the save"
   assert.equal(baked.makePanName1, "recipi1", "tray 1 bakes the tutorial's bread");
   assert.equal(baked.makePanNums1, 1);
   assert.equal(baked.money, 200);
+  // Browsers keep sound off until the first tap; the taps woke it and the floor's music plays.
+  const sound = await page.evaluate(() => ({ state: Module.ostrenaAudio.context.state,
+                                             music: Module.ostrenaAudio.music !== null }));
+  assert.deepEqual(sound, { state: "running", music: true });
 
   await page.reload();
   await waitForGame(page);
@@ -86,6 +96,33 @@ test("a browser killed right after the first bake loses nothing", async () => {
     for (const chromium of started) await chromium.kill();
     rmSync(profile, { recursive: true, force: true });
   }
+});
+
+test("hiding the page sends the game to the background and showing it brings it back", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await play(page, TO_FIRST_BAKE);
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const frames = () => page.evaluate(() => Module._ostrena_frames());
+  const runFreely = async () => {
+    await page.evaluate(() => Module._ostrena_hold_at(-1));
+    await page.waitForTimeout(500);
+  };
+
+  await setVisibility(true);
+  const hiddenAt = await frames();
+  await runFreely();
+  assert.equal(await frames(), hiddenAt, "no frame runs while the page is hidden");
+  assert.equal(values(await storeJson(page)).isBackground, true);
+
+  await setVisibility(false);
+  await runFreely();
+  assert.ok(await frames() > hiddenAt, "frames run again once the page shows");
+  await context.close();
 });
 
 test("a second finger neither moves nor ends the touch, as on the phone", async () => {
