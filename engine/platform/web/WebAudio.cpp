@@ -66,7 +66,7 @@ EM_JS(int, webAudioDecode, (const unsigned char* bytes, int length, const char* 
         if (!a.buffers.has(id)) return;
         a.buffers.set(id, buffer);
         a.startMusic();
-    }, () => console.warn("audio: " + file + " cannot be decoded by the browser; it stays silent"));
+    }, () => console.warn("[ostrena] warning: audio: " + file + " cannot be decoded by the browser; it stays silent"));
     return id;
 });
 
@@ -138,16 +138,17 @@ bool playing() {
 
 int decode(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) {
+    if (!file) {
         error = "cannot read " + path;
         return 0;
     }
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
     if (bytes.empty()) {
         error = path + " is empty";
         return 0;
     }
+    // The browser decodes it in the background; a file it cannot decode is logged then and stays silent.
     return webAudioDecode(bytes.data(), static_cast<int>(bytes.size()), path.c_str());
 }
 }  // namespace
