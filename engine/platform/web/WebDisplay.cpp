@@ -162,8 +162,11 @@ std::unique_ptr<Display> Display::openOffscreen(Size) {
 }
 
 bool Display::pollEvent(DisplayEvent& out) {
-    native_->fitCanvas();
-    if (native_->pending.empty()) return false;
+    if (native_->pending.empty()) {
+        // Once a frame, when its events are all taken: the window may have turned or changed size.
+        native_->fitCanvas();
+        return false;
+    }
     out = native_->pending.front();
     native_->pending.pop_front();
     return true;
