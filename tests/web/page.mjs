@@ -153,11 +153,21 @@ export async function tap(page, x, y) {
   await advance(page, 1);
 }
 
-// Plays steps of the form ["wait", seconds] and ["tap", x, y].
-export async function play(page, steps) {
+// The same with the mouse, as on a desktop browser: button down, a frame, button up, a frame.
+export async function click(page, x, y) {
+  const point = await cssPoint(page, x, y);
+  await page.mouse.move(point.x, point.y);
+  await page.mouse.down();
+  await advance(page, 1);
+  await page.mouse.up();
+  await advance(page, 1);
+}
+
+// Plays steps of the form ["wait", seconds] and ["tap", x, y], tapping with press (tap or click).
+export async function play(page, steps, press = tap) {
   for (const [kind, ...args] of steps) {
     if (kind === "wait") await advance(page, Math.round(args[0] * 60));
-    else if (kind === "tap") await tap(page, args[0], args[1]);
+    else if (kind === "tap") await press(page, args[0], args[1]);
   }
 }
 

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
-import { advance, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, startOwnChromium,
+import { advance, click, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, startOwnChromium,
          storeJson, touchEvent, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
@@ -143,6 +143,14 @@ test("a second finger neither moves nor ends the touch, as on the phone", async 
   await advance(page, 1);
   await play(page, rest);
   assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the tutorial went on to the bake");
+  await context.close();
+});
+
+test("a desktop browser plays it with the mouse", async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await play(page, TO_FIRST_BAKE, click);
+  assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the clicks led to the first bake");
   await context.close();
 });
 
