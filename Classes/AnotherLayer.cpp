@@ -31,8 +31,7 @@ namespace {
 
 constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
 constexpr const char* kBackdropImage = "ShopLayer-bg2.png";
-constexpr const char* kBoardFrame = "AnotherLayer-bord.png";
-constexpr const char* kBadgeFrame = "new-mark.png";
+constexpr LocalizedName kBoardFrame{"menuboard", "AnotherLayer-bord.png"};
 
 // One button: its picture (the pressed one adds "-hover"), where it rests as a fraction of the screen plus
 // a sideways offset in points, and for the two wide buttons a caption and an icon.
@@ -120,7 +119,7 @@ bool AnotherLayer::init() {
     backdrop->setPosition(win.width / 2, backdrop->contentSize().height * 2 / 3);
     addChild(backdrop, kBackdropZ);
 
-    auto board = engine::Sprite::createWithSpriteFrameName(kBoardFrame);
+    auto board = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kBoardFrame));
     board->setPosition(board->contentSize().width / 2 - win.width,
                        win.height * (hdScreen_ ? kBoardYHD : kBoardYShort));
     addChild(board, kBoardZ, kBoardTag);
@@ -162,7 +161,8 @@ bool AnotherLayer::init() {
 
     if (SaveData::loadBool(SaveData::kPochi3)) {
         if (engine::MenuItemSprite* trophy = button(kTrophyButton)) {
-            auto badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+            auto badge =
+                engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
             const engine::Size size = trophy->contentSize();
             badge->setPosition(size.width * kBadgePlace.x, size.height * kBadgePlace.y);
             badge->setScale(kBadgeScale);

@@ -7,6 +7,7 @@
 #include "ButtleSpots.h"
 #include "GameApp.h"
 #include "InfomationLayer.h"
+#include "Localize.h"
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
@@ -34,26 +35,38 @@ constexpr const char* kSpriteAtlas = "tizu-anime-sprite.plist";
 constexpr const char* kMapImages[3] = {"tizu.png", "tizu2.png", "tizu3.png"};
 constexpr const char* kTownForeground = "tizu-part1.png";
 constexpr int kTownForegroundZOrder = 5;
-constexpr const char* kBoardFrames[3] = {"ButtleLayer-bord-town.png", "ButtleLayer-bord-japan.png",
-                                         "ButtleLayer-bord-world.png"};
+constexpr LocalizedName kBoardFrames[3] = {{"mapboard1", "ButtleLayer-bord-town.png"},
+                                           {"mapboard2", "ButtleLayer-bord-japan.png"},
+                                           {"mapboard3", "ButtleLayer-bord-world.png"}};
 constexpr const char* kPanelFrame = "buttleLayer-waku3.png";
 constexpr float kPanelBottom = 190;
+// The wood of the panel carried on under it, behind the bar's buttons: a dialog that hides them dims this
+// rather than leaving a black band.
+constexpr engine::Color4B kUnderPanelColour{154, 91, 46, 255};
 constexpr const char* kSpotButtonFrame = "kouzi-button.png";
 constexpr uint8_t kSpotButtonPressedOpacity = 128;
-constexpr const char* kNewMarkFrame = "new-mark.png";
 constexpr int kNewMarkZOrder = 5;
 
 struct SwitchButton {
-    const char* plain;
-    const char* hover;
+    LocalizedName plain;
+    LocalizedName hover;
     float xFactor;
     // The map the button shows.
     int map;
 };
 constexpr SwitchButton kSwitchButtons[3] = {
-    {"buttle-button-japan.png", "buttle-button-japan-hover.png", 0.3f, ButtleSpots::kCountry},
-    {"buttle-button-world.png", "buttle-button-world-hover.png", 0.5f, ButtleSpots::kWorld},
-    {"buttle-button-town.png", "buttle-button-town-hover.png", 0.1f, ButtleSpots::kTown},
+    {{"mapbutton2", "buttle-button-japan.png"},
+     {"hmapbutton2", "buttle-button-japan-hover.png"},
+     0.3f,
+     ButtleSpots::kCountry},
+    {{"mapbutton3", "buttle-button-world.png"},
+     {"hmapbutton3", "buttle-button-world-hover.png"},
+     0.5f,
+     ButtleSpots::kWorld},
+    {{"mapbutton1", "buttle-button-town.png"},
+     {"hmapbutton1", "buttle-button-town-hover.png"},
+     0.1f,
+     ButtleSpots::kTown},
 };
 
 // Where each spot stands: its building in layer coordinates, and its button on tall and other screens.
@@ -197,11 +210,13 @@ void ButtleLayer::buildMaps() {
         addChild(map, kMapZOrder, kMapTags[index]);
     }
 
-    Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(kBoardFrames[ButtleSpots::kTown]);
+    Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(
+        Localize::LocalizedString(kBoardFrames[ButtleSpots::kTown]));
     boardRestX_ = board->contentSize().width / 2;
     board->setPosition(boardRestX_ - win.width, 0.85f * win.height);
     addChild(board, kBoardZOrder, kBoardTag);
     addChild(panel, kPanelZOrder);
+    addChild(engine::LayerColor::create(kUnderPanelColour, win.width, kPanelBottom), kPanelZOrder);
 }
 
 void ButtleLayer::buildSpots() {
@@ -289,13 +304,14 @@ void ButtleLayer::buildSwitchMenu() {
     std::vector<Ptr<engine::MenuItem>> items;
     for (int item = 0; item < 3; ++item) {
         const SwitchButton& b = kSwitchButtons[item];
-        const char* normal = b.map == currentMap_ ? b.hover : b.plain;
+        const std::string normal = Localize::LocalizedString(b.map == currentMap_ ? b.hover : b.plain);
         auto handler = [this, item](engine::Node*) {
             if (item == kCountryButton) showNextMap();
             if (item == kWorldButton) showNextMap2();
             if (item == kTownButton) showBackMap();
         };
-        Ptr<engine::MenuItemImage> button = engine::MenuItemImage::create(normal, b.hover, handler);
+        Ptr<engine::MenuItemImage> button =
+            engine::MenuItemImage::create(normal, Localize::LocalizedString(b.hover), handler);
         button->setPosition(b.xFactor * win.width, y);
         items.push_back(button);
     }
@@ -361,7 +377,8 @@ void ButtleLayer::revealButton(int item, const float (&steps)[3]) {
                                         ScaleTo::create(0.075f, 1.2f), ScaleTo::create(0.05f, 0.95f),
                                         ScaleTo::create(0.05f, 1.0f)}));
     if (!button->getChildByTag(kNewMarkTag)) {
-        Ptr<engine::Sprite> mark = engine::Sprite::createWithSpriteFrameName(kNewMarkFrame);
+        Ptr<engine::Sprite> mark =
+            engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
         const engine::Size size = button->contentSize();
         mark->setPosition(0.9f * size.width, 0.8f * size.height);
         button->addChild(mark, kNewMarkZOrder, kNewMarkTag);
@@ -394,7 +411,7 @@ void ButtleLayer::changeAnimation() {
 
 void ButtleLayer::changeBordSprite() {
     if (auto* board = dynamic_cast<engine::Sprite*>(getChildByTag(kBoardTag)))
-        board->setDisplayFrameName(kBoardFrames[currentMap_]);
+        board->setDisplayFrameName(Localize::LocalizedString(kBoardFrames[currentMap_]));
 }
 
 void ButtleLayer::changeSprite(int spot) {
@@ -429,8 +446,8 @@ void ButtleLayer::updateSwitchImages() {
         engine::MenuItemSprite* button = switchButton(item);
         if (!button) continue;
         const SwitchButton& b = kSwitchButtons[item];
-        Ptr<engine::Sprite> image =
-            engine::MenuItemImage::spriteFor(b.map == currentMap_ ? b.hover : b.plain);
+        Ptr<engine::Sprite> image = engine::MenuItemImage::spriteFor(
+            Localize::LocalizedString(b.map == currentMap_ ? b.hover : b.plain));
         button->setNormalImage(image);
     }
 }

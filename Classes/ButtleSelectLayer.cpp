@@ -48,7 +48,7 @@ constexpr const char* kCountryPicture = "japan-image-%i.png";
 constexpr const char* kWorldPicture = "world-image-%i.png";
 constexpr const char* kEmptyLotOverlay = "Image-empty.png";
 constexpr const char* kHouseOverlay = "Image-house000.png";
-constexpr const char* kCompleteMark = "buttleLayer-complete-mark.png";
+constexpr LocalizedName kCompleteMark{"maxmark", "buttleLayer-complete-mark.png"};
 constexpr const char* kLevelPlate = "buttleLayer-bord-bg1.png";
 constexpr const char* kStarFrame = "buttleLayerLebelImage.png";
 constexpr const char* kStarSparkleFrame = "buttleLayerLebelImage-anime000.png";
@@ -64,11 +64,11 @@ constexpr const char* kIntroButton = "Intro-button.png";
 constexpr const char* kIntroButtonPressed = "Intro-button-hover.png";
 
 constexpr const char* kLevelFormat = "Lv:%i";
-constexpr const char* kFullyExpanded = "これ以上拡大できません";
-constexpr const char* kRewardHeading = "報酬";
-constexpr const char* kExperienceFormat = "経験値 %i";
-constexpr const char* kRecipeRewardPrefix = "レシピNo:";
-constexpr const char* kNoReward = "なし";
+constexpr LocalizedName kFullyExpanded{"fullyexpanded", "これ以上拡大できません"};
+constexpr LocalizedName kRewardHeading{"rewardheading", "報酬"};
+constexpr LocalizedName kExperienceFormat{"rewardexperience", "経験値 %i"};
+constexpr LocalizedName kRecipeRewardPrefix{"rewardrecipe", "レシピNo:"};
+constexpr LocalizedName kNoReward{"rewardnone", "なし"};
 
 constexpr int kPictureZOrder = 5;
 constexpr int kTextZOrder = 10;
@@ -211,7 +211,8 @@ void ButtleSelectLayer::setMenuString() {
           on(size, 0.1f, 0.7f));
     addPicture(board_, size, level);
 
-    Ptr<engine::Sprite> complete = engine::Sprite::createWithSpriteFrameName(kCompleteMark);
+    Ptr<engine::Sprite> complete =
+        engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kCompleteMark));
     complete->setPosition(on(size, 0.84f, 0.85f));
     complete->setRotation(30);
     complete->setScale(1.2f);
@@ -242,21 +243,26 @@ void ButtleSelectLayer::setMenuString() {
         priceValue.text = price;
         cost_ = priceValue.intValue();
 
-        addAt(board_, blackText(kRewardHeading, 26), on(size, 0.2f, hdScreen_ ? 0.22f : 0.21f));
+        addAt(board_, blackText(Localize::LocalizedString(kRewardHeading), 26),
+              on(size, 0.2f, hdScreen_ ? 0.22f : 0.21f));
         const ButtleSpots::Reward reward = ButtleSpots::reward(entry, spot_, level);
-        std::string rewardText = kNoReward;
+        std::string rewardText = Localize::LocalizedString(kNoReward);
         if (reward.recipe > 0) {
             recipeReward_ = reward.recipe;
-            rewardText =
-                kRecipeRewardPrefix + std::to_string(reward.recipe) + " " + recipeTitle(reward.recipe);
+            rewardText = Localize::LocalizedString(kRecipeRewardPrefix) + std::to_string(reward.recipe) +
+                         " " + recipeTitle(reward.recipe);
         } else if (reward.experience > 0) {
             expReward_ = reward.experience;
-            rewardText = RecipeCardParts::formatInt(kExperienceFormat, reward.experience);
+            rewardText =
+                RecipeCardParts::formatInt(Localize::LocalizedString(kExperienceFormat), reward.experience);
         }
         addAt(board_, fitWidth(blackText(rewardText, 24, {0, 0.5f}), kNameFill * size.width),
               on(size, 0.2f, 0.15f));
     } else {
-        addAt(board_, blackText(kFullyExpanded, 28, {0, 0.5f}), on(size, 0.23f, 0.18f));
+        addAt(board_,
+              fitWidth(blackText(Localize::LocalizedString(kFullyExpanded), 28, {0, 0.5f}),
+                       kNameFill * size.width),
+              on(size, 0.23f, 0.18f));
     }
     addChild(window, kTextWindowZOrder, kTextWindowTag);
     addButtons(level);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ItemTexts.h"
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kFirstSpot[kMapCount] = {0, 10, 20};
 constexpr int kLastSpot[kMapCount] = {9, 19, 31};
 
-constexpr const char* kEmptyNameKey = "name2";
-constexpr const char* kNameKey = "name";
 constexpr const char* kRewardKey = "houshu";
 constexpr std::string_view kRecipePrefix = "recipi";
 constexpr int kRecipeCount = 120;
@@ -86,7 +85,9 @@ std::string field(const engine::PlistValue* entry, int spot, const char* key) {
 }
 
 std::string spotName(const engine::PlistValue* entry, int spot, int level) {
-    return field(entry, spot, level == 0 ? kEmptyNameKey : kNameKey);
+    if (!entry) return {};
+    return ItemTexts::entryText(entry, kSpotList, shopKey(spot),
+                                level == 0 ? ItemTexts::kSpotEmptyName : ItemTexts::kSpotName);
 }
 
 Reward reward(const engine::PlistValue* entry, int spot, int level) {

@@ -32,7 +32,6 @@ constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
 constexpr const char* kSeekbarFrame = "info-seekbar.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kLockFrame = "button2-lock.png";
-constexpr const char* kBadgeFrame = "new-mark.png";
 constexpr const char* kFontName = GameApp::kFontName;
 constexpr const char* kLevelCaption = "Lv:";
 
@@ -190,7 +189,7 @@ bool InfomationLayer::init() {
 
     const engine::Size corner = items[1]->contentSize();
     for (int kind = 1; kind <= 3; ++kind) {
-        auto badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+        auto badge = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
         const engine::Size size = badge->contentSize();
         badge->setPosition(items[kind]->position() +
                            Vec2(corner.width / 2 - size.width / 2, corner.height / 2 - size.height / 2));

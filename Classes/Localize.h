@@ -26,6 +26,8 @@ class Localize {
     static constexpr LocalizedName kBackButtonPressed{"backbutton2", "back-button-hover.png"};
     static constexpr LocalizedName kYesButton{"yesbutton", "ok-button.png"};
     static constexpr LocalizedName kYesButtonPressed{"yesbutton2", "ok-button-hover.png"};
+    // The badge on a button or item that has something new.
+    static constexpr LocalizedName kNewMark{"newmark", "new-mark.png"};
 
     // Fills a table from the text of a strings file; the first entry of a key wins.
     static void parseStrings(std::string_view content,

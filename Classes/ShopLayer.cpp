@@ -35,17 +35,17 @@ namespace {
 constexpr const char* kWindowImage = "shopLayer-bg-window.png";
 constexpr const char* kScrollTrackImageHD = "scrollbar-bg.png";
 constexpr const char* kScrollTrackImageShort = "scrollbar-bg-short.png";
-constexpr const char* kRecipiBoardFrame = "ShopLayer-buyPan-bord.png";
-constexpr const char* kKaguBoardFrame = "ShopLayer-buykagu-bord.png";
+constexpr LocalizedName kRecipiBoardFrame{"recipeboard", "ShopLayer-buyPan-bord.png"};
+constexpr LocalizedName kKaguBoardFrame{"kaguboard", "ShopLayer-buykagu-bord.png"};
 
 constexpr const char* kRecipiRowFrame = "ShopLayer-buyPan-menu-bg.png";
-constexpr const char* kRecipiButtonFrame = "ShopLayer-buyPan-button.png";
-constexpr const char* kRecipiButtonPressedFrame = "ShopLayer-buyPan-button-hover.png";
+constexpr LocalizedName kRecipiButtonFrame{"buyrecipebutton", "ShopLayer-buyPan-button.png"};
+constexpr LocalizedName kRecipiButtonPressedFrame{"hbuyrecipebutton", "ShopLayer-buyPan-button-hover.png"};
 constexpr const char* kCoinFrame = "money-sprite-mini.png";
 constexpr const char* kNumberFormat = "No:%i";
 constexpr const char* kKaguRowFrame = "ShopLayer-buykagu2-menu-bg.png";
-constexpr const char* kKaguButtonFrame = "ShopLayer-buykagu-button.png";
-constexpr const char* kKaguButtonPressedFrame = "ShopLayer-buykagu-button-hover.png";
+constexpr LocalizedName kKaguButtonFrame{"buykagubutton", "ShopLayer-buykagu-button.png"};
+constexpr LocalizedName kKaguButtonPressedFrame{"hbuykagubutton", "ShopLayer-buykagu-button-hover.png"};
 
 constexpr float kBackButtonY = 180;
 constexpr float kBoardY = 0.85f;
@@ -192,7 +192,8 @@ Ptr<ScrollViewEx> ShopLayer::makeView(engine::Sprite* container) {
 }
 
 std::string ShopLayer::itemTitle(const ItemEntry& entry) {
-    return entry.text("title");
+    // Recipes and furnishings keep their names under the same keys.
+    return entry.shownText(ItemTexts::kRecipeTitle);
 }
 
 engine::Menu* ShopLayer::recipiMenu() const {
@@ -206,7 +207,7 @@ engine::Menu* ShopLayer::kaguMenu() const {
 
 // ---- Sections ----
 
-void ShopLayer::addBoard(const char* frame) {
+void ShopLayer::addBoard(const std::string& frame) {
     const engine::Size win = winSize();
     removeChildByTag(kBoardTag, true);
     Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(frame);
@@ -218,7 +219,7 @@ void ShopLayer::addBoard(const char* frame) {
 void ShopLayer::touchRecipi() {
     initRecipiList();
     NativeCodeController::controlAdfuriIcon(kShowAds);
-    addBoard(kRecipiBoardFrame);
+    addBoard(Localize::LocalizedString(kRecipiBoardFrame));
     recipiContainer_->setVisible(true);
     recipiView_->runAction(showAnimation());
     if (engine::Node* bar = getChildByTag(kRecipiScrollBarTag)) bar->setVisible(true);
@@ -230,7 +231,7 @@ void ShopLayer::touchRecipi() {
 void ShopLayer::touchDougu() {
     initKaguList();
     NativeCodeController::controlAdfuriIcon(kShowAds);
-    addBoard(kKaguBoardFrame);
+    addBoard(Localize::LocalizedString(kKaguBoardFrame));
     kaguContainer_->setVisible(true);
     kaguView_->runAction(showAnimation());
     if (engine::Node* bar = getChildByTag(kRecipiScrollBarTag)) bar->setVisible(false);
@@ -301,7 +302,8 @@ void ShopLayer::initRecipiList() {
         row->setPosition(width / 2, height - r.height / 2 - step);
         recipiContainer_->addChild(row);
 
-        auto button = engine::MenuItemImage::create(kRecipiButtonFrame, kRecipiButtonPressedFrame,
+        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kRecipiButtonFrame),
+                                                    Localize::LocalizedString(kRecipiButtonPressedFrame),
                                                     [this](engine::Node* item) { showYesNo(item); });
         button->setPosition(width - 0.75f * button->contentSize().width, height - r.height / 2 - 10 - step);
         buttons.push_back(button);
@@ -352,7 +354,8 @@ void ShopLayer::initKaguList() {
         row->setPosition(0.45f * width, height - 100 - step);
         kaguContainer_->addChild(row);
 
-        auto button = engine::MenuItemImage::create(kKaguButtonFrame, kKaguButtonPressedFrame,
+        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kKaguButtonFrame),
+                                                    Localize::LocalizedString(kKaguButtonPressedFrame),
                                                     [this](engine::Node* tapped) { showYesNo2(tapped); });
         button->setPosition(0.9f * width, height - 115 - step);
         buttons.push_back(button);

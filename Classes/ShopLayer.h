@@ -119,7 +119,7 @@ class ShopLayer : public engine::Layer {
     // Grows the container for n rows (back to the list height for a short list) and shows its top.
     void fitContainer(engine::Sprite* container, ScrollViewEx* view, int n, float growth);
     void addScrollBar(ScrollViewEx* view, int range, int tag);
-    void addBoard(const char* frame);
+    void addBoard(const std::string& frame);
     void openPurchaseDialog();
 
     bool hdScreen_ = false;

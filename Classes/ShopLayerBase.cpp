@@ -4,6 +4,7 @@
 
 #include "GameApp.h"
 #include "InfomationLayer.h"
+#include "Localize.h"
 #include "NativeCodeController.h"
 #include "SaveData.h"
 #include "ShopLayer.h"
@@ -25,17 +26,16 @@ namespace {
 constexpr const char* kMainBackgroundImage = "ShopLayer-bg2.png";
 constexpr const char* kRecipiBackgroundImage = "ShopLayer-bg3.png";
 constexpr const char* kDouguBackgroundImage = "ShopLayer-bg4.png";
-constexpr const char* kBoardFrame = "ShopLayer-top-bord.png";
-constexpr const char* kNewMarkFrame = "new-mark.png";
+constexpr LocalizedName kBoardFrame{"shopboard", "ShopLayer-top-bord.png"};
 
 // The section items in menu order, with their heights as fractions of the screen.
 struct Section {
-    const char* image;
+    LocalizedName image;
     float y;
 };
 constexpr std::array<Section, 2> kSections{{
-    {"ShopLayer-top-menu1.png", 0.65f},
-    {"ShopLayer-top-menu2.png", 0.45f},
+    {{"shopmenu1", "ShopLayer-top-menu1.png"}, 0.65f},
+    {{"shopmenu2", "ShopLayer-top-menu2.png"}, 0.45f},
 }};
 
 constexpr float kBoardYHD = 0.85f;
@@ -108,21 +108,23 @@ bool ShopLayerBase::init() {
     addChild(dougu, kSectionBackgroundZ, kDouguBackgroundTag);
     douguBackground_ = dougu;
 
-    Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(kBoardFrame);
+    Ptr<engine::Sprite> board =
+        engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kBoardFrame));
     board->setPosition(board->contentSize().width / 2 - win.width,
                        win.height * (hdScreen_ ? kBoardYHD : kBoardYShort));
     addChild(board, kBoardZ, kBoardTag);
 
     std::vector<Ptr<engine::MenuItem>> items;
     for (size_t i = 0; i < kSections.size(); ++i) {
-        auto item =
-            engine::MenuItemImage::create(kSections[i].image, kSections[i].image, [this, i](engine::Node*) {
-                if (i == kRecipiItem) {
-                    touchRecipi();
-                } else {
-                    touchDougu();
-                }
-            });
+        auto item = engine::MenuItemImage::create(Localize::LocalizedString(kSections[i].image),
+                                                  Localize::LocalizedString(kSections[i].image),
+                                                  [this, i](engine::Node*) {
+                                                      if (i == kRecipiItem) {
+                                                          touchRecipi();
+                                                      } else {
+                                                          touchDougu();
+                                                      }
+                                                  });
         item->setPosition(kItemsOffX * win.width, kSections[i].y * win.height);
         items.push_back(item);
     }
@@ -133,7 +135,8 @@ bool ShopLayerBase::init() {
 
     if (SaveData::loadBool(SaveData::kPochi2)) {
         engine::MenuItem* recipiItem = items[kRecipiItem];
-        Ptr<engine::Sprite> mark = engine::Sprite::createWithSpriteFrameName(kNewMarkFrame);
+        Ptr<engine::Sprite> mark =
+            engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
         const engine::Size s = recipiItem->contentSize();
         mark->setPosition(kNewMarkX * s.width, kNewMarkY * s.height);
         mark->setScale(kNewMarkScale);

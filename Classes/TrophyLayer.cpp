@@ -24,7 +24,7 @@ using NativeExt::NativeCodeController;
 
 namespace {
 
-constexpr const char* kBoardFrame = "TrophyLayer-bord.png";
+constexpr LocalizedName kBoardFrame{"trophyboard", "TrophyLayer-bord.png"};
 constexpr const char* kBackdropImage = "Another-bg1.png";
 constexpr const char* kDescriptionStrip = "Trophy-bg2.png";
 constexpr const char* kCompletionBadge = "Trophy-bg3.png";
@@ -122,7 +122,7 @@ bool TrophyLayer::init() {
     menu->setPosition(0, 0);
     addChild(menu, kMenuZ);
 
-    auto board = engine::Sprite::createWithSpriteFrameName(kBoardFrame);
+    auto board = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kBoardFrame));
     board->setAnchorPoint({0, 0.5f});
     board->setPosition(-win.width, win.height * kHeaderY);
     addChild(board, kBoardZ, kBoardTag);

@@ -19,7 +19,9 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kCardImage = "Trophy-bg.png";
-constexpr float kCardDrop = 15;
+// The page hangs this far below the screen's middle, so on the short screen as on the tall one it clears
+// the description strip above it and the page dots below.
+constexpr float kCardDrop = 30;
 constexpr int kCardZOrder = 2;
 
 // Picture numbers of places 0 to 7: the last two places show the eighth picture before the seventh.

@@ -18,14 +18,25 @@ constexpr int kJapaneseFace = 0;
 }  // namespace
 
 AppHooks gameHooks(bool headless) {
+    return gameHooks(
+        [headless] {
+            if (headless) {
+                NativeExt::NativeCodeController::setBackend(
+                    std::make_unique<NativeExt::NativeHeadlessBackend>());
+            } else {
+                NativeExt::NativeCodeController::setBackend(
+                    std::make_unique<NativeExt::NativeDesktopBackend>());
+            }
+        },
+        kGameFontFile);
+}
+
+AppHooks gameHooks(std::function<void()> installNativeServices, std::string fontFile) {
     AppHooks hooks;
-    hooks.prepare = [headless] {
-        engine::FontRegistry::registerFont(GameApp::kFontName, kGameFontFile, kJapaneseFace);
-        if (headless) {
-            NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeHeadlessBackend>());
-        } else {
-            NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeDesktopBackend>());
-        }
+    hooks.prepare = [installNativeServices = std::move(installNativeServices),
+                     fontFile = std::move(fontFile)] {
+        engine::FontRegistry::registerFont(GameApp::kFontName, fontFile, kJapaneseFace);
+        installNativeServices();
     };
     hooks.makeApp = [] { return std::make_unique<GameApp>(); };
     hooks.recordedCalls = [] { return NativeExt::NativeHeadlessBackend::recordedCallsJson(); };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>  // Required for: std::from_chars (locale-independent numbers)
+#include <charconv>  // Required for: std::from_chars (locale-independent integers)
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -369,6 +370,25 @@ std::string_view leadingNumber(std::string_view text, bool& negative) {
     return text;
 }
 
+// The unsigned decimal number at the start of text and where it ends, as std::from_chars reads one; strtof
+// reads only that prefix, because the browser build's standard library has no floating-point from_chars.
+// The program never changes the C locale, so the decimal point is always '.'.
+const char* readDecimal(std::string_view text, float& value) {
+    size_t n = 0;
+    const auto exponentSign = [&](size_t i) {
+        return (text[i] == '+' || text[i] == '-') && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
+    };
+    while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.' ||
+                               text[n] == 'e' || text[n] == 'E' || exponentSign(n)))
+        ++n;
+    value = 0.0f;
+    if (n == 0 || text[0] == 'e' || text[0] == 'E') return text.data();
+    const std::string prefix(text.substr(0, n));
+    char* end = nullptr;
+    value = std::strtof(prefix.c_str(), &end);
+    return text.data() + (end - prefix.c_str());
+}
+
 }  // namespace
 
 const PlistValue* PlistValue::find(std::string_view key) const {
@@ -395,9 +415,9 @@ float PlistValue::floatValue() const {
     bool negative = false;
     const std::string_view number = leadingNumber(text, negative);
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const char* end = readDecimal(number, value);
     if (end == number.data()) return 0.0f;  // no leading number at all
-    (void)ec;  // out of range still leaves the nearest representable value, as atof does
+    // Out of range leaves the nearest representable value, as atof does.
     return negative ? -value : value;
 }
 
@@ -410,8 +430,8 @@ bool PlistValue::boolValue() const {
     bool negative = false;
     const std::string_view number = leadingNumber(word, negative);
     float value = 0.0f;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    return result.ptr == number.data() || value != 0.0f;  // a word that is not a number counts as set
+    const char* end = readDecimal(number, value);
+    return end == number.data() || value != 0.0f;  // a word that is not a number counts as set
 }
 
 std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error) {

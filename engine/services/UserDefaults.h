@@ -1,6 +1,7 @@
 #pragma once
-// The user-defaults store: int, bool and string values by key in one SQLite file. Every write is its own
-// committed transaction, so a value survives the process being killed as soon as the setter returns.
+// The user-defaults store: int, bool and string values by key in one SQLite file (in the browser, in the
+// page's storage under the same keys and types). Every write is its own committed transaction, so a value
+// survives the process being killed as soon as the setter returns.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -104,6 +105,9 @@ class UserDefaults {
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    // The browser build's values, mirrored into the page's storage (the SQLite build leaves it empty).
+    struct BrowserValues;
+    std::unique_ptr<BrowserValues, void (*)(BrowserValues*)> browser_{nullptr, nullptr};
 };
 
 }  // namespace engine

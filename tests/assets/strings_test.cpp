@@ -87,13 +87,17 @@ const std::vector<ImageKey>& imageKeys() {
         {"adbackdrop", "keitai-bg.png"},
         {"shopmenu1", "ShopLayer-top-menu1.png"},
         {"shopmenu2", "ShopLayer-top-menu2.png"},
+        {"newmark", "new-mark.png"},
+        {"maxmark", "buttleLayer-complete-mark.png"},
     };
     return keys;
 }
 
 std::vector<std::string> textKeys() {
-    std::vector<std::string> keys = {"yesnostring", "yesnostring3", "yesnostring4", "expand1",
-                                     "expand2",     "trophy",       "bakecount",    "madecount"};
+    std::vector<std::string> keys = {"yesnostring",   "yesnostring3",  "yesnostring4",     "expand1",
+                                     "expand2",       "trophy",        "bakecount",        "madecount",
+                                     "fullyexpanded", "rewardheading", "rewardexperience", "rewardrecipe",
+                                     "rewardnone"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));

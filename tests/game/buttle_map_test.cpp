@@ -11,7 +11,9 @@
 
 #include "ButtleLayer.h"
 #include "ButtleSelectLayer.h"
+#include "ButtleSpots.h"
 #include "InfomationLayer.h"
+#include "Localize.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "TutorialWindow.h"
@@ -63,6 +65,15 @@ class ButtleMap : public ::testing::Test {
         if (auto* open = dynamic_cast<ButtleLayer*>(sceneChild(ButtleLayer::kDialogOpenTag))) return open;
         return dynamic_cast<ButtleLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
     }
+    // True when node or a node under it shows this picture or text.
+    static bool shows(const engine::Node* node, const std::string& value) {
+        if (!node) return false;
+        for (const auto& shown : node->shownContent())
+            if (shown.value == value) return true;
+        for (const auto& child : node->children())
+            if (shows(child.get(), value)) return true;
+        return false;
+    }
     static ButtleSelectLayer* dialog() {
         return dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
     }
@@ -109,8 +120,6 @@ class ButtleMap : public ::testing::Test {
 
     std::unique_ptr<shell::HeadlessSession> session_;
 };
-
-}  // namespace
 
 TEST_F(ButtleMap, FirstVisitShowsTheTutorialThenNineEmptyLotsAndNoOtherMap) {
     SaveData::saveBool(SaveData::kPochi1, true);
@@ -306,3 +315,35 @@ TEST_F(ButtleMap, EachExpansionTrophyComesOnceWhenItsStepIsBought) {
             << "one popup per trophy won";
     }
 }
+
+// Japanese play shows the Japanese map board, map buttons, badge and dialog texts; English play the English.
+TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
+    struct Case {
+        const char* language;
+        const char* suffix;
+        const char* fullyExpanded;
+    };
+    for (const Case& c : {Case{"ja", "-ja", "これ以上拡大できません"}, Case{"en", "", "Fully expanded"}}) {
+        SCOPED_TRACE(c.language);
+        shell::HeadlessSession::Options options;
+        options.hooks = shell::gameHooks(true);
+        options.language = c.language;
+        session_.reset();
+        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
+        ASSERT_TRUE(session_->launch());
+        Localize::reset();
+        openMap(0, {{ButtleSpots::kOwnShop, ButtleSpots::kMaxLevel}});
+        const std::string suffix = c.suffix;
+        EXPECT_TRUE(shows(map(), "ButtleLayer-bord-town" + suffix + ".png"));
+        EXPECT_TRUE(shows(map(), "buttle-button-town-hover" + suffix + ".png"))
+            << "the town is the map shown";
+        tapSpot(ButtleSpots::kOwnShop);
+        ASSERT_TRUE(dialog());
+        EXPECT_TRUE(shows(dialog(), "buttleLayer-complete-mark" + suffix + ".png"));
+        EXPECT_TRUE(shows(dialog(), c.fullyExpanded));
+        tapBack();
+    }
+    Localize::reset();
+}
+
+}  // namespace

@@ -1,15 +1,19 @@
-// Every recipe and furnishing name, and every card text, fits the box it is drawn in: measured from the
-// rendered font, in both languages and on both screen sizes, on the records tiles, the floor's name boards,
-// the bake, detail and furnishing cards.
+// Every recipe, furnishing and spot name, and every card text, fits the box it is drawn in: measured from
+// the rendered font, in both languages and on both screen sizes, on the records tiles, the floor's name
+// boards, the bake, detail and furnishing cards, the shop's rows and the expansion dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ButtleSelectLayer.h"
+#include "ButtleSpots.h"
 #include "ItemTexts.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "ShopLayer.h"
+#include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
@@ -33,18 +37,24 @@ const Play kPlays[] = {{"en", kTallScreen, "English, tall"},
                        {"ja", kTallScreen, "Japanese, tall"},
                        {"ja", kShortScreen, "Japanese, short"}};
 
-// Where a label's glyphs land in its parent's coordinates: its lines inside its box, from the box's top.
+// Where a label's glyphs land in its parent's coordinates: its lines inside its box, from the box's top,
+// scaled about its anchor as a label shrunk to fit is.
 engine::Rect inkBox(const engine::Label& label) {
     const engine::Size content = label.contentSize();
-    const engine::Vec2 origin{label.position().x - label.anchorPoint().x * content.width,
-                              label.position().y + (1 - label.anchorPoint().y) * content.height};
     float left = content.width, right = 0;
     for (const auto& line : label.lines()) {
         left = std::min(left, line.x);
         right = std::max(right, line.x + line.width);
     }
-    const engine::Size text = label.textSize();
-    return {origin.x + left, origin.y - text.height, right - left, text.height};
+    const float bottom = content.height - label.textSize().height;
+    auto toParent = [&](float x, float y) {
+        return engine::Vec2{
+            label.position().x + (x - label.anchorPoint().x * content.width) * label.scaleX(),
+            label.position().y + (y - label.anchorPoint().y * content.height) * label.scaleY()};
+    };
+    const engine::Vec2 low = toParent(left, bottom);
+    const engine::Vec2 high = toParent(right, content.height);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 class LabelFit : public ListScene {
@@ -155,6 +165,67 @@ TEST_F(LabelFit, FurnishingCardsFitEveryName) {
             expectLabelsInsideTheirPictures(card, std::string(p.name) + " kagu " + std::to_string(k));
             card->removeFromParent();
         }
+    }
+}
+
+// The shop shows at most ten waiting recipes at a time, so the recipes go through its list ten by ten: the
+// shown ones are bought before the list is opened again.
+TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+        frames.addSpriteFramesWithFile(ShopLayerBase::kUiAtlas);
+        frames.addSpriteFramesWithFile(ShopLayerBase::kImageAtlas);
+        for (int r = 0; r < kRecipes; ++r) SaveData::saveBool(SaveData::recipiKey(r), true);
+        int shown = 0;
+        for (std::vector<std::string> batch = ShopLayer::getRecipiNumber(); !batch.empty();
+             batch = ShopLayer::getRecipiNumber()) {
+            engine::Ptr<ShopLayer> shop = ShopLayer::create();
+            scene_->addChild(shop, 10, ShopLayer::kTag);
+            shop->touchRecipi();
+            seconds(1);
+            expectLabelsInsideTheirPictures(shop, std::string(p.name) + " recipes from " + batch.front());
+            const engine::PlistValue list = PanCatalogue::loadShopList();
+            EXPECT_TRUE(showsText(shop, shownTitle(list, std::stoi(batch.front()))))
+                << "the row shows the name in the language played";
+            shop->removeFromParent();
+            for (const std::string& recipe : batch)
+                SaveData::saveBool(SaveData::panRecipiKey(std::stoi(recipe)), true);
+            shown += static_cast<int>(batch.size());
+        }
+        EXPECT_EQ(shown, kRecipes);
+
+        engine::Ptr<ShopLayer> shop = ShopLayer::create();
+        scene_->addChild(shop, 10, ShopLayer::kTag);
+        shop->touchDougu();
+        seconds(1);
+        EXPECT_EQ(ShopLayer::getItemNumber().size(), static_cast<size_t>(kKagus));
+        expectLabelsInsideTheirPictures(shop, std::string(p.name) + " furnishings");
+        shop->removeFromParent();
+    }
+}
+
+TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
+    const engine::PlistValue spots = ButtleSpots::loadList();
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        for (int spot = 0; spot < ButtleSpots::kSpotCount; ++spot)
+            for (int level = 0; level <= ButtleSpots::kMaxLevel; ++level) {
+                const std::string where =
+                    std::string(p.name) + " spot " + std::to_string(spot) + " level " + std::to_string(level);
+                SaveData::saveInt(SaveData::mapIconKey(spot), level);
+                engine::Ptr<ButtleSelectLayer> dialog = ButtleSelectLayer::create();
+                scene_->addChild(dialog, 10);
+                dialog->setInviTag(spot);
+                seconds(1);
+                expectLabelsInsideTheirPictures(dialog, where);
+                const ItemTexts::Field name = level == 0 ? ItemTexts::kSpotEmptyName : ItemTexts::kSpotName;
+                EXPECT_TRUE(showsText(dialog, ItemTexts::spotText(spots, spot, name)))
+                    << where << ": the name in the language played";
+                dialog->removeFromParent();
+            }
     }
 }
 

@@ -187,6 +187,38 @@ TEST_F(ShopTop, ASectionCoversTheMainBackgroundUntilItsListCloses) {
     EXPECT_EQ(sectionItem(1)->position().x, 320);
 }
 
+struct ShopPicturesCase {
+    const char* language;
+    const char* suffix;  // of each picture with words: "-ja" in Japanese play, none in English
+};
+class ShopPictures : public ShopScene, public ::testing::WithParamInterface<ShopPicturesCase> {};
+
+TEST_P(ShopPictures, EveryPictureWithWordsIsInTheLanguagePlayed) {
+    setLanguage(GetParam().language);
+    const std::string suffix = GetParam().suffix;
+    auto shows = [&](const engine::Node* node, const std::string& stem) {
+        EXPECT_TRUE(node && showsImage(node, stem + suffix + ".png")) << stem << suffix;
+    };
+    SaveData::saveBool(SaveData::kPochi2, true);
+    ShopLayerBase* top = openShopTop();
+    shows(top, "ShopLayer-top-bord");
+    shows(sectionItem(0), "ShopLayer-top-menu1");
+    shows(sectionItem(1), "ShopLayer-top-menu2");
+    shows(sectionItem(0), "new-mark");
+
+    waiting({7});
+    shows(openSection(ShopLayerBase::kRecipiItem), "ShopLayer-buyPan-bord");
+    shows(shopList(), "ShopLayer-buyPan-button");
+    shopList()->removeFromParent();
+    scene_->removeChildByTag(InfomationLayer::kScreenLayerTag, true);
+    shows(openSection(ShopLayerBase::kDouguItem), "ShopLayer-buykagu-bord");
+    shows(shopList(), "ShopLayer-buykagu-button");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopLayerBase, ShopPictures,
+                         ::testing::Values(ShopPicturesCase{"ja", "-ja"}, ShopPicturesCase{"en", ""}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
 // ---- TouchMenu ----
 
 class TouchMenuPress : public ShopScene {

@@ -67,11 +67,11 @@ void lockCover(Canvas& c) {
     padlock(c, 80, 44, 56);
 }
 
-void newMark(Canvas& c) {
+void newMark(Canvas& c, const Label& label) {
     Path badge = Path::star(28, 17, 28, 22, 12);
     fill(c, badge, Color::hex(0xe94f4f));
     outline(c, badge, kInk, 2.5f);
-    caption(c, "NEW", 28, 17, 15, 46, kWhite, kInk, 2);
+    caption(c, label.text, 28, 17, 15, 46, kWhite, kInk, 2);
 }
 
 void seekbarGroove(Canvas& c) {
@@ -126,8 +126,9 @@ void addHudPictures(Catalogue& catalogue) {
     }
     catalogue.add(
         frame("button2-lock.png", 160, 100, info, "ui", [](Canvas& c, const Label&) { lockCover(c); }));
-    catalogue.add(
-        frame("new-mark.png", 56, 34, newMarkAtlases(), "ui", [](Canvas& c, const Label&) { newMark(c); }));
+    catalogue.add(worded(frame("new-mark.png", 56, 34, newMarkAtlases(), "ui",
+                               [](Canvas& c, const Label& l) { newMark(c, l); }),
+                         "NEW"));
     catalogue.add(
         frame("info-seekbar-bg.png", 240, 28, info, "ui", [](Canvas& c, const Label&) { seekbarGroove(c); }));
     catalogue.add(

@@ -296,13 +296,14 @@ void addMapPictures(Catalogue& catalogue) {
                         [](Canvas& c, const Label&) { lotWithSign(c, 150, 62, 0.9f); }));
     catalogue.add(frame("Image-house000.png", kPictureW, kPictureH, images, "maps",
                         [](Canvas& c, const Label&) { shopHouse(c, 196, 128, 92, kRose, kHoney, 1); }));
-    catalogue.add(
-        frame("buttleLayer-complete-mark.png", 120, 120, images, "maps", [](Canvas& c, const Label&) {
-            Path seal = Path::star(60, 60, 56, 48, 16);
-            fill(c, seal, Color::hex(0xe94f4f));
-            outline(c, seal, kInk, 3);
-            caption(c, "MAX", 60, 60, 34, 90, kWhite, kInk, 3);
-        }));
+    catalogue.add(worded(frame("buttleLayer-complete-mark.png", 120, 120, images, "maps",
+                               [](Canvas& c, const Label& l) {
+                                   Path seal = Path::star(60, 60, 56, 48, 16);
+                                   fill(c, seal, Color::hex(0xe94f4f));
+                                   outline(c, seal, kInk, 3);
+                                   caption(c, l.text, 60, 60, 34, 90, kWhite, kInk, 3);
+                               }),
+                         "MAX"));
     catalogue.add(frame("buttleLayer-bord-bg1.png", 260, 64, images, "maps", [](Canvas& c, const Label&) {
         board(c, 2, 2, 256, 60, 28, Color::hex(0xfff0d0), kHoney);
     }));

@@ -217,11 +217,21 @@ void addRecordsPictures(Catalogue& catalogue) {
     strip.file = badge.file = true;
     catalogue.add(strip);
     catalogue.add(badge);
-    catalogue.add(imageFile("Trophy-bg.png", 620, 560, "trophies", [](Canvas& c, const Label&) {
-        creamPanel(c, Color::hex(0xc98f55));
-        // Shelves under the two rows of medals, whose bottoms stand 259 and 481 points down the page.
-        for (float y : {259.0f, 481.0f})
-            shape(c, Path::roundRect(24, y - 4, 572, 18, 8), solid(Color::hex(0xd9a066)), 2.5f);
+    // The page spans the screen with a thin rim, so the outer medal columns (their edges 19 and 621 points
+    // across) stand on the paper.
+    catalogue.add(imageFile("Trophy-bg.png", 640, 470, "trophies", [](Canvas& c, const Label&) {
+        const Color rim = Color::hex(0xc98f55);
+        const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+        fill(c, Path::roundRect(3, 5, w - 4, h - 6, 16), kShadow);
+        Path outer = Path::roundRect(1, 1, w - 4, h - 6, 16);
+        fill(c, outer, linear({0, 0}, {0, h}, rim.lighter(0.15f), rim.darker(0.1f)));
+        Path paper = Path::roundRect(9, 9, w - 20, h - 22, 9);
+        fill(c, paper, linear({0, 0}, {0, h}, kCream.lighter(0.25f), kCream));
+        outline(c, paper, rim.darker(0.25f).withAlpha(0.6f), 1.5f);
+        outline(c, outer, kInk, 3);
+        // Shelves under the two rows of medals, whose bottoms stand 199 and 421 points down the page.
+        for (float y : {199.0f, 421.0f})
+            shape(c, Path::roundRect(14, y - 4, w - 30, 18, 8), solid(Color::hex(0xd9a066)), 2.5f);
     }));
 
     const std::vector<std::string> ad = {"AdWindowSprite.plist"};

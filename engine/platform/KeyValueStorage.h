@@ -1,0 +1,18 @@
+#pragma once
+// Durable text values by key that the platform itself keeps for the game: the browser's storage for the
+// page. Platforms that give the game a writable directory keep the store in a file there instead.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine::keyValueStorage {
+
+// Whether the platform keeps such values here and now (a browser may refuse them, in a private window).
+bool available();
+// Every key that starts with prefix, with its value, in no particular order.
+std::vector<std::pair<std::string, std::string>> entries(std::string_view prefix);
+// Stores one value so that it lasts once the call returns; false, with the reason in error, when it cannot.
+bool write(const std::string& key, const std::string& value, std::string& error);
+
+}  // namespace engine::keyValueStorage

@@ -1,0 +1,43 @@
+#pragma once
+// The browser objects behind the engine's platform faces; seen only inside the web back end.
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+#include "engine/platform/TextureHandle.h"
+
+namespace engine {
+
+struct NativeTexture {
+    GLuint id = 0;
+};
+
+struct Renderer::Native {
+    // One vertex of a batched quad: clip-space position, texture coordinates, colour with alpha.
+    struct Vertex {
+        float x, y, u, v;
+        unsigned char r, g, b, a;
+    };
+
+    // The canvas's drawing buffer in device pixels; the frame is letterboxed into it.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    GLuint program = 0;
+    GLuint buffer = 0;
+    GLuint indexBuffer = 0;
+    GLint positionSlot = -1, texCoordSlot = -1, colorSlot = -1, samplerSlot = -1;
+    GLuint white = 0;  // a 1 x 1 white texture, so filled quads go through the same batch
+    GLuint batchTexture = 0;
+    std::vector<Vertex> batch;
+
+    // Draws the quads gathered so far.
+    void flush();
+};
+
+// Compiles the drawing program and makes the buffers, on the current WebGL context; false, logged, when it
+// cannot.
+bool setUpRenderer(Renderer::Native& native);
+
+}  // namespace engine

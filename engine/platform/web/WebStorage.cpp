@@ -1,0 +1,98 @@
+// The page's localStorage: synchronous, so a value is the browser's to keep once setItem returns, and a
+// reload, a closed tab or a new visit finds it. Each write also goes to a durable IndexedDB mirror with a
+// running count, so a browser killed before it saved its localStorage loses nothing either (see
+// WebStorage.pre.js, which brings the two level before the game starts).
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/platform/KeyValueStorage.h"
+
+namespace engine::keyValueStorage {
+namespace {
+// clang-format off
+EM_JS(int, webStorageAvailable, (), {
+    try {
+        const probe = "ostrena-storage-probe";
+        localStorage.setItem(probe, probe);
+        localStorage.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The matching keys and values as one block: key, NUL, value, NUL, ... (malloc'ed; the caller frees it).
+EM_JS(char*, webStorageEntries, (const char* prefixText, int* size), {
+    const prefix = UTF8ToString(prefixText);
+    const parts = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key !== null && key.startsWith(prefix)) parts.push(key, localStorage.getItem(key) || "");
+    }
+    const end = String.fromCharCode(0);
+    const text = parts.map((p) => p + end).join("");
+    const length = lengthBytesUTF8(text);
+    const block = _malloc(length + 1);
+    stringToUTF8(text, block, length + 1);
+    HEAP32[size >> 2] = length;
+    return block;
+});
+
+// Null when written, else the browser's reason (malloc'ed; the caller frees it).
+EM_JS(char*, webStorageWrite, (const char* keyText, const char* valueText), {
+    try {
+        const key = UTF8ToString(keyText);
+        const value = UTF8ToString(valueText);
+        localStorage.setItem(key, value);
+        const mirror = Module.ostrenaMirror;
+        if (mirror) {
+            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
+            localStorage.setItem(mirror.sequence, count);
+            const items = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+            items.put(value, key);
+            items.put(count, mirror.sequence);
+        }
+        return 0;
+    } catch (e) {
+        const reason = String(e && e.name ? e.name + ": " + e.message : e);
+        const length = lengthBytesUTF8(reason) + 1;
+        const block = _malloc(length);
+        stringToUTF8(reason, block, length);
+        return block;
+    }
+});
+// clang-format on
+}  // namespace
+
+bool available() {
+    return webStorageAvailable() != 0;
+}
+
+std::vector<std::pair<std::string, std::string>> entries(std::string_view prefix) {
+    int size = 0;
+    char* block = webStorageEntries(std::string(prefix).c_str(), &size);
+    std::vector<std::pair<std::string, std::string>> found;
+    std::string_view rest(block, static_cast<size_t>(size));
+    while (!rest.empty()) {
+        const size_t keyEnd = rest.find('\0');
+        if (keyEnd == std::string_view::npos) break;
+        const size_t valueEnd = rest.find('\0', keyEnd + 1);
+        if (valueEnd == std::string_view::npos) break;
+        found.emplace_back(std::string(rest.substr(0, keyEnd)),
+                           std::string(rest.substr(keyEnd + 1, valueEnd - keyEnd - 1)));
+        rest.remove_prefix(valueEnd + 1);
+    }
+    std::free(block);
+    return found;
+}
+
+bool write(const std::string& key, const std::string& value, std::string& error) {
+    char* reason = webStorageWrite(key.c_str(), value.c_str());
+    if (!reason) return true;
+    error = reason;
+    std::free(reason);
+    return false;
+}
+
+}  // namespace engine::keyValueStorage

@@ -1,0 +1,52 @@
+// The page's storage outlives a reload and a closed tab, but a browser that is killed may lose its last few
+// seconds of localStorage. Every write is therefore mirrored into IndexedDB, committed durably, and before
+// the game starts the two are brought level: the one with the later write count wins.
+Module.preRun = [].concat(Module.preRun || []);
+Module.preRun.push(() => {
+  const SEQUENCE = "~ostrena-writes";
+  const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
+  let local;
+  try {
+    local = globalThis.localStorage;
+  } catch (e) {
+    return;  // no storage at all: the store says so when it opens
+  }
+  if (!local || !globalThis.indexedDB) return;
+  addRunDependency("ostrena-storage");
+  const done = () => removeRunDependency("ostrena-storage");
+  const request = indexedDB.open("ostrena-store", 1);
+  request.onupgradeneeded = () => request.result.createObjectStore("items");
+  request.onerror = () => {
+    warn("no IndexedDB mirror (" + request.error + "); saves rely on localStorage alone");
+    done();
+  };
+  request.onsuccess = () => {
+    const db = request.result;
+    const read = db.transaction("items").objectStore("items");
+    const keys = read.getAllKeys();
+    const values = read.getAll();
+    values.onsuccess = () => {
+      const mirror = new Map(keys.result.map((key, i) => [key, values.result[i]]));
+      const mirrored = Number(mirror.get(SEQUENCE)) || 0;
+      const kept = Number(local.getItem(SEQUENCE)) || 0;
+      try {
+        if (mirrored > kept) {
+          // (forEach, not a destructuring for-of, which Debian's emscripten minifies wrongly)
+          mirror.forEach((value, key) => local.setItem(key, value));
+          warn("the browser lost its last " + (mirrored - kept) + " writes; restored them from the mirror");
+        } else if (kept > mirrored) {
+          const write = db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+          for (let i = 0; i < local.length; ++i) write.put(local.getItem(local.key(i)), local.key(i));
+        }
+      } catch (e) {
+        warn("cannot bring the mirror level (" + e + ")");
+      }
+      Module.ostrenaMirror = { db: db, sequence: SEQUENCE };
+      done();
+    };
+    values.onerror = () => {
+      warn("cannot read the IndexedDB mirror (" + values.error + "); saves rely on localStorage alone");
+      done();
+    };
+  };
+});

@@ -1,0 +1,142 @@
+// The store in the browser: each key is one item of the page's storage, "ostrena:<key>", holding its type
+// and value as "<type>:<value>" ("int:200", "bool:1", "string:recipi1"). Values are read once at opening
+// and every write goes straight through, so it lasts when the setter returns. A value of an unknown type, or
+// one that is not what its type says, reads as the SQLite store reads it: empty, logged once. The browser
+// keeps the page's storage itself, so there is no ring of backups; a copy kept aside is a second set of
+// items under its own prefix.
+#include <charconv>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStorage.h"
+#include "engine/services/UserDefaults.h"
+
+namespace engine {
+
+struct UserDefaults::BrowserValues {
+    // Written through to the page's storage; false for a store that lives in memory only.
+    bool persistent = false;
+    // Key -> "<type>:<value>", as stored.
+    std::map<std::string, std::string, std::less<>> items;
+};
+
+namespace {
+constexpr std::string_view kKeyPrefix = "ostrena:";
+
+struct Stored {
+    std::string_view type;
+    std::string_view value;
+};
+
+Stored split(std::string_view item) {
+    const size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return {item, {}};
+    return {item.substr(0, colon), item.substr(colon + 1)};
+}
+}  // namespace
+
+std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int) {
+    if (!keyValueStorage::available()) {
+        logError("store " + path +
+                 ": the browser keeps no storage for this page; values are kept in memory "
+                 "for this visit");
+        return openInMemory();
+    }
+    std::unique_ptr<UserDefaults> store(new UserDefaults());
+    store->path_ = path;
+    store->browser_ = {new BrowserValues{true, {}}, [](BrowserValues* values) { delete values; }};
+    for (auto& [key, value] : keyValueStorage::entries(kKeyPrefix))
+        store->browser_->items.emplace(key.substr(kKeyPrefix.size()), std::move(value));
+    return store;
+}
+
+std::unique_ptr<UserDefaults> UserDefaults::openInMemory() {
+    std::unique_ptr<UserDefaults> store(new UserDefaults());
+    store->browser_ = {new BrowserValues{false, {}}, [](BrowserValues* values) { delete values; }};
+    return store;
+}
+
+UserDefaults::~UserDefaults() = default;
+
+std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Type expected) const {
+    const auto it = browser_->items.find(key);
+    if (it == browser_->items.end()) return std::nullopt;
+    const Stored stored = split(it->second);
+    if (stored.type != typeName(expected)) {
+        warnOnce(key, "holds " + std::string(stored.type) + ", read as " + std::string(typeName(expected)) +
+                          "; reading the empty value");
+        return std::nullopt;
+    }
+    if (expected == Type::String) return Entry{{}, expected, 0, std::string(stored.value)};
+    std::int64_t number = 0;
+    const char* end = stored.value.data() + stored.value.size();
+    const auto [stop, problem] = std::from_chars(stored.value.data(), end, number);
+    // Past 64 bits a value is not a whole number the SQLite store could hold either.
+    if (stored.value.empty() || problem != std::errc() || stop != end) {
+        warnOnce(key, "holds a " + std::string(typeName(expected)) + " that is not a number; reading 0");
+        return std::nullopt;
+    }
+    return Entry{{}, expected, number, {}};
+}
+
+void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
+    std::string item(typeName(type));
+    item += ':';
+    item += type == Type::String ? std::string(text) : std::to_string(number);
+    if (browser_->persistent) {
+        std::string error;
+        if (!keyValueStorage::write(std::string(kKeyPrefix) + std::string(key), item, error))
+            warnOnce(key, "cannot be written: " + error);
+    }
+    browser_->items.insert_or_assign(std::string(key), std::move(item));
+}
+
+void UserDefaults::flush() {
+    // Every write is already the browser's to keep.
+}
+
+std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
+    std::vector<Entry> entries;
+    for (const auto& [key, item] : browser_->items) {
+        const Stored stored = split(item);
+        const auto type = typeFromName(stored.type);
+        // Read through the typed getters so the dump shows exactly what the game would read.
+        if (!type) {
+            warnOnce(key, "has the unknown type '" + std::string(stored.type) + "'");
+        } else if (*type == Type::String) {
+            entries.push_back(Entry{key, *type, 0, getString(key)});
+        } else {
+            entries.push_back(Entry{key, *type, *type == Type::Int ? getInt64(key) : getBool(key), {}});
+        }
+    }
+    return entries;
+}
+
+bool UserDefaults::backupTo(const std::string& target) const {
+    logWarning("store " + path_ + ": the page's storage keeps no copy at " + target);
+    return false;
+}
+
+std::string UserDefaults::keepCopy(const std::string& label) const {
+    if (!browser_->persistent) {
+        logWarning("store in memory: no copy can be kept (" + label + ")");
+        return {};
+    }
+    // "ostrena.<label>-<n>:<key>" for the first n no item uses yet.
+    std::string prefix;
+    for (int n = 1; prefix.empty() || !keyValueStorage::entries(prefix).empty(); ++n)
+        prefix = std::string(kKeyPrefix.substr(0, kKeyPrefix.size() - 1)) + "." + label + "-" +
+                 std::to_string(n) + ":";
+    for (const auto& [key, item] : browser_->items) {
+        std::string error;
+        if (!keyValueStorage::write(prefix + key, item, error)) {
+            logWarning("store " + path_ + ": cannot keep a copy under " + prefix + " (" + error + ")");
+            return {};
+        }
+    }
+    return prefix;
+}
+
+void UserDefaults::rotateBackups(int) const {}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+// The game in a browser page: the runtime on the page's canvas, stepped in fixed frames from the browser's
+// animation frames. The page may pass "?seed=N" (reproducible random numbers), "?lang=ja|en",
+// "?clock=virtual" (a clock that moves only with frames, from 2026-01-01, as in headless runs) and
+// "?hold=N" (no frame runs past frame N until the page lets it).
+//
+// A few functions are exported for the page and for automation: the frame count, holding the game at a
+// frame, stepping frames at once, the saved store and the scene tree as JSON, and a screenshot file.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Timer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Screenshot.h"
+#include "engine/runtime/TreeDump.h"
+#include "engine/scene/Director.h"
+#include "engine/services/UserDefaults.h"
+#include "shell/GameGlue.h"
+#include "shell/web/WebNativeBackend.h"
+
+namespace {
+// Where the page's file package puts the asset directory, and the in-memory directory the game may write.
+constexpr const char* kResourceRoot = "/game";
+constexpr const char* kDataDir = "/data";
+// The page ships the game's font cut down to the characters its texts use.
+constexpr const char* kWebFontFile = "fonts/NotoSansCJK-Bold-web.otf";
+constexpr int64_t kVirtualClockStart = 1'767'225'600;  // 2026-01-01, as headless runs start
+constexpr int kMaxCatchUpFrames = 5;
+
+struct Page {
+    engine::Runtime runtime;
+    double last = 0;
+    double pending = 0;
+    int64_t frames = 0;
+    int64_t holdAt = -1;  // no frame runs past this one while it is set
+    bool drawn = false;   // the first frame has been shown
+    std::string reply;    // the last text handed to the page
+};
+
+Page& page() {
+    static Page p;
+    return p;
+}
+
+// clang-format off
+EM_JS(int, browserPrefersJapanese, (), {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"];
+    return String(languages[0]).toLowerCase().startsWith("ja") ? 1 : 0;
+});
+// clang-format on
+
+void stepOnce() {
+    Page& p = page();
+    p.runtime.step();
+    ++p.frames;
+}
+
+bool held() {
+    const Page& p = page();
+    return p.holdAt >= 0 && p.frames >= p.holdAt;
+}
+
+void handleEvents() {
+    engine::Runtime& runtime = page().runtime;
+    engine::DisplayEvent event;
+    while (runtime.display()->pollEvent(event)) {
+        switch (event.kind) {
+            case engine::DisplayEvent::Kind::Quit:
+            case engine::DisplayEvent::Kind::Background:
+                if (!runtime.inBackground()) runtime.enterBackground();
+                break;
+            case engine::DisplayEvent::Kind::Foreground:
+                if (runtime.inBackground()) {
+                    runtime.enterForeground();
+                    page().last = engine::steadySeconds();
+                    page().pending = 0;
+                }
+                break;
+            case engine::DisplayEvent::Kind::PointerDown:
+                if (!runtime.touching() && !runtime.inBackground()) runtime.press(event.point);
+                break;
+            case engine::DisplayEvent::Kind::PointerMove:
+                runtime.move(event.point);
+                break;
+            case engine::DisplayEvent::Kind::PointerUp:
+                runtime.release(event.point);
+                break;
+        }
+    }
+}
+
+void frame() {
+    Page& p = page();
+    if (!p.runtime.isRunning()) return;
+    handleEvents();
+    const double now = engine::steadySeconds();
+    p.pending += now - p.last;
+    p.last = now;
+    if (p.runtime.inBackground()) {
+        p.pending = 0;
+        return;
+    }
+    // Fixed frames; after a long stall only a few are caught up so the game never races.
+    const double frameSeconds = p.runtime.frameSeconds();
+    p.pending = std::min(p.pending, kMaxCatchUpFrames * frameSeconds);
+    while (p.pending >= frameSeconds && !held()) {
+        stepOnce();
+        p.pending -= frameSeconds;
+    }
+    if (held()) p.pending = 0;
+    p.runtime.render();
+    if (!p.drawn) {
+        p.drawn = true;
+        // For the page's own timing: how long the page took to show its first frame.
+        EM_ASM(performance.mark("ostrena-first-frame"));
+    }
+}
+
+const char* reply(std::string text) {
+    page().reply = std::move(text);
+    return page().reply.c_str();
+}
+}  // namespace
+
+extern "C" {
+// Fixed frames run since the page started.
+EMSCRIPTEN_KEEPALIVE double ostrena_frames() {
+    return static_cast<double>(page().frames);
+}
+// Lets the game run up to frame n and holds it there (a negative n lets it run on).
+EMSCRIPTEN_KEEPALIVE void ostrena_hold_at(double n) {
+    page().holdAt = static_cast<int64_t>(n);
+}
+// Runs n fixed frames at once, as a headless run's "frames n" does, and draws the last.
+EMSCRIPTEN_KEEPALIVE void ostrena_advance(int n) {
+    if (!page().runtime.isRunning()) return;
+    handleEvents();
+    for (int i = 0; i < n; ++i) stepOnce();
+    if (page().holdAt >= 0) page().holdAt = std::max(page().holdAt, page().frames);
+    page().runtime.render();
+}
+EMSCRIPTEN_KEEPALIVE const char* ostrena_store_json() {
+    return reply(engine::UserDefaults::shared().allEntriesJson());
+}
+EMSCRIPTEN_KEEPALIVE const char* ostrena_tree_json() {
+    if (!page().runtime.isRunning()) return reply("null");
+    return reply(engine::dumpTree(engine::Director::instance().runningScene()));
+}
+// Draws the running scene and saves it at path in the page's memory; 1 when saved.
+EMSCRIPTEN_KEEPALIVE int ostrena_screenshot(const char* path) {
+    return page().runtime.isRunning() && engine::saveSceneImage(path) ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv) {
+    engine::LaunchConfig config;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--seed") {
+            config.seed = std::strtoull(value.c_str(), nullptr, 10);
+        } else if (option == "--lang" && (value == "ja" || value == "en")) {
+            config.language = value;
+        } else if (option == "--hold") {
+            page().holdAt = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (option == "--clock" && value == "virtual") {
+            config.virtualClockStart = kVirtualClockStart;
+        } else {
+            engine::logWarning("page: ignoring the option " + option + " " + value);
+        }
+    }
+    if (config.language.empty()) config.language = browserPrefersJapanese() ? "ja" : "en";
+    config.resourceRoot = kResourceRoot;
+    config.dataDir = kDataDir;
+    config.storeFile = shell::kStoreFileName;
+    config.hooks = shell::gameHooks(
+        [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
+        kWebFontFile);
+    std::unique_ptr<engine::Display> display =
+        engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
+    if (!display || !page().runtime.launch(std::move(config), std::move(display))) {
+        engine::logError("page: the game did not start");
+        return 1;
+    }
+    page().last = engine::steadySeconds();
+    emscripten_set_main_loop(frame, 0, 1);
+    return 0;
+}

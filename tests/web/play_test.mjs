@@ -1,0 +1,236 @@
+// The browser build played in Debian's Chromium on a phone-sized touch screen: the tutorial to the first
+// bake by touches, the save found again after a reload, damaged saved values read as the native store reads
+// them, and the floor drawn as the native headless build draws it.
+//   OSTRENA_WEB_PAGE=build/web OSTRENA_BIN=build/test/ostrena OSTRENA_ASSETS=build/test/iPhone \
+//     node --test tests/web/play_test.mjs
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+
+import { advance, click, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, startOwnChromium,
+         storeJson, touchEvent, waitForGame } from "./page.mjs";
+
+const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
+const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"));
+
+// The tutorial as tests/scenarios/tutorial_first_bake.script plays it, up to a second after the first bake
+// starts: the letter and the door play by themselves, OK closes the welcome panel, the hand points at tray
+// 2, a tile and yes start the bake.
+const TO_FIRST_BAKE = [["wait", 17], ["tap", 320, 284], ["wait", 4], ["tap", 243, 511], ["wait", 2],
+                       ["tap", 200, 811], ["wait", 1], ["tap", 453, 341], ["wait", 1]];
+
+let server;
+let browser;
+
+before(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  server = await servePage(pageDir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function values(store) {
+  return Object.fromEntries(Object.entries(store).map(([key, entry]) => [key, entry.value]));
+}
+
+test("the whole page, assets and font included, loads in at most 15 MB", () => {
+  const sizes = Object.fromEntries(readdirSync(pageDir).map((name) => [name, statSync(join(pageDir, name)).size]));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  assert.ok(total <= 15 * 1024 * 1024, `the page is ${total} bytes: ${JSON.stringify(sizes)}`);
+});
+
+test("a new player reaches the first bake by touch, and a reload finds the save", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await play(page, TO_FIRST_BAKE);
+  const baked = values(await storeJson(page));
+  assert.equal(baked.tutorial1, true, "the tutorial is done");
+  assert.equal(baked.makePanName1, "recipi1", "tray 1 bakes the tutorial's bread");
+  assert.equal(baked.makePanNums1, 1);
+  assert.equal(baked.money, 200);
+  // Browsers keep sound off until the first tap; the taps woke it and the floor's music plays.
+  const sound = await page.evaluate(() => ({ state: Module.ostrenaAudio.context.state,
+                                             music: Module.ostrenaAudio.music !== null }));
+  assert.deepEqual(sound, { state: "running", music: true });
+
+  await page.reload();
+  await waitForGame(page);
+  await advance(page, 60);
+  const reloaded = values(await storeJson(page));
+  for (const key of ["tutorial1", "makePanName1", "makePanNums1", "makePanNums", "money", "level", "exp"])
+    assert.deepEqual(reloaded[key], baked[key], `${key} after the reload`);
+  // What the game reads is what the page's storage holds, key for key.
+  const stored = await page.evaluate(() => localStorage.getItem("ostrena:makePanName1"));
+  assert.equal(stored, "string:recipi1");
+  assert.deepEqual(page.logLines.filter((line) => /warning|error/.test(line)), []);
+  await context.close();
+});
+
+test("a browser killed right after the first bake loses nothing", async () => {
+  const profile = mkdtempSync(join(tmpdir(), "ostrena-profile-"));
+  const started = [];
+  const start = async () => {
+    started.push(await startOwnChromium(profile));
+    return openGame(started.at(-1).browser.contexts()[0], server.url, { seed: 1, hold: 0 });
+  };
+  try {
+    let page = await start();
+    await play(page, TO_FIRST_BAKE);
+    const baked = values(await storeJson(page));
+    // Long enough for a durable write to reach the disk, far shorter than the browser's own saving delay.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await started[0].kill();
+
+    page = await start();
+    const found = values(await storeJson(page));
+    for (const key of ["tutorial1", "makePanName1", "makePanNums1", "money"])
+      assert.deepEqual(found[key], baked[key], `${key} after the browser was killed`);
+  } finally {
+    for (const chromium of started) await chromium.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test("hiding the page sends the game to the background and showing it brings it back", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await play(page, TO_FIRST_BAKE);
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const frames = () => page.evaluate(() => Module._ostrena_frames());
+  const runFreely = async () => {
+    await page.evaluate(() => Module._ostrena_hold_at(-1));
+    await page.waitForTimeout(500);
+  };
+
+  await setVisibility(true);
+  const hiddenAt = await frames();
+  await runFreely();
+  assert.equal(await frames(), hiddenAt, "no frame runs while the page is hidden");
+  assert.equal(values(await storeJson(page)).isBackground, true);
+
+  await setVisibility(false);
+  await runFreely();
+  assert.ok(await frames() > hiddenAt, "frames run again once the page shows");
+  await context.close();
+});
+
+test("a second finger neither moves nor ends the touch, as on the phone", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  const [wait, [, okX, okY], ...rest] = TO_FIRST_BAKE;
+  await play(page, [wait]);
+  // The first finger holds OK while a second lands, slides and lifts far from it; OK still takes the tap.
+  await touchEvent(page, "touchStart", [[1, okX, okY]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchStart", [[1, okX, okY], [2, 100, 1000]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchMove", [[1, okX, okY], [2, 600, 1000]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchEnd", [[1, okX, okY]]);
+  await advance(page, 1);
+  await touchEvent(page, "touchEnd", []);
+  await advance(page, 1);
+  await play(page, rest);
+  assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the tutorial went on to the bake");
+  await context.close();
+});
+
+test("a desktop browser plays it with the mouse", async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await play(page, TO_FIRST_BAKE, click);
+  assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the clicks led to the first bake");
+  await context.close();
+});
+
+test("damaged values in the page's storage read as the native store reads them", async () => {
+  // Each value is read through the game's getters when the store is dumped, as the headless dump-store does.
+  const cases = [
+    { item: "int:12x", message: "key 'exp' holds a int that is not a number; reading 0" },
+    { item: "int:", message: "key 'exp' holds a int that is not a number; reading 0" },
+    { item: "int:1.5", message: "key 'exp' holds a int that is not a number; reading 0" },
+    { item: "int:99999999999999999999", message: "key 'exp' holds a int that is not a number; reading 0" },
+    { item: "garbage", message: "key 'exp' has the unknown type 'garbage'" },
+  ];
+  const key = "exp";  // read by the game, not written at launch
+  for (const { item, message } of cases) {
+    const context = await phoneContext(browser);
+    await context.addInitScript(([k, v]) => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem(`ostrena:${k}`, v);
+        sessionStorage.setItem("seeded", "1");
+      }
+    }, [key, item]);
+    const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+    await advance(page, 30);
+    const exp = (await storeJson(page)).exp;
+    assert.ok(page.logLines.some((line) => line.includes(message)), `${item}: logged "${message}"\n${page.logLines.join("\n")}`);
+    assert.ok(exp === undefined || exp.value === 0, `${item}: reads as nothing, not ${JSON.stringify(exp)}`);
+    assert.ok(!page.logLines.some((line) => line.startsWith("page error")), `${item}: the page keeps running`);
+    await context.close();
+  }
+});
+
+test("the floor looks as the native headless build draws it", async () => {
+  const native = join(artifacts, "floor-native.png");
+  const script = join(artifacts, "floor.script");
+  writeFileSync(script, headlessScript(TO_FIRST_BAKE) + `screenshot ${native}\n`);
+  execFileSync(process.env.OSTRENA_BIN ?? "build/test/ostrena", ["--headless", "--script", script, "--seed", "1"],
+               { stdio: ["ignore", "ignore", "inherit"] });
+
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0, clock: "virtual", lang: "ja" });
+  await play(page, TO_FIRST_BAKE);
+  const shot = await page.evaluate(() => {
+    const path = "/data/floor-web.png";
+    if (!Module.ccall("ostrena_screenshot", "number", ["string"], [path])) return null;
+    const bytes = Module.FS.readFile(path);
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  });
+  assert.ok(shot, "the page saved its screenshot");
+  writeFileSync(join(artifacts, "floor-web.png"), Buffer.from(shot, "base64"));
+
+  const compared = await page.evaluate(async ([a, b]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    let total = 0;
+    let far = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        total += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 48) ++far;
+    }
+    const count = x.data.length / 4;
+    return { size: [x.width, x.height], mean: total / (count * 3), farShare: far / count };
+  }, [shot, readFileSync(native).toString("base64")]);
+  writeFileSync(join(artifacts, "floor-compare.json"), JSON.stringify(compared));
+  assert.deepEqual(compared.size, [640, 1136]);
+  // Text comes from another rasteriser, so glyph edges differ; the picture itself must not.
+  assert.ok(compared.mean < 3, `mean difference ${compared.mean}`);
+  assert.ok(compared.farShare < 0.01, `share of clearly different pixels ${compared.farShare}`);
+  await context.close();
+});
