@@ -167,6 +167,15 @@ void PageScrollLayer::onTouchCancelled(engine::Touch* touch) {
     selectPage(currentScreen_);
 }
 
+bool PageScrollLayer::onWheel(engine::Vec2, float steps) {
+    if (!isRunning() || !isVisibleInTree() || trackedTouch_) return false;
+    wheelSteps_ += steps;
+    // One page at a time, so the carousel moves its far page over before each step.
+    for (; wheelSteps_ >= 1; wheelSteps_ -= 1) moveToPage(currentScreen_ - 1);
+    for (; wheelSteps_ <= -1; wheelSteps_ += 1) moveToPage(currentScreen_ + 1);
+    return true;
+}
+
 void PageScrollLayer::visit(engine::Renderer& renderer, const engine::Affine& parentTransform,
                             float parentOpacity) {
     engine::Layer::visit(renderer, parentTransform, parentOpacity);

@@ -54,6 +54,8 @@ class PageScrollLayer : public engine::Layer {
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+    // On the desktop each notch of the mouse wheel turns one page: towards the player the next one.
+    bool onWheel(engine::Vec2 point, float steps) override;
 
     void visit(engine::Renderer& renderer, const engine::Affine& parentTransform,
                float parentOpacity) override;
@@ -81,4 +83,5 @@ class PageScrollLayer : public engine::Layer {
     float swipeStartX_ = 0;
     bool sliding_ = false;
     bool stealingInProgress_ = false;
+    float wheelSteps_ = 0;  // a touchpad's part notches, until they make a whole one
 };

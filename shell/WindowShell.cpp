@@ -1,6 +1,8 @@
 #include "shell/WindowShell.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
@@ -11,7 +13,6 @@ namespace shell {
 namespace {
 constexpr int kMaxCatchUpFrames = 5;
 constexpr double kBackgroundNap = 0.05;
-constexpr double kIdleNap = 0.001;
 }  // namespace
 
 int runWindow(const WindowOptions& options) {
@@ -29,6 +30,7 @@ int runWindow(const WindowOptions& options) {
     if (!runtime.launch(std::move(config), std::move(display))) return 1;
 
     bool running = true;
+    bool firstFrameShown = false;
     double last = engine::steadySeconds();
     double pending = 0;
     auto goBackground = [&] {
@@ -64,6 +66,13 @@ int runWindow(const WindowOptions& options) {
                 case engine::DisplayEvent::Kind::PointerUp:
                     runtime.release(event.point);
                     break;
+                case engine::DisplayEvent::Kind::Wheel:
+                    if (!runtime.touching() && !runtime.inBackground())
+                        runtime.wheel(event.point, event.steps);
+                    break;
+                case engine::DisplayEvent::Kind::Exposed:
+                    runtime.invalidateFrame();
+                    break;
             }
         }
         if (!running) break;
@@ -82,8 +91,16 @@ int runWindow(const WindowOptions& options) {
             runtime.step();
             pending -= frameSeconds;
         }
-        runtime.render();
-        if (pending < frameSeconds) engine::sleepSeconds(kIdleNap);
+        // A frame in which nothing moved is not drawn again; the loop sleeps until the next one is due.
+        if (runtime.renderIfChanged() && !firstFrameShown) {
+            firstFrameShown = true;
+            engine::logInfo(
+                "first frame shown " +
+                std::to_string(std::lround((engine::steadySeconds() - options.startedAt) * 1000)) +
+                " ms after start");
+        }
+        const double sinceStep = pending + (engine::steadySeconds() - last);
+        if (sinceStep < frameSeconds) engine::sleepSeconds(frameSeconds - sinceStep);
     }
     runtime.shutdown();
     return 0;

@@ -13,6 +13,7 @@ struct WindowOptions {
     std::string language;  // empty: the desktop's own
     bool classic = false;
     engine::AppHooks hooks;
+    double startedAt = 0;  // steady seconds when the process started; the log says when the first frame shows
 };
 
 // Runs until the window is closed; returns the process exit code.

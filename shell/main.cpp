@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/platform/Timer.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 #include "shell/WindowShell.h"
@@ -79,6 +80,7 @@ bool parse(int argc, char** argv, Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double startedAt = engine::steadySeconds();
     Arguments args;
     if (!parse(argc, argv, args)) {
         std::cerr << kUsage;
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     }
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     if (!args.headless) {
-        return shell::runWindow({args.dataDir, root, args.language, args.classic, shell::gameHooks(false)});
+        return shell::runWindow(
+            {args.dataDir, root, args.language, args.classic, shell::gameHooks(false), startedAt});
     }
     std::ifstream script(args.script);
     if (!script) {

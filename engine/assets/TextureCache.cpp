@@ -1,5 +1,9 @@
 #include "engine/assets/TextureCache.h"
 
+#include <future>
+#include <memory>
+#include <optional>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
@@ -16,6 +20,14 @@ Texture* TextureCache::addImage(const std::string& file) {
 Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     std::string error;
+    if (renderer_) {
+        if (std::unique_ptr<PngFile> png = PngFile::open(fullPath, error)) {
+            if (Ptr<Texture> texture = decodeAside(std::move(png), fullPath, key)) {
+                textures_[key] = texture;
+                return texture;
+            }
+        }
+    }
     std::optional<Image> image = loadImageFile(fullPath, error);
     if (!image) {
         logWarningOnce("image file unreadable: " + fullPath + " (" + error + ")");
@@ -25,6 +37,43 @@ Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::
                                      : Texture::create({}, image->width, image->height, key);
     if (!texture) return nullptr;
     textures_[key] = texture;
+    return texture;
+}
+
+Ptr<Texture> TextureCache::decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
+                                       const std::string& key) {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const int width = png->width(), height = png->height();
+    Ptr<Texture> texture = renderer_->createWritableTexture(width, height, key, pixels, pitch);
+    if (!texture) return nullptr;
+    struct Decoded {
+        bool ok = false;
+        bool opaque = true;
+        std::string error;
+    };
+    // Straight into the texture's own memory: no second copy of the picture is ever made.
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(
+        std::launch::async, [file = std::shared_ptr<PngFile>(std::move(png)), pixels, pitch, width, height] {
+            Decoded decoded;
+            decoded.ok = file->decodeInto(pixels, pitch, decoded.error);
+            for (int y = 0; decoded.ok && decoded.opaque && y < height; ++y) {
+                const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch / 4);
+                for (int x = 0; x < width && decoded.opaque; ++x) decoded.opaque = (row[x] >> 24) == 0xff;
+            }
+            return decoded;
+        }));
+    Renderer* renderer = renderer_;
+    texture->settleBeforeUse([decoding, renderer, fullPath](Texture& t) {
+        const Decoded decoded = decoding->get();
+        renderer->finishPixels(t);
+        if (!decoded.ok) {
+            logWarningOnce("image file unreadable: " + fullPath + " (" + decoded.error + ")");
+            t.discard();
+            return;
+        }
+        t.setOpaque(decoded.opaque);
+    });
     return texture;
 }
 

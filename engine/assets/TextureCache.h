@@ -1,8 +1,10 @@
 #pragma once
 // Image files loaded once per name and shared by every sprite that shows them.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/Image.h"
 #include "engine/platform/Texture.h"
 
 namespace engine {
@@ -15,12 +17,16 @@ class TextureCache {
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     // The texture of an image file found through the search paths, or null (logged once) when missing.
     Texture* addImage(const std::string& file);
-    // Loads a file by its full path, without the search paths.
+    // Loads a file by its full path, without the search paths. A PNG is decoded on another thread while the
+    // caller goes on building its screen; the first drawing of it waits for the pixels.
     Texture* addImageFullPath(const std::string& fullPath, const std::string& key);
     void removeAll() { textures_.clear(); }
     void removeUnused();
 
   private:
+    Ptr<Texture> decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
+                             const std::string& key);
+
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, Ptr<Texture>> textures_;
 };

@@ -75,6 +75,10 @@ bool Menu::onTouchBegan(Touch* touch) {
     return true;
 }
 
+bool Menu::blocksWheel(Vec2 point) const {
+    return enabled_ && isRunning() && isVisibleInTree() && itemForTouch(point);
+}
+
 void Menu::onTouchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch->location());
     if (item == selectedItem_) return;

@@ -30,6 +30,8 @@ class Menu : public Layer {
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void onExit() override;
+    // A menu stops the wheel only over an item it would take a touch on.
+    bool blocksWheel(Vec2 point) const override;
     const char* className() const override { return "Menu"; }
 
   protected:

@@ -37,6 +37,13 @@ class TouchDelegate {
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}
+    // The mouse wheel turned by steps notches over point (positive: rolled away from the player, towards
+    // what lies above or before). Return true when it moved something; no later handler hears of it then.
+    virtual bool onWheel(Vec2, float) { return false; }
+    // True when a wheel over point must not reach the handlers after this one (a dialog over a list)...
+    virtual bool blocksWheel(Vec2) const { return false; }
+    // ...except those that hold the blocker inside them (a list holding its own buttons).
+    virtual bool encloses(TouchDelegate*) { return false; }
     // The delegate's own reference count, so a dispatch can keep it alive.
     virtual Ref* touchOwner() = 0;
 };

@@ -70,6 +70,25 @@ void TouchDispatcher::touchBegan(Touch* touch) {
     applyPending();
 }
 
+bool TouchDispatcher::wheel(Vec2 point, float steps) {
+    if (dispatching_) return false;
+    dispatching_ = true;
+    bool taken = false;
+    TouchDelegate* blocker = nullptr;
+    for (Handler* h : ordered()) {
+        if (h->removed || (blocker && !h->delegate->encloses(blocker))) continue;
+        Ptr<Ref> keepOwner(h->delegate->touchOwner());
+        if (h->delegate->onWheel(point, steps)) {
+            taken = true;
+            break;
+        }
+        if (!blocker && h->delegate->blocksWheel(point)) blocker = h->delegate;
+    }
+    dispatching_ = false;
+    applyPending();
+    return taken;
+}
+
 void TouchDispatcher::deliver(Touch* touch, Phase phase) {
     Ptr<Touch> keepTouch(touch);
     dispatching_ = true;

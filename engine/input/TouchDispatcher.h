@@ -19,6 +19,9 @@ class TouchDispatcher {
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled(Touch* touch);
+    // Offers a wheel turn to the handlers in touch order until one takes it or one covering point blocks
+    // it; true when it was taken.
+    bool wheel(Vec2 point, float steps);
     // Every claimer of the touch except keeper is sent a cancel and loses the touch.
     void cancelOtherClaimers(Touch* touch, TouchDelegate* keeper);
     void clear();

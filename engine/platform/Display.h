@@ -9,17 +9,21 @@
 
 namespace engine {
 
-// What the platform tells the game, already in design points.
+// What the platform tells the game, already in design points. Exposed: the window's picture was lost
+// (uncovered, resized) and the frame must be shown again. Wheel: the mouse wheel turned by steps notches
+// (positive: rolled away from the player) with the pointer at point.
 struct DisplayEvent {
-    enum class Kind { Quit, Background, Foreground, PointerDown, PointerMove, PointerUp };
+    enum class Kind { Quit, Background, Foreground, PointerDown, PointerMove, PointerUp, Exposed, Wheel };
     Kind kind = Kind::Quit;
     Vec2 point;
+    float steps = 0;
 };
 
 class Display {
   public:
     // A resizable window showing a frame of the given size scaled to fit the screen; null, logged, when
-    // there is no window system.
+    // there is no window system. It draws with the GPU when there is one, else with SDL's own software
+    // renderer, which beats a GL that the CPU emulates.
     static std::unique_ptr<Display> openWindow(const std::string& title, Size frame);
     // A frame of the given size drawn in memory only; null, logged, when it cannot be made.
     static std::unique_ptr<Display> openOffscreen(Size frame);

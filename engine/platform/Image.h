@@ -1,6 +1,7 @@
 #pragma once
 // A plain picture in memory, the form images, text and frames take between the engine and its back end.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,31 @@ struct Image {
     bool isOpaque() const;
     // Blends a white-on-transparent picture over this one with its top-left corner at (x, y), clipped.
     void blendOver(const Image& source, int x, int y);
+};
+
+// A PNG file whose size is read at once and whose pixels are decoded later, on any one thread at a time, so
+// a screen's pictures can be decoded side by side while it is being built.
+class PngFile {
+  public:
+    // Reads the file's header; null, with the reason in error, when it is not a PNG that can be read.
+    static std::unique_ptr<PngFile> open(const std::string& path, std::string& error);
+    ~PngFile();
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels; nothing, with the reason in error, when the data is damaged. Once only.
+    std::optional<Image> decode(std::string& error);
+    // The same into rows of width words, pitch bytes apart; false, with the reason in error, when the data
+    // is damaged. Once only.
+    bool decodeInto(uint32_t* pixels, int pitch, std::string& error);
+
+  private:
+    struct Native;
+    PngFile(std::unique_ptr<Native> native, int width, int height);
+    std::unique_ptr<Native> native_;
+    int width_, height_;
 };
 
 // Reads a PNG or JPEG file; nothing, with the reason in error, when it cannot be read.

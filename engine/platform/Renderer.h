@@ -27,6 +27,13 @@ class Renderer {
 
     // Turns a picture into a texture this renderer can draw; null, logged, when it cannot.
     Ptr<Texture> createTexture(const Image& image, const std::string& name);
+    // A texture of that size whose pixels are written in place: pixels points at its rows of 0xAARRGGBB
+    // words, pitch bytes apart, which any one thread may fill until finishPixels. Null, logged, when the
+    // renderer cannot give one.
+    Ptr<Texture> createWritableTexture(int width, int height, const std::string& name, uint32_t*& pixels,
+                                       int& pitch);
+    // The pixels of a writable texture are all written; it can be drawn from now on.
+    void finishPixels(Texture& texture);
 
     void beginFrame(Color4B clearColor);
     // Shows the frame: a window scales it to fit, letterboxed, and presents it.
@@ -49,6 +56,9 @@ class Renderer {
 
   private:
     Affine toScreen(const Affine& world) const;
+    // Whether any of the quad (0,0)-(size) under the screen transform lies inside the clip or the frame:
+    // what lies wholly outside is not sent to the back end at all (a long list's rows out of sight).
+    bool showsInside(const Affine& screen, Size size) const;
     void applyClip();
 
     std::unique_ptr<Native> native_;

@@ -1,5 +1,6 @@
 #pragma once
 // A picture loaded once and drawn by many sprites. Without a renderer it still knows its size.
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -12,19 +13,39 @@ class Texture : public Ref {
   public:
     // Takes the renderer's texture (empty when nothing can be drawn).
     static Ptr<Texture> create(TextureHandle texture, int width, int height, std::string name);
+    // Pixels still being written are waited for before the memory they go to is freed.
+    ~Texture() override { settle_ = nullptr; }
+    // The pixels are still on their way (written on another thread): the first use of the texture runs
+    // settle first, which waits for them.
+    void settleBeforeUse(std::function<void(Texture&)> settle) { settle_ = std::move(settle); }
+    // Drops the renderer's texture: nothing of it is drawn (its pixels never came).
+    void discard() { texture_.reset(); }
 
-    const NativeTexture* native() const { return texture_.get(); }
+    const NativeTexture* native() const {
+        settle();
+        return texture_.get();
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     const std::string& name() const { return name_; }
     // Every pixel fully opaque: drawn at full opacity it needs no blending, which the software renderer
     // copies several times faster.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        settle();
+        return opaque_;
+    }
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
   private:
     Texture() = default;
+    void settle() const {
+        if (!settle_) return;
+        std::function<void(Texture&)> settle = std::move(settle_);
+        settle_ = nullptr;
+        settle(const_cast<Texture&>(*this));
+    }
+    mutable std::function<void(Texture&)> settle_;
     TextureHandle texture_;
     int width_ = 0, height_ = 0;
     std::string name_;

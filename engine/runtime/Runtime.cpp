@@ -34,6 +34,7 @@ bool Runtime::launch(LaunchConfig config, std::unique_ptr<Display> display) {
 
 bool Runtime::start() {
     started_ = true;
+    frameShown_ = false;
     inBackground_ = false;
     if (config_.virtualClockStart) Clock::useVirtualClock(*config_.virtualClockStart);
     if (config_.seed) Random::seedShared(*config_.seed);
@@ -74,6 +75,14 @@ void Runtime::render() {
     if (!display_) return;
     Director::instance().drawScene();
     display_->renderer().presentFrame();
+    frameShown_ = true;
+    shownRevision_ = sceneRevision();
+}
+
+bool Runtime::renderIfChanged() {
+    if (frameShown_ && shownRevision_ == sceneRevision()) return false;
+    render();
+    return true;
 }
 
 void Runtime::enterBackground() {
@@ -103,6 +112,10 @@ void Runtime::release(Vec2 point) {
     Ptr<Touch> touch = touch_;
     touch_ = nullptr;
     Director::instance().touchDispatcher().touchEnded(touch);
+}
+
+void Runtime::wheel(Vec2 point, float steps) {
+    Director::instance().touchDispatcher().wheel(point, steps);
 }
 
 void Runtime::tearDown(bool asKilled) {

@@ -57,6 +57,12 @@ class Runtime {
     double frameSeconds() const;
     // Draws the running scene and shows it.
     void render();
+    // Draws and shows a frame only when the scene changed since the last one shown (an action moved a node,
+    // a schedule or a touch changed one, a label's text changed) or the display asked for it; true when it
+    // did.
+    bool renderIfChanged();
+    // The display lost its picture (uncovered, resized): the next renderIfChanged shows a frame.
+    void invalidateFrame() { frameShown_ = false; }
 
     // The platform sends the game to the background, or brings it back.
     void enterBackground();
@@ -68,6 +74,8 @@ class Runtime {
     void move(Vec2 point);
     void release(Vec2 point);
     bool touching() const { return touch_ != nullptr; }
+    // The mouse wheel turned over point; the view under it scrolls unless a dialog covers it.
+    void wheel(Vec2 point, float steps);
 
     // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
     // again on the same store and display; the clock carries on where it stood.
@@ -93,6 +101,8 @@ class Runtime {
     Ptr<Touch> touch_;
     bool inBackground_ = false;
     bool started_ = false;
+    bool frameShown_ = false;
+    uint64_t shownRevision_ = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
         return;
     }
     running_ = scene;
+    markSceneChanged();
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
@@ -56,6 +57,7 @@ void Director::switchToPendingScene() {
     Ptr<Scene> old = running_;
     running_ = pending_;
     pending_ = nullptr;
+    markSceneChanged();
     if (old) {
         old->onExit();
         old->cleanup();

@@ -218,6 +218,7 @@ void Label::relayout() {
     }
     Node::setContentSize({width, height});
     textureDirty_ = true;
+    markSceneChanged();
 }
 
 void Label::render(Renderer& renderer) {

@@ -23,6 +23,18 @@ Ptr<Layer> Layer::create() {
     return makeInit<Layer>();
 }
 
+bool Layer::blocksWheel(Vec2 point) const {
+    return touchEnabled_ && swallows_ && isRunning() && isVisibleInTree() &&
+           worldBoundingBox().containsPoint(point);
+}
+
+bool Layer::encloses(TouchDelegate* other) {
+    const auto* node = other ? dynamic_cast<const Node*>(other->touchOwner()) : nullptr;
+    for (const Node* n = node ? node->parent() : nullptr; n; n = n->parent())
+        if (n == this) return true;
+    return false;
+}
+
 bool Layer::init() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

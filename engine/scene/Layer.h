@@ -34,6 +34,10 @@ class Layer : public Node, public TouchDelegate {
 
     bool onTouchBegan(Touch*) override { return false; }
     Ref* touchOwner() override { return this; }
+    // A swallowing layer that takes touches stops a wheel over it from reaching what lies beneath.
+    bool blocksWheel(Vec2 point) const override;
+    // True when the other handler's node lies inside this layer.
+    bool encloses(TouchDelegate* other) override;
 
     void onEnter() override;
     void onExit() override;

@@ -11,6 +11,18 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
+namespace {
+uint64_t revision = 0;
+}  // namespace
+
+uint64_t sceneRevision() {
+    return revision;
+}
+
+void markSceneChanged() {
+    ++revision;
+}
+
 Ptr<Node> Node::create() {
     return makeInit<Node>();
 }
@@ -59,6 +71,7 @@ void Node::insertInDrawingOrder(Node* child) {
     auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
                                [](int z, const Ptr<Node>& sibling) { return z < sibling->zOrder_; });
     children_.emplace(at, Ptr<Node>(child));
+    markSceneChanged();
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -69,6 +82,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    markSceneChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -1,5 +1,6 @@
 #pragma once
 // The scene-graph node: transform, tree, tags, drawing order, and the actions and schedules it runs.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ struct ShownContent {
     std::string value;
     bool numeric = false;
 };
+
+// Counts the changes to anything a scene shows (a node's transform, look, content or place in the tree), so
+// a window can present a frame only when it would differ from the last one.
+uint64_t sceneRevision();
+void markSceneChanged();
+
+// Sets a field that shows on screen, counting the change only when the value differs.
+template <class T>
+void changeShown(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markSceneChanged();
+}
 
 class Node : public Ref {
   public:
@@ -49,34 +63,37 @@ class Node : public Ref {
 
     // Transform.
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { changeShown(position_, p); }
+    void setPosition(float x, float y) { changeShown(position_, {x, y}); }
     Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { changeShown(anchor_, a); }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { changeShown(contentSize_, s); }
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        changeShown(scaleX_, s);
+        changeShown(scaleY_, s);
+    }
+    void setScaleX(float s) { changeShown(scaleX_, s); }
+    void setScaleY(float s) { changeShown(scaleY_, s); }
     // Degrees, clockwise on screen.
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { changeShown(rotation_, degrees); }
     // Layers and scenes place their lower-left corner at their position, whatever the anchor.
     bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
-    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorForPosition(bool ignore) { changeShown(ignoreAnchor_, ignore); }
 
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) { changeShown(visible_, v); }
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
     // 0..255; multiplies into every child.
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) { changeShown(opacity_, o); }
     Color3B color() const { return color_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) { changeShown(color_, c); }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;

@@ -42,7 +42,7 @@ bool ProgressTimer::init(Ptr<Sprite> sprite) {
 }
 
 void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+    changeShown(percentage_, std::clamp(percentage, 0.0f, 100.0f));
 }
 
 Rect ProgressTimer::visibleRect() const {

@@ -16,9 +16,9 @@ class ProgressTimer : public Node {
     static Ptr<ProgressTimer> create(Ptr<Sprite> sprite);
     bool init(Ptr<Sprite> sprite);
 
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
+    void setMidpoint(Vec2 midpoint) { changeShown(midpoint_, midpoint); }
     Vec2 midpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { barChangeRate_ = rate; }
+    void setBarChangeRate(Vec2 rate) { changeShown(barChangeRate_, rate); }
     Vec2 barChangeRate() const { return barChangeRate_; }
     // Clamped to 0..100.
     void setPercentage(float percentage);

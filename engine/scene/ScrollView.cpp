@@ -125,6 +125,17 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
         0, kOffsetAnimationKey);
 }
 
+bool ScrollView::onWheel(Vec2 point, float steps) {
+    if (!isRunning() || !isVisibleInTree() || !viewRectInWorld().containsPoint(point)) return false;
+    if (dragging_) return true;
+    // Rolling away from the player shows what lies above (or to the left), as a finger dragging down does.
+    Vec2 delta = direction_ == ScrollDirection::Horizontal ? Vec2{steps * kWheelStep, 0}
+                                                           : Vec2{0, -steps * kWheelStep};
+    Vec2 target = clampedOffset(contentOffset() + delta);
+    if (target != contentOffset()) setContentOffset(target);
+    return true;
+}
+
 Vec2 ScrollView::contentOffset() const {
     return container_->position();
 }

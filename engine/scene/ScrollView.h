@@ -22,6 +22,8 @@ class ScrollView : public Layer {
   public:
     // Seconds a bounce back into the bounds takes.
     static constexpr float kBounceDuration = 0.15f;
+    // Points the content moves for one notch of the mouse wheel.
+    static constexpr float kWheelStep = 80;
 
     // Without a container the view makes an empty one as big as the view.
     static Ptr<ScrollView> create(Size viewSize, Ptr<Node> container = nullptr);
@@ -65,6 +67,8 @@ class ScrollView : public Layer {
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    // The wheel over the view scrolls it along its direction (vertical first), never past its bounds.
+    bool onWheel(Vec2 point, float steps) override;
 
     void onExit() override;
     void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) override;

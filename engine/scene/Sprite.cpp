@@ -46,6 +46,7 @@ Ptr<Sprite> Sprite::createWithSpriteFrame(Ptr<SpriteFrame> frame) {
 }
 
 void Sprite::setDisplayFrame(Ptr<SpriteFrame> frame) {
+    if (frame_ != frame) markSceneChanged();
     frame_ = frame;
     missingName_.clear();
     setContentSize(frame ? frame->rect().size : Size());

@@ -29,9 +29,9 @@ class Sprite : public Node {
     // Looks the frame up in the sprite-frame cache; a missing name is logged and changes nothing.
     void setDisplayFrameName(const std::string& frameName);
     bool isFlipX() const { return flipX_; }
-    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipX(bool flip) { changeShown(flipX_, flip); }
     bool isFlipY() const { return flipY_; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipY(bool flip) { changeShown(flipY_, flip); }
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     const char* className() const override { return "Sprite"; }

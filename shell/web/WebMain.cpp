@@ -91,6 +91,12 @@ void handleEvents() {
             case engine::DisplayEvent::Kind::PointerUp:
                 runtime.release(event.point);
                 break;
+            case engine::DisplayEvent::Kind::Wheel:
+                if (!runtime.touching() && !runtime.inBackground()) runtime.wheel(event.point, event.steps);
+                break;
+            case engine::DisplayEvent::Kind::Exposed:
+                runtime.invalidateFrame();
+                break;
         }
     }
 }

@@ -1,12 +1,17 @@
-// The runtime's own duties: the frame length the application sets, the hooks in their order, and a
-// relaunch that behaves like a killed process on the same store.
+// The runtime's own duties: the frame length the application sets, frames shown only when the scene
+// changed, the hooks in their order, and a relaunch that behaves like a killed process on the same store.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Clock.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefaults.h"
@@ -76,6 +81,39 @@ TEST_F(RuntimeTest, FramesLastTheApplicationsAnimationInterval) {
     for (int i = 0; i < 30; ++i) runtime_.step();
     EXPECT_EQ(Clock::now(), 1'000'001) << "30 frames of 1/30 s move the virtual clock one second";
     EXPECT_EQ(Director::instance().frameCount(), 30u);
+}
+
+TEST_F(RuntimeTest, FrameShownOnlyWhenTheSceneChanged) {
+    ASSERT_TRUE(launch(1.0 / 60));
+    Scene* scene = Director::instance().runningScene();
+    Ptr<Sprite> dot = Sprite::create();
+    scene->addChild(dot);
+    Ptr<Label> label = Label::create("3", "", 12);
+    scene->addChild(label);
+    EXPECT_TRUE(runtime_.renderIfChanged()) << "the first frame is always shown";
+    runtime_.step();
+    EXPECT_FALSE(runtime_.renderIfChanged()) << "nothing moved";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a moved node", [&] { dot->setPosition(5, 5); }},
+        {"a hidden node", [&] { dot->setVisible(false); }},
+        {"a label's new text", [&] { label->setString("4"); }},
+        {"a removed node", [&] { label->removeFromParent(); }},
+        {"a running action",
+         [&] {
+             dot->runAction(MoveBy::create(1, {10, 0}));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        runtime_.step();
+        EXPECT_TRUE(runtime_.renderIfChanged()) << what;
+        EXPECT_FALSE(runtime_.renderIfChanged()) << "and only once: " << what;
+    }
+    dot->setPosition(dot->position());
+    EXPECT_FALSE(runtime_.renderIfChanged()) << "setting a value it already has changes nothing";
+    runtime_.invalidateFrame();
+    EXPECT_TRUE(runtime_.renderIfChanged()) << "a window that lost its picture gets the frame again";
 }
 
 TEST_F(RuntimeTest, HooksRunInOrderAndRelaunchWritesNothingMoreAndStartsAfresh) {

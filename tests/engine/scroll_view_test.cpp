@@ -204,6 +204,46 @@ TEST_F(ScrollViewTest, AnimatedOffset_ReachesTargetTellingTheDelegateEachFrame) 
     view_->setDelegate(nullptr);
 }
 
+TEST_F(ScrollViewTest, Wheel_ScrollsTheViewUnderThePointerWithinItsBounds) {
+    struct Case {
+        const char* what;
+        Vec2 pointer;
+        float steps;
+        bool taken;
+        float offsetY;
+    };
+    const Case cases[] = {
+        {"rolling towards the player shows what lies below",
+         {200, 250},
+         -2,
+         true,
+         -600 + 2 * ScrollView::kWheelStep},
+        {"rolling away at the top stays at the top", {200, 250}, 3, true, -600},
+        {"far towards the player stops at the bottom", {200, 250}, -40, true, 0},
+        {"beside the view the wheel is not taken", {50, 250}, -2, false, -600},
+    };
+    for (const Case& c : cases) {
+        view_->setContentOffset({0, -600});
+        EXPECT_EQ(touches().wheel(c.pointer, c.steps), c.taken) << c.what;
+        EXPECT_FLOAT_EQ(view_->contentOffset().y, c.offsetY) << c.what;
+    }
+    view_->setVisible(false);
+    EXPECT_FALSE(touches().wheel({200, 250}, -2)) << "a hidden view takes no wheel";
+}
+
+TEST_F(ScrollViewTest, Wheel_StoppedByASwallowingLayerAboveTheView) {
+    Ptr<Layer> dialog = Layer::create();
+    dialog->setTouchEnabled(true);
+    dialog->setTouchPriority(-200);
+    scene()->addChild(dialog, 10);
+    EXPECT_FALSE(touches().wheel({200, 250}, -2)) << "a dialog over the list keeps the wheel from it";
+    EXPECT_FLOAT_EQ(view_->contentOffset().y, -600);
+
+    dialog->setVisible(false);
+    EXPECT_TRUE(touches().wheel({200, 250}, -2)) << "once the dialog is hidden the list scrolls again";
+    EXPECT_FLOAT_EQ(view_->contentOffset().y, -600 + 2 * ScrollView::kWheelStep);
+}
+
 TEST_F(ScrollViewTest, NodeVisible_OnlyWhileInsideTheView) {
     auto bottom = Node::create();
     bottom->setContentSize({200, 100});

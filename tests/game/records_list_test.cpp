@@ -111,6 +111,27 @@ TEST_F(RecordsList, TilesOutsideTheVisibleListAreHiddenAndCannotBePressed) {
     EXPECT_EQ(bar->thumb()->position().y, static_cast<float>(bar->lowestY())) << "the thumb shows the bottom";
 }
 
+TEST_F(RecordsList, WheelScrollsTheListButNotUnderTheBakeCard) {
+    ownFirst(26);
+    PerformanceLayer* panel = openList(true);
+    seconds(1.5);
+    ScrollViewEx* view = panel->scrollView();
+    const float top = view->contentOffset().y;
+    const engine::Vec2 over = centreOf(view);
+    auto& touches = engine::Director::instance().touchDispatcher();
+    EXPECT_TRUE(touches.wheel(over, -1));
+    EXPECT_FLOAT_EQ(view->contentOffset().y, top + engine::ScrollView::kWheelStep)
+        << "the list moves up a notch";
+    touches.wheel(over, 1);
+    EXPECT_FLOAT_EQ(view->contentOffset().y, top);
+
+    tap(centreOf(panel->tileFor(0)));
+    seconds(0.5);
+    ASSERT_TRUE(childOf<YesnoLayer>(panel)) << "the bake card is open";
+    EXPECT_FALSE(touches.wheel(over, -1));
+    EXPECT_FLOAT_EQ(view->contentOffset().y, top) << "the list stays put under the card";
+}
+
 TEST_F(RecordsList, SortButtonCyclesThroughEveryOrderBackToNumbers) {
     useRecipeList(recipe(0, 20, 50, 2) + recipe(1, 30, 130, 1) + recipe(2, 25, 90, 4));
     own({0, 1, 2});

@@ -385,6 +385,22 @@ TEST_F(ShopScene, ButtonsScrolledOutOfTheListAreHiddenAndCannotBePressed) {
     EXPECT_FALSE(dialog()) << "a hidden button cannot be pressed";
 }
 
+TEST_F(ShopScene, TheWheelScrollsTheListOverItsRowsAndItsButtons) {
+    waiting({5, 6, 7, 8, 9, 10});
+    ShopLayer* list = openSection(ShopLayerBase::kRecipiItem);
+    ASSERT_TRUE(list);
+    ScrollViewEx* view = list->recipiView();
+    const float top = view->contentOffset().y;
+    auto& touches = engine::Director::instance().touchDispatcher();
+    const std::pair<const char*, Vec2> pointers[] = {
+        {"a row", centreOf(view)}, {"a buy button", centreOf(buttonFor(list->recipiMenu(), 5))}};
+    for (const auto& [over, pointer] : pointers) {
+        view->setContentOffset({0, top});
+        EXPECT_TRUE(touches.wheel(pointer, -1)) << over;
+        EXPECT_FLOAT_EQ(view->contentOffset().y, top + engine::ScrollView::kWheelStep) << over;
+    }
+}
+
 // ---- Furniture list ----
 
 TEST_F(ShopScene, AtFirstLaunchEverythingButTheSixInstalledPiecesIsOnSale) {

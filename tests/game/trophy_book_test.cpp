@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "AnimationSprite.h"
@@ -80,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+TEST_F(TrophyBook, EachWheelNotchTurnsOnePage) {
+    openBook();
+    const std::pair<float, int> turns[] = {{-1, 2}, {-1, 0}, {3, 0}, {0.5f, 0}, {0.5f, 2}};
+    for (const auto& [steps, front] : turns) {
+        session_->runtime().wheel(kEmptySpot, steps);
+        session_->wait(0.5);
+        EXPECT_EQ(pager()->pageIndexFor(pager()->currentScreen()), front) << "after a turn of " << steps;
+        EXPECT_FLOAT_EQ(frontPageScreenX(), 0) << "the front page fills the screen";
+        EXPECT_EQ(pageScreenXs(), (std::set<float>{-kW, 0, kW})) << "a page waits on each side";
+    }
+}
 
 TEST_F(TrophyBook, ShortSwipeSpringsBackAndACancelPutsTheRowStraightBack) {
     openBook();

@@ -1,7 +1,12 @@
 // The desktop window and the off-screen surface on SDL, and SDL's events in the game's terms.
 #include <SDL.h>
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
@@ -32,6 +37,67 @@ Vec2 toDesign(SDL_Window* window, const Renderer& renderer, int x, int y) {
     float dx = (px - box.minX()) * design.width / box.size.width;
     float dy = (py - box.minY()) * design.height / box.size.height;
     return {dx, design.height - dy};
+}
+
+Vec2 pointerInDesign(SDL_Window* window, const Renderer& renderer) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return toDesign(window, renderer, x, y);
+}
+
+// Mesa's CPU rasterisers; through them GL costs several times what SDL's software renderer does.
+constexpr std::array<const char*, 4> kSoftwareGl = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+
+// True when the renderer draws through a GL that the CPU emulates.
+bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    if (!text) return false;
+    std::string name(reinterpret_cast<const char*>(text));
+    for (const char* software : kSoftwareGl)
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// Without a GPU device node a GL can only be emulated, and merely loading such a GL costs tens of MiB; the
+// check saves making a GL renderer only to throw it away.
+bool hasGpuDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(node, error)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The GPU's renderer, else SDL's software one; a driver the user named in SDL_RENDER_DRIVER is kept.
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool userChoice = chosen && *chosen;
+    SDL_Renderer* renderer = nullptr;
+    if (userChoice || hasGpuDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        logInfo("no GPU here; drawing with SDL's software renderer");
+    }
+    if (renderer && userChoice) return renderer;
+    if (renderer && drawsWithSoftwareGl(renderer)) {
+        logInfo("the only GL here is drawn by the CPU; drawing with SDL's software renderer instead");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        // The window's own pixels, not a GL texture standing in for them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
 }
 }  // namespace
 
@@ -68,9 +134,7 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, Size fram
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    native->renderer =
-        SDL_CreateRenderer(native->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
+    native->renderer = createWindowRenderer(native->window);
     if (!native->renderer) {
         logError(std::string("cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(native->window);
@@ -121,7 +185,19 @@ bool Display::pollEvent(DisplayEvent& out) {
                     out = {DisplayEvent::Kind::Foreground, {}};
                     return true;
                 }
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    out = {DisplayEvent::Kind::Exposed, {}};
+                    return true;
+                }
                 break;
+            case SDL_MOUSEWHEEL: {
+                float steps = event.wheel.preciseY;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                if (steps == 0) break;
+                out = {DisplayEvent::Kind::Wheel, pointerInDesign(native_->window, *renderer_), steps};
+                return true;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -50,6 +50,25 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
     return result;
 }
 
+Ptr<Texture> Renderer::createWritableTexture(int width, int height, const std::string& name,
+                                             uint32_t*& pixels, int& pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* locked = nullptr;
+    if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        logWarning("cannot make a texture of " + name + ": " + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    pixels = static_cast<uint32_t*>(locked);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return Texture::create(TextureHandle(new NativeTexture{texture}), width, height, name);
+}
+
+void Renderer::finishPixels(Texture& texture) {
+    if (const NativeTexture* native = texture.native()) SDL_UnlockTexture(native->texture);
+}
+
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
@@ -88,12 +107,13 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
                            Color3B color, float opacity, bool flipX, bool flipY) {
     SDL_Texture* sdlTexture = texture.native() ? texture.native()->texture : nullptr;
     if (!sdlTexture || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
+    Affine s = toScreen(world);
+    if (!showsInside(s, size)) return;
     Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, alpha);
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
-    Affine s = toScreen(world);
     // Screen images of the node's x and y axes.
     float ux = s.a, uy = s.b, vx = s.c, vy = s.d;
     float dot = ux * vx + uy * vy;
@@ -140,8 +160,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
 void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
     Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity * color.a / 255.0f, 0.0f, 1.0f) * 255));
     if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
-    ++drawCalls_;
     Affine s = toScreen(world);
+    if (!showsInside(s, size)) return;
+    ++drawCalls_;
     if (std::fabs(s.b) < 1e-6f && std::fabs(s.c) < 1e-6f) {
         Vec2 p = s.apply({0, size.height}), q = s.apply({size.width, 0});
         SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
@@ -159,6 +180,20 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
                        {{p3.x, p3.y}, c, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(native_->renderer, nullptr, v, 4, indices, 6);
+}
+
+bool Renderer::showsInside(const Affine& screen, Size size) const {
+    const Vec2 corners[4] = {screen.apply({0, 0}), screen.apply({size.width, 0}),
+                             screen.apply({0, size.height}), screen.apply({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const Rect area = clips_.empty() ? Rect(0, 0, design_.width, design_.height) : clips_.back();
+    return x1 > area.minX() && x0 < area.maxX() && y1 > area.minY() && y0 < area.maxY();
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

@@ -19,6 +19,29 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 }  // namespace
 
+// The page has one thread, so a picture is never decoded aside: loadImageFile reads it whole.
+struct PngFile::Native {};
+
+PngFile::PngFile(std::unique_ptr<Native> native, int width, int height)
+    : native_(std::move(native)), width_(width), height_(height) {}
+
+PngFile::~PngFile() = default;
+
+std::unique_ptr<PngFile> PngFile::open(const std::string&, std::string& error) {
+    error = "pictures are decoded whole in the browser";
+    return nullptr;
+}
+
+std::optional<Image> PngFile::decode(std::string& error) {
+    error = "pictures are decoded whole in the browser";
+    return std::nullopt;
+}
+
+bool PngFile::decodeInto(uint32_t*, int, std::string& error) {
+    error = "pictures are decoded whole in the browser";
+    return false;
+}
+
 std::optional<Image> loadImageFile(const std::string& path, std::string& error) {
     int width = 0, height = 0, channels = 0;
     unsigned char* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);

@@ -176,6 +176,15 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
     return result;
 }
 
+// The page has one thread: pictures are decoded whole where they are asked for, never into a texture's
+// memory from another thread.
+Ptr<Texture> Renderer::createWritableTexture(int, int, const std::string& name, uint32_t*&, int&) {
+    logWarningOnce("cannot make a writable texture of " + name + " in the browser");
+    return nullptr;
+}
+
+void Renderer::finishPixels(Texture&) {}
+
 Rect Renderer::letterbox() const {
     const float ow = static_cast<float>(native_->outputWidth), oh = static_cast<float>(native_->outputHeight);
     const float scale = std::min(ow / design_.width, oh / design_.height);

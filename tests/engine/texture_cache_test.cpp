@@ -1,0 +1,95 @@
+// Pictures through the texture cache: a PNG decoded on another thread knows its size at once and draws
+// exactly its pixels, straight alpha included; a damaged or false PNG is logged and draws nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "ServiceTestSupport.h"
+#include "SoftwareCanvas.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// Opaque red, half-transparent green, clear, and a half-transparent grey with odd channel values.
+Image sample() {
+    Image image = Image::filled(4, 2, 0xffff0000u);
+    image.at(1, 0) = 0x8000ff00u;
+    image.at(2, 0) = 0x00000000u;
+    image.at(3, 1) = 0x7f123456u;
+    return image;
+}
+
+class TextureCacheTest : public EngineFixture {
+  protected:
+    std::string writeSample(const std::string& name) {
+        std::string path = dir_.file(name), error;
+        EXPECT_TRUE(saveImageFile(sample(), path, error)) << error;
+        return path;
+    }
+    TextureCache& cache() { return Director::instance().textureCache(); }
+
+    engine::testing::ScratchDirectory dir_;
+};
+
+TEST_F(TextureCacheTest, APngDecodesToExactlyItsPixels) {
+    const std::string path = writeSample("sample.png");
+    std::string error;
+    std::unique_ptr<PngFile> png = PngFile::open(path, error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width(), 4);
+    EXPECT_EQ(png->height(), 2);
+    std::optional<Image> decoded = png->decode(error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->pixels, sample().pixels);
+    EXPECT_FALSE(png->decode(error)) << "a file decodes once";
+}
+
+TEST_F(TextureCacheTest, ADecodingTextureKnowsItsSizeAndDrawsItsPicture) {
+    SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    Texture* texture = cache().addImageFullPath(writeSample("sample.png"), "sample.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->size(), Size(4, 2)) << "the size comes from the header, before the pixels";
+    EXPECT_EQ(cache().addImageFullPath(dir_.file("sample.png"), "sample.png"), texture) << "one per name";
+
+    Ptr<Sprite> sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 4, 2), "sample"));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(10, 10);
+    scene()->addChild(sprite);
+    canvas.draw();
+    EXPECT_EQ(canvas.pixel(10, 11).r, 255) << "the red corner, top-left of the picture";
+    EXPECT_EQ(canvas.pixel(12, 11).r, 0) << "the clear pixel shows the black frame";
+}
+
+TEST_F(TextureCacheTest, DamagedOrFalsePngsAreLoggedAndDrawNothing) {
+    SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    engine::testing::LogCapture log;
+
+    // The header is whole, the picture data cut short.
+    const std::string cut = writeSample("cut.png");
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 20);
+    Texture* damaged = cache().addImageFullPath(cut, "cut.png");
+    ASSERT_TRUE(damaged) << "a readable header gives a texture of its size";
+    Ptr<Sprite> sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(damaged, Rect(0, 0, 4, 2), "cut"));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(10, 10);
+    scene()->addChild(sprite);
+    canvas.draw();
+    canvas.draw();
+    EXPECT_EQ(canvas.pixel(10, 11).r, 0) << "nothing of it is drawn";
+    EXPECT_EQ(log.countContaining("image file unreadable: " + cut), 1) << log.all();
+
+    std::ofstream(dir_.file("false.png")) << "not a picture";
+    EXPECT_FALSE(cache().addImageFullPath(dir_.file("false.png"), "false.png"));
+    EXPECT_EQ(log.countContaining("image file unreadable: " + dir_.file("false.png")), 1) << log.all();
+}
+
+}  // namespace
