@@ -569,7 +569,7 @@ void NewMainLayer::setPanflag(const std::string& name, int t) {
     const int tray = t + 1;
     SaveData::saveString(SaveData::panImageNameKey(tray), name);
     SaveData::saveBool(SaveData::panKey(tray), true);
-    const engine::PlistValue list = loadShopList();
+    const List& list = loadShopList();
     SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), now());
     addPanImage(t, list);
 }
@@ -601,7 +601,7 @@ void NewMainLayer::initPanPositon() {
     setMakePanTime();
     initMakePanTime();
 
-    const engine::PlistValue list = loadShopList();
+    const List& list = loadShopList();
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t + 1))) addPanImage(t, list);
     initPopUpBuyPans();
@@ -659,7 +659,7 @@ void NewMainLayer::initMakePanTimeMethod(int i, std::int64_t seconds, float rate
     }
     const std::int64_t over = secondsPastFull(percent, rate, kFramesPerSecond);
     const std::string name = SaveData::loadString(SaveData::makePanNameKey(i - 1));
-    const engine::PlistValue list = loadShopList();
+    const List& list = loadShopList();
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
     if (over > returnSendTime(name, list))
         addPendingSale(returnPanMoney(name, list), kSoldWhileAwayExp);
@@ -670,7 +670,7 @@ void NewMainLayer::initMakePanTimeMethod(int i, std::int64_t seconds, float rate
 
 // ---- Bread on display ----
 
-void NewMainLayer::addPanImage(int t, const engine::PlistValue& list) {
+void NewMainLayer::addPanImage(int t, const List& list) {
     const std::string name = SaveData::loadString(SaveData::panImageNameKey(t + 1));
     const std::string image = returnPanImageName(name, list);
     const std::string title = returnPantitle(name, list).value_or(std::string());
@@ -792,7 +792,7 @@ void NewMainLayer::returnBackGround() {
             if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(tray)))
                 pan->panImageReturnBackground();
 
-    std::optional<engine::PlistValue> list;
+    const List& list = loadShopList();
     for (int t = 0; t < kTrayCount; ++t) {
         engine::ProgressTimer* bar = progressBar(*this, t);
         if (!bar) continue;
@@ -804,14 +804,13 @@ void NewMainLayer::returnBackGround() {
             trayProgress_[static_cast<size_t>(t)] = bar->percentage();
             continue;
         }
-        if (!list) list = loadShopList();
         const std::int64_t over = secondsPastFull(percent, rate, kBackgroundFramesPerSecond);
         const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
-        if (returnSendTime(name, *list) < over) {
-            addPendingSale(returnPanMoney(name, *list), kSoldWhileAwayExp);
+        if (returnSendTime(name, list) < over) {
+            addPendingSale(returnPanMoney(name, list), kSoldWhileAwayExp);
         } else {
             _makePan2(t, over);
-            addPanImage(t, *list);
+            addPanImage(t, list);
         }
         finishTray(t);
         removeChildByTag(kProgressBackgroundTag + t);

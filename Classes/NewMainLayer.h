@@ -149,7 +149,7 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     bool isAbsenceApplied() const { return absenceApplied_; }
 
     // Bread on display.
-    void addPanImage(int t, const engine::PlistValue& list);
+    void addPanImage(int t, const List& list);
     void _setPan(int i, const std::string& image, const std::string& title, int sellingTime, int money,
                  int exp);
     // A name board of the installed board item carrying the title.

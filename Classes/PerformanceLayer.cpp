@@ -7,6 +7,7 @@
 
 #include "AnotherLayer.h"
 #include "GameApp.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "MenuEx.h"
 #include "MyScrollSprite.h"
@@ -143,17 +144,16 @@ bool isOwned(int recipe) {
 }
 
 // The sort key of an owned recipe under mode 1 to 4.
-int sortKey(int recipe, int mode, const engine::PlistValue& list) {
+int sortKey(int recipe, int mode, const ItemCatalogue::Catalogue& list) {
     if (mode == PerformanceLayer::kMadeCountSort) return SaveData::loadInt(SaveData::makePanNumsKey(recipe));
-    const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
-                                           RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
     switch (mode) {
         case PerformanceLayer::kPriceSort:
-            return entry.number("money");
+            return entry.money;
         case PerformanceLayer::kPopularitySort:
-            return std::abs(entry.number("reputation") - kReputationPivot);
+            return std::abs(entry.reputation - kReputationPivot);
         case PerformanceLayer::kTimeSort:
-            return std::abs(entry.number("time") - kTimePivot);
+            return std::abs(entry.timeClass - kTimePivot);
         default:
             return 0;
     }
@@ -283,7 +283,7 @@ int PerformanceLayer::comp(int a, int b) {
 }
 
 std::vector<int> PerformanceLayer::returnPanRecipi2(int mode) {
-    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     struct Keyed {
         int recipe;
         int key;
@@ -307,10 +307,9 @@ int PerformanceLayer::returnMenuStar(int reputation) {
 }
 
 Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode,
-                                                 const engine::PlistValue& list) {
-    const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
-                                           RecipeCardParts::recipiEntryKey(recipe));
-    const int rank = entry.number("rank");
+                                                 const ItemCatalogue::Catalogue& list) {
+    const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
+    const int rank = entry.rank;
     // A rank without a grade (logged) gets the plainest tile.
     const bool graded = RecipeCardParts::gradeOfRank(rank) != nullptr;
     const char* frame = kTileFrames[graded ? static_cast<size_t>(rank - 1) : 0];
@@ -331,21 +330,21 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
         kFirstColumnX + kColumnWidth * static_cast<float>(column) + winSize().width,
         listWindow_->contentSize().height - ts.height / 2 - kRowHeight * static_cast<float>(row));
 
-    auto bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    auto bread = engine::Sprite::createWithSpriteFrameName(entry.image);
     bread->setScale(0.75f);
     bread->setPosition(ts.width / 2, ts.height / 2 + 5);
     tile->addChild(bread);
-    auto title = RecipeCardParts::makeText(entry.shownText(ItemTexts::kRecipeTitle), kTileTextSize);
+    auto title = RecipeCardParts::makeText(ItemTexts::title(entry), kTileTextSize);
     title->shrinkToFit({ts.width - 2 * kTileTitleMargin, 0}, RecipeCardParts::kSmallestTextSize);
     title->setPosition(ts.width / 2, ts.height - 15);
     tile->addChild(title);
 
     std::string mark;
-    if (mode == kNumberSort) mark = RecipeCardParts::formatInt(kNumberMarkFormat, entry.number("flag"));
+    if (mode == kNumberSort) mark = RecipeCardParts::formatInt(kNumberMarkFormat, entry.flag);
     if (mode == kMadeCountSort)
         mark = RecipeCardParts::formatInt(kMadeCountMarkFormat,
                                           SaveData::loadInt(SaveData::makePanNumsKey(recipe)));
-    if (mode == kPriceSort) mark = std::to_string(entry.number("money"));
+    if (mode == kPriceSort) mark = std::to_string(entry.money);
     if (!mark.empty()) {
         auto text = RecipeCardParts::makeText(mark, kTileTextSize, {1, 0});
         text->setColor(kTileMarkColor);
@@ -355,11 +354,11 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     int marks = 0;
     const char* markFrame = nullptr;
     if (mode == kPopularitySort) {
-        marks = returnMenuStar(entry.number("reputation"));
+        marks = returnMenuStar(entry.reputation);
         markFrame = kStarFrame;
     }
     if (mode == kTimeSort) {
-        marks = entry.number("time");
+        marks = entry.timeClass;
         markFrame = kClockFrame;
     }
     for (int i = 0; i < marks; ++i) {
@@ -391,7 +390,7 @@ void PerformanceLayer::setPerBg(int mode) {
         scrollView_->setContentOffset({0, -extra});
     }
 
-    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     std::vector<Ptr<engine::MenuItem>> tiles;
     for (int k = 0; k < n; ++k) tiles.push_back(makeTile(order[static_cast<size_t>(k)], k, mode, list));
 

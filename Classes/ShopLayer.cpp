@@ -4,6 +4,7 @@
 
 #include "GameApp.h"
 #include "InfomationLayer.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "MyScrollSprite.h"
 #include "NativeCodeController.h"
@@ -28,7 +29,6 @@ using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::ItemEntry;
 
 namespace {
 
@@ -94,18 +94,6 @@ engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anc
 void addAt(engine::Node* parent, const Ptr<engine::Node>& child, Vec2 place, int z = 0) {
     child->setPosition(place);
     parent->addChild(child, z);
-}
-
-// The furnishing list; an empty dictionary (logged once) when the file is missing or unreadable.
-engine::PlistValue loadKaguList() {
-    const std::string path = engine::FileUtils::fullPathForFilename(ShopLayer::kKaguList);
-    if (!path.empty())
-        if (auto list = engine::loadPlistFile(path)) return *std::move(list);
-    engine::logWarningOnce(std::string("ShopLayer: ") + ShopLayer::kKaguList +
-                           " is missing or unreadable; the furniture list is empty");
-    engine::PlistValue empty;
-    empty.kind = engine::PlistValue::Kind::Dictionary;
-    return empty;
 }
 
 }  // namespace
@@ -189,11 +177,6 @@ Ptr<ScrollViewEx> ShopLayer::makeView(engine::Sprite* container) {
     view->setContentSize(container->contentSize());
     view->setDirection(engine::ScrollDirection::Vertical);
     return view;
-}
-
-std::string ShopLayer::itemTitle(const ItemEntry& entry) {
-    // Recipes and furnishings keep their names under the same keys.
-    return entry.shownText(ItemTexts::kRecipeTitle);
 }
 
 engine::Menu* ShopLayer::recipiMenu() const {
@@ -288,13 +271,13 @@ void ShopLayer::initRecipiList() {
     const int n = static_cast<int>(numbers.size());
     fitContainer(recipiContainer_, recipiView_, n, kRecipiGrowth);
 
-    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     const float width = recipiContainer_->contentSize().width;
     const float height = recipiContainer_->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
     for (int i = 0; i < n; ++i) {
         const int recipe = std::stoi(numbers[static_cast<size_t>(i)]);
-        const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+        const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
         const float step = kRowSpacing * static_cast<float>(i);
 
         Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kRecipiRowFrame);
@@ -308,17 +291,15 @@ void ShopLayer::initRecipiList() {
         button->setPosition(width - 0.75f * button->contentSize().width, height - r.height / 2 - 10 - step);
         buttons.push_back(button);
 
-        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {60, r.height / 2 - 10});
+        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {60, r.height / 2 - 10});
         const float titleX = 0.25f * r.width;
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+        addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
               hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}), {0.7f * r.width, kRecipiPriceY},
-              kRowTextZ);
-        addAt(row,
-              rowText(RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), kNumberTextSize,
-                      {0, 0.5f}),
+        addAt(row, rowText(std::to_string(entry.price), kRowTextSize, {1, 0}),
+              {0.7f * r.width, kRecipiPriceY}, kRowTextZ);
+        addAt(row, rowText(RecipeCardParts::formatInt(kNumberFormat, entry.flag), kNumberTextSize, {0, 0.5f}),
               {10, r.height - 20}, kRowTextZ);
         addAt(row, engine::Sprite::createWithSpriteFrameName(kCoinFrame), {0.5f * r.width, 25});
     }
@@ -340,13 +321,13 @@ void ShopLayer::initKaguList() {
     const int n = static_cast<int>(numbers.size());
     fitContainer(kaguContainer_, kaguView_, n, kKaguGrowth);
 
-    const engine::PlistValue list = loadKaguList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     const float width = kaguContainer_->contentSize().width;
     const float height = kaguContainer_->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
     for (int i = 0; i < n; ++i) {
         const int item = std::stoi(numbers[static_cast<size_t>(i)]);
-        const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
+        const ItemCatalogue::Furnishing& entry = list.furnishingOrBlank(item);
         const float step = kRowSpacing * static_cast<float>(i);
 
         Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kKaguRowFrame);
@@ -363,12 +344,11 @@ void ShopLayer::initKaguList() {
         const float titleX = 0.5f * r.width;
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+        addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
               {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}), {0.92f * r.width, kKaguPriceY},
-              kRowTextZ);
-        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {110, r.height / 2},
-              kRowTextZ);
+        addAt(row, rowText(std::to_string(entry.money), kRowTextSize, {1, 0.5f}),
+              {0.92f * r.width, kKaguPriceY}, kRowTextZ);
+        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {110, r.height / 2}, kRowTextZ);
     }
 
     Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);

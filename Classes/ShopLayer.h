@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -19,9 +19,7 @@ class Menu;
 class MenuItem;
 class Texture;
 }  // namespace engine
-namespace RecipeCardParts {
-class ItemEntry;
-}
+namespace RecipeCardParts {}
 class ScrollViewEx;
 
 class ShopLayer : public engine::Layer {
@@ -57,7 +55,7 @@ class ShopLayer : public engine::Layer {
 
     static constexpr int kRecipeCount = 120;
     static constexpr int kKaguCount = 29;
-    static constexpr const char* kKaguList = "kagu.plist";
+    static constexpr const char* kKaguList = ItemCatalogue::kFurnishingFile;
 
     static engine::Ptr<ShopLayer> create();
     bool init() override;
@@ -94,9 +92,6 @@ class ShopLayer : public engine::Layer {
     // Buy buttons are shown only while they meet the visible list area.
     void scrollTouchUpdate();
     void scrollMenuVisibleUpdate(engine::MenuItem* item, const engine::Rect& area, const engine::Rect& box);
-
-    // The name shown for a recipe or furnishing entry.
-    static std::string itemTitle(const RecipeCardParts::ItemEntry& entry);
 
     ScrollViewEx* recipiView() const { return recipiView_; }
     ScrollViewEx* kaguView() const { return kaguView_; }

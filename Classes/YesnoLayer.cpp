@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 
 #include "GameApp.h"
+#include "GameRules.h"
 #include "InfomationLayer.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
@@ -19,8 +20,6 @@
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/Plist.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
@@ -35,7 +34,6 @@ using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::ItemEntry;
 using RecipeCardParts::makeText;
 
 namespace {
@@ -104,25 +102,6 @@ constexpr int kQuestionZ = 10;
 // Above the purchase cards, whose lower edge it meets.
 constexpr int kQuestionBoxZ = 3;
 
-// The bake milestones over all breads: a trophy or a recipe owned at once.
-struct Milestone {
-    int bakes;
-    int number;
-};
-constexpr std::array<Milestone, 7> kBakeTrophies{
-    {{1, 0}, {10, 2}, {50, 3}, {100, 9}, {500, 10}, {1000, 18}, {5000, 20}}};
-constexpr std::array<Milestone, 6> kBakeRecipes{
-    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
-
-constexpr int kTrayCount = 8;
-constexpr int kRecipeCount = 120;
-constexpr int kKaguCount = 29;
-constexpr int kKaguKindCount = 6;
-// The installed-item key of each furnishing kind.
-constexpr std::array<const char*, kKaguKindCount> kKaguSlotKeys{
-    SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,
-    SaveData::kPanNameFlagNum, SaveData::kYukaFlagNum, SaveData::kKabeFlagNum};
-
 // Help pages by dialog kind.
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
@@ -143,6 +122,21 @@ engine::Node* sceneChild(int tag) {
 }
 InfomationLayer* infomationLayer() {
     return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
+}
+
+// Takes a price: through the information bar, which counts the money down, or straight from the store
+// when no bar shows.
+void pay(int price) {
+    if (InfomationLayer* bar = infomationLayer())
+        bar->subMoney(price);
+    else
+        SaveData::saveInt(SaveData::kMoney, SaveData::loadInt(SaveData::kMoney) - price);
+}
+
+void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {
+    Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setPopUpWindowtype(type, 0, 0, fades);
+    if (parent) parent->addChild(popup, zOrder, tag);
 }
 
 // An animated arrow: up or down.
@@ -212,7 +206,7 @@ bool YesnoLayer::init() {
     hdScreen_ = GameApp::isHD();
     addButtonMenu();
     dialogKind_ = kBakeKind;
-    selectData_.clear();
+    selectData_ = {};
     tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
     return true;
 }
@@ -242,8 +236,7 @@ void YesnoLayer::addButtonMenu() {
 void YesnoLayer::setTextAndImage(int recipe) {
     dialogKind_ = kBakeKind;
     const engine::Size win = winSize();
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = ItemCatalogue::shared().recipeOrBlank(recipe);
 
     Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
         entry, {{0.28f, 0.72f}, {0.232f, 0.207f}, SaveData::loadInt(SaveData::makePanNumsKey(recipe))});
@@ -261,13 +254,14 @@ void YesnoLayer::setTextAndImage(int recipe) {
     addChild(question, kQuestionZ, kQuestionTag);
 
     addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe),
-                   entry.shownText(ItemTexts::kRecipeTitle), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
 
-    const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
-    selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
-                   {"flagName", entry.text("flag")},   {"money", entry.text("money")},
-                   {"number", std::to_string(recipe)}, {"panNum", std::to_string(baked)}};
+    selectData_ = {ItemCatalogue::recipeKey(recipe),
+                   recipe,
+                   entry.flag,
+                   entry.money,
+                   SaveData::loadInt(SaveData::makePanNumsKey(recipe)),
+                   {}};
 
     if (engine::Node* menu = getChildByTag(kMenuTag)) {
         menu->setVisible(false);
@@ -289,8 +283,7 @@ void YesnoLayer::setTextAndImage(int recipe) {
 void YesnoLayer::setTextAndImage2(int recipe) {
     dialogKind_ = kBuyRecipiKind;
     const engine::Size win = winSize();
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = ItemCatalogue::shared().recipeOrBlank(recipe);
 
     Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
         entry, {{0.28f, 0.7f}, {0.232f, hdScreen_ ? 0.207f : 0.19f}, std::nullopt});
@@ -298,15 +291,10 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     addChild(card, 2, kCardTag);
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe),
-                   entry.shownText(ItemTexts::kRecipeTitle), false);
-    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
-                   entry.number("recipiMoney"));
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion, entry.price);
 
-    selectData_ = {{"recipiName", entry.key()},
-                   {"imageName", entry.text("image")},
-                   {"flagName", entry.text("flag")},
-                   {"money", entry.text("recipiMoney")}};
+    selectData_ = {ItemCatalogue::recipeKey(recipe), recipe, entry.flag, entry.price, 0, {}};
 
     addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
     if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
@@ -327,42 +315,34 @@ void YesnoLayer::setKageTextAndImage(int item) {
     card->setPosition(win.width / 2, 0.6f * win.height);
     addChild(card, 0, kCardTag);
 
-    engine::PlistValue list;
-    const std::string path = engine::FileUtils::fullPathForFilename(kKaguList);
-    if (auto loaded = path.empty() ? std::nullopt : engine::loadPlistFile(path)) list = *std::move(loaded);
-    const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
+    const ItemCatalogue::Furnishing& entry = ItemCatalogue::shared().furnishingOrBlank(item);
 
-    Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.image);
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
     // Dark on the card's light paper, as on the recipe cards.
-    Ptr<engine::Label> info = makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1},
-                                       {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
+    Ptr<engine::Label> info = makeText(ItemTexts::info(entry), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0},
+                                       engine::TextAlignment::Left);
     info->setColor(engine::kBlack);
     addAt(card, info, at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),
-                   entry.shownText(ItemTexts::kKaguTitle), true);
-    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
+                   RecipeCardParts::formatInt(kNumberFormat, entry.flag), ItemTexts::title(entry), true);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.money);
 
-    const int type = entry.number("type");
-    const int popularity = returnShopPoputoer(entry.number("popularity"), type);
+    const int type = entry.kind;
+    const int popularity = returnShopPoputoer(entry.popularity, type);
     for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.76f);
         addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
-    const int time = returnShopTime(entry.number("time"), type);
+    const int time = returnShopTime(entry.time, type);
     for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.62f);
         addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
     }
 
-    selectData_ = {{"flagName", entry.text("flag")},
-                   {"money", entry.text("money")},
-                   {"type", entry.text("type")},
-                   {"pop", entry.text("popularity")},
-                   {"time", entry.text("time")}};
+    selectData_ = {ItemCatalogue::furnishingKey(item), item, entry.flag, entry.money, 0, entry};
 
     addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
     if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
@@ -443,18 +423,12 @@ void YesnoLayer::yesAction() {
 
 void YesnoLayer::startBake() {
     Ptr<YesnoLayer> keep(this);
-    const int tray = SaveData::loadInt(SaveData::kCookPanPos);
     engine::Node* list = sceneChild(kListTag);
-    if (tray < 0 || tray >= kTrayCount) {
-        engine::logWarning("YesnoLayer: the saved \"" + std::string(SaveData::kCookPanPos) + "\" is " +
-                           std::to_string(tray) + ", not a tray index 0 to 7; nothing is baked");
+    if (!GameRules::startBake(SaveData::loadInt(SaveData::kCookPanPos), selectData_.recipiName,
+                              selectData_.number, selectData_.panNum)) {
         if (list) list->removeFromParent(true);
         return;
     }
-    const int recipe = selectInt("number");
-    SaveData::saveString(SaveData::makePanNameKey(tray), selectData_["recipiName"]);
-    SaveData::saveInt(SaveData::makePanNumsKey(recipe), engine::saturatingAdd(selectInt("panNum"), 1));
-
     if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(NewMainLayer::kScreenLayerTag))) {
         floor->startTimerUpdate();
         if (!tutorialDone_) floor->returnTutorial();
@@ -462,28 +436,17 @@ void YesnoLayer::startBake() {
     // The dialog goes with the list; keep holds it until this handler is done.
     if (list) list->removeFromParent(true);
 
-    const int total = engine::saturatingAdd(SaveData::loadInt(SaveData::kMakePanNums), 1);
-    SaveData::saveInt(SaveData::kMakePanNums, total);
-    judgeBakeMilestones(total);
+    showBakeMilestones(GameRules::countBake());
     NativeCodeController::controlAdfuriIcon3(kHideAds);
 }
 
-void YesnoLayer::judgeBakeMilestones(int totalBakes) {
+void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
     InfomationLayer* bar = infomationLayer();
-    for (const Milestone& trophy : kBakeTrophies) {
-        if (trophy.bakes != totalBakes) continue;
-        SaveData::saveBool(SaveData::trophyKey(trophy.number), true);
-        Ptr<PopupWindow> popup = PopupWindow::create();
-        popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0, PopupWindow::kTrophyRow1Fades);
-        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
-    }
-    for (const Milestone& recipe : kBakeRecipes) {
-        if (recipe.bakes != totalBakes) continue;
-        SaveData::saveBool(SaveData::panRecipiKey(recipe.number), true);
-        Ptr<PopupWindow> popup = PopupWindow::create();
-        popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
-        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
-    }
+    for (size_t i = 0; i < earned.trophies.size(); ++i)
+        addResultPopup(PopupWindow::kTrophy, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag,
+                       PopupWindow::kTrophyRow1Fades);
+    for (size_t i = 0; i < earned.recipes.size(); ++i)
+        addResultPopup(PopupWindow::kNewRecipe, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
 }
 
 void YesnoLayer::noAction() {
@@ -519,77 +482,27 @@ void YesnoLayer::showIntroWindow() {
 }
 
 void YesnoLayer::addNewRecipi() {
-    const int money = SaveData::loadInt(SaveData::kMoney);
-    const int price = selectInt("money");
-    const int recipe = selectInt("flagName");
-    if (recipe < 0 || recipe >= kRecipeCount) {
-        engine::logWarning("YesnoLayer: shop.plist gives the recipe flag " + std::to_string(recipe) +
-                           ", not a recipe 0 to 119; nothing is bought");
-        return;
-    }
-    if (money < price) {
-        showPopupWindow();
-        return;
-    }
-    if (InfomationLayer* bar = infomationLayer()) {
-        bar->subMoney(price);
-    } else {
-        // Without the bar the price must still be paid.
-        SaveData::saveInt(SaveData::kMoney, money - price);
-    }
-    SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
-    SaveData::saveBool(SaveData::recipiKey(recipe), false);
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    const GameRules::Purchase outcome = GameRules::buyRecipe(selectData_.flagName, selectData_.money);
+    if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
+    if (outcome != GameRules::Purchase::Bought) return;
+    pay(selectData_.money);
+    addResultPopup(PopupWindow::kNewRecipe, runningScene(), kPurchasePopupZOrder);
     if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
         shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
-    const int money = SaveData::loadInt(SaveData::kMoney);
-    const int price = selectInt("money");
-    const int item = selectInt("flagName");
-    if (item < 0 || item >= kKaguCount) {
-        engine::logWarning("YesnoLayer: kagu.plist gives the item flag " + std::to_string(item) +
-                           ", not an item 0 to 28; nothing is bought");
-        return;
-    }
-    if (money < price) {
-        showPopupWindow();
-        return;
-    }
-    const int type = selectInt("type");
-    if (type >= 0 && type < kKaguKindCount) {
-        const char* slotKey = kKaguSlotKeys[static_cast<size_t>(type)];
-        // The old piece goes back on sale before the new one is marked, so re-buying the installed piece
-        // leaves it installed.
-        SaveData::saveBool(SaveData::kagulistKey(SaveData::loadInt(slotKey)), false);
-        SaveData::saveBool(SaveData::kagulistKey(item), true);
-        SaveData::saveInt(slotKey, item);
-        SaveData::saveInt(SaveData::douguEffectNumberKey(type), selectInt("time"));
-        SaveData::saveInt(SaveData::douguEffectBuyNumberKey(type), selectInt("pop"));
-    } else {
-        engine::logWarningOnce("YesnoLayer: kagu.plist gives item " + std::to_string(item) + " the type " +
-                               std::to_string(type) + ", not a kind 0 to 5; it is not installed");
-        SaveData::saveBool(SaveData::kagulistKey(item), true);
-    }
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kDouguBought, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
-    if (InfomationLayer* bar = infomationLayer()) {
-        bar->subMoney(price);
-    } else {
-        SaveData::saveInt(SaveData::kMoney, money - price);
-    }
+    const GameRules::Purchase outcome = GameRules::buyFurnishing(selectData_.item);
+    if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
+    if (outcome != GameRules::Purchase::Bought) return;
+    addResultPopup(PopupWindow::kDouguBought, runningScene(), kPurchasePopupZOrder);
+    pay(selectData_.money);
     if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
         shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kNoMoney, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    addResultPopup(PopupWindow::kNoMoney, runningScene(), kPurchasePopupZOrder);
 }
 
 int YesnoLayer::returnMenuStar(int reputation) {
@@ -625,13 +538,4 @@ void YesnoLayer::startAnimationSound() {
 void YesnoLayer::closeDialog() {
     Ptr<YesnoLayer> keep(this);
     removeFromParent(true);
-}
-
-int YesnoLayer::selectInt(const std::string& key) const {
-    const auto found = selectData_.find(key);
-    if (found == selectData_.end()) return 0;
-    int value = 0;
-    const std::string& text = found->second;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemCatalogue.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
@@ -72,7 +73,7 @@ class Catalogue : public ::testing::Test {
     }
 
     fs::path dir_;
-    engine::PlistValue list_;
+    ItemCatalogue::Catalogue list_;
     std::vector<std::string> log_;
 };
 
@@ -187,3 +188,35 @@ TEST_F(Catalogue, FurnishingPicturesFollowTheInstalledItems) {
 }
 
 }  // namespace
+
+TEST_F(Catalogue, ListIsParsedOnceAndAgainOnlyWhenItsFileChanges) {
+    const int parsed = ItemCatalogue::parseCount(NewMainLayer::kShopList);
+    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+        SaveData::saveString(SaveData::makePanNameKey(t), "recipi3");
+        NewMainLayer::returnMakePanTime(t);
+        NewMainLayer::returnMakePanNums("recipi3");
+        NewMainLayer::returnSendTime("recipi3", NewMainLayer::loadShopList());
+    }
+    EXPECT_EQ(ItemCatalogue::parseCount(NewMainLayer::kShopList), parsed) << "every use reads the one copy";
+    EXPECT_FALSE(NewMainLayer::loadShopList().recipe(7));
+
+    std::ofstream(dir_ / NewMainLayer::kShopList) << recipeList({{3, 3, 10, 60}, {7, 2, 5, 90}});
+    EXPECT_EQ(NewMainLayer::returnSendTime("recipi7", NewMainLayer::loadShopList()), 90);
+    EXPECT_EQ(ItemCatalogue::parseCount(NewMainLayer::kShopList), parsed + 1);
+    EXPECT_FALSE(NewMainLayer::loadShopList().recipe(0)) << "the new list replaced the old one";
+}
+
+TEST_F(Catalogue, BadEntryIsReportedOnceWithItsFileAndKey) {
+    std::string list = recipeList({{1, 1, 3, 60}});
+    list.replace(list.find("<string>60</string>"), 19, "<string>slow</string>");
+    for (int i = 0; i < 2; ++i) {
+        // The same bad entry in a list written again.
+        std::ofstream(dir_ / NewMainLayer::kShopList) << list << std::string(static_cast<size_t>(i), ' ');
+        EXPECT_EQ(NewMainLayer::returnPanMoney("recipi1", NewMainLayer::loadShopList()), 20);
+    }
+    int lines = 0;
+    for (const std::string& line : log_)
+        lines +=
+            line.find("shop.plist: recipi1 field \"reputation\" is not a whole number") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}

@@ -44,7 +44,7 @@ TEST_P(RecipePurchase, ExactMoneyBuysTheRecipeAndOneShortChangesNothing) {
     dialog->setTextAndImage2(7);
     seconds(0.5);
     ASSERT_EQ(dialog->dialogKind(), YesnoLayer::kBuyRecipiKind);
-    EXPECT_EQ(dialog->selectData().at("money"), "200") << "the recipe's price, not the bread's";
+    EXPECT_EQ(dialog->selectData().money, 200) << "the recipe's price, not the bread's";
     dialog->yesAction();
 
     EXPECT_FALSE(dialog->parent()) << c.name << ": the dialog closes either way";

@@ -1,0 +1,42 @@
+#pragma once
+// The rules behind the confirmation dialog, on the saved state and the item catalogue alone: buying a
+// recipe or a furnishing, and counting a bake with the milestones the total earns. The dialog shows the
+// outcome; it takes the price through the information bar so the money counts down.
+#include <string>
+#include <vector>
+
+#include "ItemCatalogue.h"
+
+namespace GameRules {
+
+inline constexpr int kTrayCount = 8;
+
+enum class Purchase {
+    Bought,
+    // The saved money is below the price; nothing changed.
+    NotEnoughMoney,
+    // The list gives a number outside the recipes or items (logged); nothing changed.
+    NotForSale,
+};
+
+// Recipe recipe becomes owned and leaves the shop when money covers price. The money is not taken here.
+Purchase buyRecipe(int recipe, int price);
+// The item is installed in place of the one of its kind (which goes back on sale), with its effects, when
+// money covers its price. The money is not taken here.
+Purchase buyFurnishing(const ItemCatalogue::Furnishing& item);
+
+// A bake of recipe (recipeName, bakes so far) starts on tray index tray: the tray keeps the recipe and the
+// recipe's count grows by one. False (logged, nothing saved) for a tray outside 0 to 7.
+bool startBake(int tray, const std::string& recipeName, int recipe, int bakesBefore);
+
+// What a new total of bakes earns: trophies and recipes, each already saved as owned.
+struct Milestones {
+    std::vector<int> trophies;
+    std::vector<int> recipes;
+};
+// Counts one more bake over all breads and saves what the new total earns.
+Milestones countBake();
+// What a total earns, without saving anything.
+Milestones milestonesAt(int totalBakes);
+
+}  // namespace GameRules
