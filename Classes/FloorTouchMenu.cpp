@@ -1,6 +1,7 @@
 #include "FloorTouchMenu.h"
 
 #include "FloorTutorial.h"
+#include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
@@ -116,7 +117,7 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             done->unselected();
             // The chooser opens only over a floor that is still the screen showing.
             engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
             if (auto* showing = dynamic_cast<NewMainLayer*>(screen)) showing->showPanWindew(done);
             done->setVisible(false);
         }),

@@ -9,16 +9,6 @@
 namespace GameRules {
 namespace {
 
-// The bake milestones over all breads: a trophy or a recipe owned at once.
-struct Milestone {
-    int bakes;
-    int number;
-};
-constexpr std::array<Milestone, 7> kBakeTrophies{
-    {{1, 0}, {10, 2}, {50, 3}, {100, 9}, {500, 10}, {1000, 18}, {5000, 20}}};
-constexpr std::array<Milestone, 6> kBakeRecipes{
-    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
-
 // The installed-item key of each furnishing kind.
 constexpr std::array<const char*, ItemCatalogue::kFurnishingKinds> kSlotKeys{
     SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,

@@ -2,6 +2,7 @@
 // The rules behind the confirmation dialog, on the saved state and the item catalogue alone: buying a
 // recipe or a furnishing, and counting a bake with the milestones the total earns. The dialog shows the
 // outcome; it takes the price through the information bar so the money counts down.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ enum class Purchase {
     // The list gives a number outside the recipes or items (logged); nothing changed.
     NotForSale,
 };
+
+// The bake milestones over all breads: a trophy or a recipe owned at once when the total reaches bakes.
+struct Milestone {
+    int bakes;
+    int number;
+};
+inline constexpr std::array<Milestone, 7> kBakeTrophies{
+    {{1, 0}, {10, 2}, {50, 3}, {100, 9}, {500, 10}, {1000, 18}, {5000, 20}}};
+inline constexpr std::array<Milestone, 6> kBakeRecipes{
+    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
 
 // Recipe recipe becomes owned and leaves the shop when money covers price. The money is not taken here.
 Purchase buyRecipe(int recipe, int price);

@@ -19,6 +19,7 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kScreenLayerTag = 1;
     static constexpr int kInfomationLayerTag = 2;
     static constexpr int kScreenLayerZOrder = 1;
+    static constexpr int kInfomationLayerZOrder = 2;
 
     // Tags of the bar's children.
     static constexpr int kMenuTag = 123;

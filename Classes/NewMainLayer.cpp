@@ -117,7 +117,6 @@ constexpr int kProgressBackgroundZOrder = 2;
 constexpr int kProgressBarZOrder = 3;
 constexpr int kTrayMenuZOrder = 4;
 constexpr float kFullPercent = 100;
-constexpr float kDefaultRate = 0.15f;
 constexpr double kFramesPerSecond = 60;
 // The foreground catch-up counts thirty frames for each second in the background, and how long ago a bake
 // finished there is measured at the same thirty, so it is in real seconds.
@@ -188,11 +187,11 @@ engine::Ptr<engine::Scene> NewMainLayer::scene() {
     if (!scene) return nullptr;
     if (engine::Ptr<InfomationLayer> bar = InfomationLayer::create()) {
         bar->setVisible(false);
-        scene->addChild(bar, kInfomationLayerZOrder, kInfomationLayerTag);
+        scene->addChild(bar, InfomationLayer::kInfomationLayerZOrder, InfomationLayer::kInfomationLayerTag);
     }
     engine::Ptr<NewMainLayer> floor = create();
     if (!floor) return nullptr;
-    scene->addChild(floor, kScreenLayerZOrder, kScreenLayerTag);
+    scene->addChild(floor, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
     if (engine::Ptr<Sound> sound = Sound::create()) scene->addChild(sound, kSoundZOrder, kSoundTag);
     return scene;
 }
@@ -261,7 +260,9 @@ void NewMainLayer::saveTrayProgress() const {
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {
-    return parent() ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(kInfomationLayerTag)) : nullptr;
+    return parent()
+               ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(InfomationLayer::kInfomationLayerTag))
+               : nullptr;
 }
 
 std::string NewMainLayer::returnDeskName() {
@@ -748,7 +749,7 @@ engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, i
 void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
     engine::Ptr<PopupWindow> popup = PopupWindow::create();
-    if (popup) popup->setPopUpWindowtype(0, money, exp, 0);
+    if (popup) popup->setPopUpWindowtype(PopupWindow::kBreadSold, money, exp, 0);
     if (auto* previous = dynamic_cast<PopupWindow*>(getChildByTag(kSalePopupTag))) {
         // The leaving banner gives up its tag, so the next sale finds the new one.
         previous->setTag(kInvalidTag);
@@ -843,7 +844,7 @@ void NewMainLayer::initPopUpBuyPans() {
     if (money == 0 && exp == 0) return;
     if (money != 0)
         if (engine::Ptr<PopupWindow> popup = PopupWindow::create()) {
-            popup->setPopUpWindowtype(0, money, exp, 0);
+            popup->setPopUpWindowtype(PopupWindow::kBreadSold, money, exp, 0);
             addChild(popup, kPopupZOrder);
         }
     scheduleOnce([this](float) { initShowPopUpCallBack(); }, kPayoutDelay, kPayoutKey);

@@ -12,6 +12,7 @@
 
 #include "FloorTouchMenu.h"
 #include "FloorTutorial.h"
+#include "GameRules.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
 #include "engine/assets/Plist.h"
@@ -24,14 +25,10 @@ class MyChara;
 
 class NewMainLayer : public engine::Layer, public PanCatalogue {
   public:
-    static constexpr int kTrayCount = 8;
+    static constexpr int kTrayCount = GameRules::kTrayCount;
 
-    // The floor scene's children.
-    static constexpr int kScreenLayerTag = 1;
-    static constexpr int kInfomationLayerTag = 2;
+    // The floor scene's sound node, beside the screen layer and the bar (InfomationLayer's tags).
     static constexpr int kSoundTag = 3;
-    static constexpr int kScreenLayerZOrder = 1;
-    static constexpr int kInfomationLayerZOrder = 2;
     static constexpr int kSoundZOrder = 3;
     // The floor's number among the main screens ("layerNum").
     static constexpr int kFloorLayerNum = 1;

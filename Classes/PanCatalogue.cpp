@@ -7,9 +7,6 @@
 
 namespace {
 
-// Classes outside 1 to 5 bake at this rate.
-constexpr float kDefaultRate = 0.15f;
-
 const ItemCatalogue::Recipe& recipeRecord(std::string_view name, const PanCatalogue::List& list) {
     static const ItemCatalogue::Recipe kNone;
     const ItemCatalogue::Recipe* record = list.recipe(name);
@@ -84,8 +81,7 @@ int PanCatalogue::getLevelTime() {
 }
 
 int PanCatalogue::shopRepTime(int popularitySum) {
-    constexpr int kMostBonus = 25;
-    return popularitySum > kMostBonus ? kMostBonus : popularitySum;
+    return popularitySum > kMostSellingBonus ? kMostSellingBonus : popularitySum;
 }
 
 int PanCatalogue::levelTime(int level) {

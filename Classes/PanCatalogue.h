@@ -13,6 +13,10 @@ class PanCatalogue {
     // The recipe list; its keys are recipe names ("recipi%i").
     static constexpr const char* kShopList = ItemCatalogue::kRecipeFile;
     using List = ItemCatalogue::Catalogue;
+    // The baking rate of a class outside 1 to 5, and of a tray whose rate is unknown.
+    static constexpr float kDefaultRate = 0.15f;
+    // The most seconds the furnishings' popularity takes off a selling time.
+    static constexpr int kMostSellingBonus = 25;
 
     // name is a recipe name, list the loaded catalogue. A name the list does not hold gives 0 or empty
     // values, logged once.

@@ -7,6 +7,7 @@
 
 #include "AnotherLayer.h"
 #include "GameApp.h"
+#include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
 #include "MenuEx.h"
@@ -529,7 +530,7 @@ void PerformanceLayer::removeLayer() {
     NativeCodeController::controlAdfuriIcon(kHideAds);
     Sound::playerEffect(Sound::kConfirm);
     engine::Scene* scene = engine::Director::instance().runningScene();
-    engine::Node* screen = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+    engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     if (openingMode_ == kBakeSelectionMode) {
         if (auto* floor = dynamic_cast<NewMainLayer*>(screen)) {
             floor->setStartPositon();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ItemCatalogue.h"
+#include "PerformanceLayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -24,8 +25,9 @@ class ScrollViewEx;
 
 class ShopLayer : public engine::Layer {
   public:
-    // The shop top adds the list to the running scene with this tag; the purchase dialog finds it by it.
-    static constexpr int kTag = 1001;
+    // The shop top adds the list to the running scene with this tag, the records list's, as only one list is
+    // ever open; the purchase dialog finds it by it.
+    static constexpr int kTag = PerformanceLayer::kTag;
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kBackMenuTouchPriority = -131;

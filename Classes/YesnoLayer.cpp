@@ -13,6 +13,7 @@
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
@@ -423,13 +424,13 @@ void YesnoLayer::yesAction() {
 
 void YesnoLayer::startBake() {
     Ptr<YesnoLayer> keep(this);
-    engine::Node* list = sceneChild(kListTag);
+    engine::Node* list = sceneChild(PerformanceLayer::kTag);
     if (!GameRules::startBake(SaveData::loadInt(SaveData::kCookPanPos), selectData_.recipiName,
                               selectData_.number, selectData_.panNum)) {
         if (list) list->removeFromParent(true);
         return;
     }
-    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(NewMainLayer::kScreenLayerTag))) {
+    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(InfomationLayer::kScreenLayerTag))) {
         floor->startTimerUpdate();
         if (!tutorialDone_) floor->returnTutorial();
     }
@@ -460,13 +461,14 @@ void YesnoLayer::noAction() {
     }
     if (!tutorialDone_) {
         // The floor tutorial's hint comes back on the records list that hid it for the dialog.
-        if (engine::Node* list = sceneChild(kListTag)) {
+        if (engine::Node* list = sceneChild(PerformanceLayer::kTag)) {
             const engine::Size win = winSize();
-            if (engine::Node* board = list->getChildByTag(kTutorialBoardTag)) {
+            if (engine::Node* board = list->getChildByTag(PerformanceLayer::kTutorialBoardTag)) {
                 board->setVisible(true);
                 board->runAction(engine::MoveTo::create(0.2f, {win.width / 2, 0.4f * win.height}));
             }
-            if (engine::Node* hand = list->getChildByTag(kTutorialHandTag)) hand->setVisible(true);
+            if (engine::Node* hand = list->getChildByTag(PerformanceLayer::kTutorialHandTag))
+                hand->setVisible(true);
         }
     }
     closeDialog();
@@ -487,7 +489,7 @@ void YesnoLayer::addNewRecipi() {
     if (outcome != GameRules::Purchase::Bought) return;
     pay(selectData_.money);
     addResultPopup(PopupWindow::kNewRecipe, runningScene(), kPurchasePopupZOrder);
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
         shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
@@ -497,7 +499,7 @@ void YesnoLayer::addNewKagu() {
     if (outcome != GameRules::Purchase::Bought) return;
     addResultPopup(PopupWindow::kDouguBought, runningScene(), kPurchasePopupZOrder);
     pay(selectData_.money);
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
         shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 

@@ -29,14 +29,10 @@ class YesnoLayer : public engine::Layer {
     // Openers add the dialog at this z-order.
     static constexpr int kZOrder = 10;
 
-    // Where the records list, the shop list and their popups live in the running scene.
-    static constexpr int kListTag = 1001;
+    // The records list and the shop list live in the running scene under the one tag, PerformanceLayer::kTag.
     static constexpr int kBakeRewardPopupTag = 455;
     static constexpr int kBakeRewardPopupZOrder = 15;
     static constexpr int kPurchasePopupZOrder = 4;
-    // The floor tutorial's board and hand on the records list, hidden while the dialog is open.
-    static constexpr int kTutorialBoardTag = 288;
-    static constexpr int kTutorialHandTag = 239;
     static constexpr int kIntroWindowZOrder = 30;
 
     // An empty dialog of the bake kind with its (hidden until set up) buttons.

@@ -66,7 +66,7 @@ class BakeScenario : public ::testing::Test {
 };
 
 TEST_F(BakeScenario, FromTheChooserToTheSale) {
-    auto* floor = dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
+    auto* floor = dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
     ASSERT_TRUE(floor);
     const int moneyBefore = SaveData::loadInt(SaveData::kMoney);
 

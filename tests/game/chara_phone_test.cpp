@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AdWindow.h"
+#include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "NativeHeadlessBackend.h"
@@ -42,7 +43,7 @@ class CharaPhone : public ::testing::Test {
         ASSERT_TRUE(scene_);
         engine::Director::instance().runWithScene(scene_);
         frames(1);
-        floor_ = dynamic_cast<NewMainLayer*>(scene_->getChildByTag(NewMainLayer::kScreenLayerTag));
+        floor_ = dynamic_cast<NewMainLayer*>(scene_->getChildByTag(InfomationLayer::kScreenLayerTag));
         ASSERT_TRUE(floor_);
         chara_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kShopkeeperTag));
         front_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kSecondShopkeeperTag));

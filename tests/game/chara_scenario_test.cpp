@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
@@ -17,7 +18,7 @@ namespace {
 
 MyChara* figure(int tag) {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    engine::Node* floor = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+    engine::Node* floor = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     return floor ? dynamic_cast<MyChara*>(floor->getChildByTag(tag)) : nullptr;
 }
 
@@ -82,7 +83,7 @@ struct IdleFloor {
         return o;
     }
     engine::Node* floor() const {
-        return engine::Director::instance().runningScene()->getChildByTag(NewMainLayer::kScreenLayerTag);
+        return engine::Director::instance().runningScene()->getChildByTag(InfomationLayer::kScreenLayerTag);
     }
     shell::HeadlessSession session;
     bool launched = false;

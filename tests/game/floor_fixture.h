@@ -53,14 +53,14 @@ class FloorScenario : public ::testing::Test {
 
     // The player switches to another screen: the floor layer is removed and destroyed.
     void leaveFloor() {
-        scene()->removeChildByTag(NewMainLayer::kScreenLayerTag);
+        scene()->removeChildByTag(InfomationLayer::kScreenLayerTag);
         session_->frames(1);
         ASSERT_EQ(floor(), nullptr);
     }
     // ...and comes back to a newly built floor.
     void returnToFloor() {
-        scene()->addChild(NewMainLayer::create(), NewMainLayer::kScreenLayerZOrder,
-                          NewMainLayer::kScreenLayerTag);
+        scene()->addChild(NewMainLayer::create(), InfomationLayer::kScreenLayerZOrder,
+                          InfomationLayer::kScreenLayerTag);
     }
 
     // A tray baking the recipe at a saved percentage (the recipe counted as baked once).
@@ -94,7 +94,7 @@ class FloorScenario : public ::testing::Test {
 
     engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
     NewMainLayer* floor() const {
-        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
+        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
     }
     PanImageSprite* bread(int tray) const {
         return dynamic_cast<PanImageSprite*>(floor()->getChildByTag(tray));

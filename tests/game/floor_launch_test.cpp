@@ -33,7 +33,7 @@ TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
     EXPECT_EQ(SaveData::loadInt(SaveData::kLayerNum), 1);
     // The launch scene: the floor, the bar hidden until the opening is over, and the sound node.
     EXPECT_NE(floor(), nullptr);
-    EXPECT_FALSE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_FALSE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
     EXPECT_NE(dynamic_cast<Sound*>(scene()->getChildByTag(NewMainLayer::kSoundTag)), nullptr);
 }
 
@@ -98,7 +98,7 @@ TEST_F(FloorScenario, ANewPlayersRelaunchKeepsNoCopy) {
 TEST_F(FloorScenario, OpeningEndsWithTheBarShownTheTraysReadyAndTheMusicStarted) {
     engine::Audio::resetRecord();
     relaunchPlayer();
-    EXPECT_TRUE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_TRUE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
     EXPECT_NE(floor()->getChildByTag(NewMainLayer::kTrayMenuTag), nullptr);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kIsEndGame));
     EXPECT_EQ(engine::Audio::record().music, "BGM2.mp3");
