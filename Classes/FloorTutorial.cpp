@@ -135,7 +135,7 @@ void FloorTutorial::starttutorial(NewMainLayer& floor) {
         CallFunc::create([] { playSoundTutorial(); }),
         MoveTo::create(0.4f, centre()),
         DelayTime::create(1),
-        CallFunc::create([floorNode] { floorNode->starttutorial2(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial2(*floorNode); }),
     }));
 }
 
@@ -152,7 +152,7 @@ void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     part2->runAction(Sequence::create({
         DelayTime::create(1),
         MoveTo::create(0.5f, below),
-        CallFunc::create([floorNode] { floorNode->starttutorial3(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial3(*floorNode); }),
     }));
 }
 
@@ -182,7 +182,7 @@ void FloorTutorial::starttutorial4(NewMainLayer& floor) {
         DelayTime::create(1),
         moveInWithSound(0.4f, {0.5f * win.width, 2 * win.height / 3}),
         DelayTime::create(1),
-        CallFunc::create([floorNode] { floorNode->starttutorial5(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial5(*floorNode); }),
     }));
 }
 
@@ -191,7 +191,7 @@ void FloorTutorial::starttutorial5(NewMainLayer& floor) {
     NewMainLayer* floorNode = &floor;
     Ptr<engine::MenuItemImage> ok = engine::MenuItemImage::create(
         Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
-        [floorNode](Node*) { floorNode->starttutorial6(); });
+        [floorNode](Node*) { FloorTutorial::starttutorial6(*floorNode); });
     ok->setPosition(0.5f * win.width, kOkButtonY * win.height);
     Ptr<engine::Menu> menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
@@ -211,7 +211,7 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
     panel->runAction(Sequence::create({
         moveInWithSound(0.4f, {0.5f * win.width, 0.75f * win.height}),
         DelayTime::create(1.5f),
-        CallFunc::create([floorNode] { floorNode->starttutorial7(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial7(*floorNode); }),
     }));
 
     const Vec2 tray = floor.trayPosition(kTutorialTray);
@@ -231,8 +231,8 @@ void FloorTutorial::starttutorial7(NewMainLayer& floor) {
     // running one ends here rather than run on beside the new one.
     if (auto* shopkeeper = dynamic_cast<MyChara*>(floor.getChildByTag(NewMainLayer::kShopkeeperTag))) {
         shopkeeper->stopAllActions();
-        floor.endKeitaiAction();
-        floor.removeAdButton();
+        ShareButton::endKeitaiAction(floor);
+        ShareButton::removeAdButton(floor);
     }
     floor.setTouchEnabled(true);
     floor.initPanPositon();
@@ -252,7 +252,7 @@ void FloorTutorial::returnTutorial(NewMainLayer& floor) {
         MoveTo::create(0.3f, above()),
     }));
 
-    floor.initTweetButton();
+    ShareButton::initTweetButton(floor);
     SaveData::saveBool(SaveData::kTutorial1, true);
     floor.setTutorialDone();
     for (int recipe : kUnlockedRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);

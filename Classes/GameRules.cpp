@@ -88,4 +88,20 @@ Milestones countBake() {
     return earned;
 }
 
+double progressAfter(std::int64_t seconds, int framesPerSecond, float rate, double percent) {
+    return static_cast<double>(seconds) * framesPerSecond * rate + percent;
+}
+
+bool pastFull(double percent) {
+    return static_cast<float>(percent) > kFullPercent;
+}
+
+std::int64_t secondsPastFull(double percent, float rate, int framesPerSecond) {
+    return engine::clampToInt64((percent - kFullPercent) / rate / framesPerSecond);
+}
+
+bool soldWhileAway(std::int64_t secondsSinceDone, int sellingTime) {
+    return secondsSinceDone > sellingTime;
+}
+
 }  // namespace GameRules

@@ -3,6 +3,7 @@
 // recipe or a furnishing, and counting a bake with the milestones the total earns. The dialog shows the
 // outcome; it takes the price through the information bar so the money counts down.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,22 @@ struct Milestones {
 Milestones countBake();
 // What a total earns, without saving anything.
 Milestones milestonesAt(int totalBakes);
+
+// The catch-up of a baking tray after time away. Play runs at 60 frames a second; the return from the
+// background counts 30 frames for each second away, and how long ago a bake finished there is measured at
+// the same 30, so it is in real seconds.
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr int kBackgroundFramesPerSecond = 30;
+// A bake is done at this percentage.
+inline constexpr float kFullPercent = 100;
+// The tray's percentage after seconds at rate percentage points a frame.
+double progressAfter(std::int64_t seconds, int framesPerSecond, float rate, double percent);
+// A catch-up completes a bake past 100, judged at the bar's own float precision, so 40 % and 5 s at 0.2 a
+// frame land on exactly 100 and go on baking.
+bool pastFull(double percent);
+// How many whole seconds ago a bake reached full, when catching up put it at percent.
+std::int64_t secondsPastFull(double percent, float rate, int framesPerSecond);
+// A bread finished that long ago has sold while the player was away once it waited past its selling time.
+bool soldWhileAway(std::int64_t secondsSinceDone, int sellingTime);
 
 }  // namespace GameRules

@@ -432,7 +432,7 @@ void YesnoLayer::startBake() {
     }
     if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(InfomationLayer::kScreenLayerTag))) {
         floor->startTimerUpdate();
-        if (!tutorialDone_) floor->returnTutorial();
+        if (!tutorialDone_) FloorTutorial::returnTutorial(*floor);
     }
     // The dialog goes with the list; keep holds it until this handler is done.
     if (list) list->removeFromParent(true);

@@ -65,16 +65,16 @@ class FloorScenario : public ::testing::Test {
 
     // A tray baking the recipe at a saved percentage (the recipe counted as baked once).
     static void saveBake(int tray, const std::string& recipe, int recipeNumber, int percent) {
-        SaveData::saveBool(SaveData::startMakePanKey(tray), true);
+        SaveData::saveBool(SaveData::startMakePanKey(tray - 1), true);
         SaveData::saveString(SaveData::makePanNameKey(tray - 1), recipe);
         SaveData::saveInt(SaveData::makePanNumsKey(recipeNumber), 1);
-        SaveData::saveInt(SaveData::makePanTimeKey(tray), percent);
+        SaveData::saveInt(SaveData::makePanTimeKey(tray - 1), percent);
     }
     // A finished bread standing on a tray since the given second.
     static void saveBread(int tray, const std::string& recipe, int finishedAt) {
-        SaveData::saveString(SaveData::panImageNameKey(tray), recipe);
-        SaveData::saveBool(SaveData::panKey(tray), true);
-        SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), finishedAt);
+        SaveData::saveString(SaveData::panImageNameKey(tray - 1), recipe);
+        SaveData::saveBool(SaveData::panKey(tray - 1), true);
+        SaveData::saveInt(SaveData::makePanFinishTimeKey(tray - 1), finishedAt);
     }
 
     // Taps the centre of the node's box on screen, as the player would.
@@ -119,10 +119,10 @@ class FloorScenario : public ::testing::Test {
     int now() const { return static_cast<int>(session_->now()); }
     int money() const { return SaveData::loadInt(SaveData::kMoney); }
     static int sellingTime(const std::string& recipe) {
-        return NewMainLayer::returnSendTime(recipe, NewMainLayer::loadShopList());
+        return PanCatalogue::returnSendTime(recipe, PanCatalogue::loadShopList());
     }
     static int price(const std::string& recipe) {
-        return NewMainLayer::returnPanMoney(recipe, NewMainLayer::loadShopList());
+        return PanCatalogue::returnPanMoney(recipe, PanCatalogue::loadShopList());
     }
 
     bool classic_ = false;

@@ -119,7 +119,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     const int sold = sellingTime(kFastRecipe);
     ASSERT_TRUE(waitFor([this] { return bread(FloorTutorial::kTutorialTray + 1) == nullptr; }, sold + 3));
     EXPECT_EQ(money(), 200 + price(kFastRecipe));
-    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(FloorTutorial::kTutorialTray + 1)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(FloorTutorial::kTutorialTray)));
     EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(0))) << "the first bake's trophy";
 
     // The native calls of the whole visit: the launch's, the opening's and the chooser's ad switching;
