@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "AdWindow.h"
 #include "InfomationLayer.h"
 #include "MyChara.h"
@@ -59,10 +60,8 @@ class CharaPhone : public ::testing::Test {
         NativeHeadlessBackend::clearRecordedCalls();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void frames(int n) { frame_steps::step(n); }
+    void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     engine::MenuItemSprite* phoneItem() const {
         engine::Node* menu = floor_->getChildByTag(NewMainLayer::kButtonMenuTag);

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../FrameSteps.h"
 #include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PanImageSprite.h"
@@ -29,7 +31,10 @@ class FloorScenario : public ::testing::Test {
     static constexpr float kFastRate = 0.2f;
 
     void SetUp() override {
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        // As in the scenario scripts, a warning or error the game logs fails the test unless it expects it.
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Info) problems_.push_back(line);
+        });
         shell::HeadlessSession::Options options;
         options.hooks = shell::gameHooks(true);
         options.classic = classic_;
@@ -39,6 +44,19 @@ class FloorScenario : public ::testing::Test {
     void TearDown() override {
         session_.reset();
         engine::setLogSink({});
+        for (const std::string& line : problems_) {
+            bool expected = false;
+            for (const std::string& part : expectedProblems_)
+                expected = expected || line.find(part) != std::string::npos;
+            if (!expected) ADD_FAILURE() << "the game logged: " << line;
+        }
+    }
+    // A log line containing part is what the test feeds the game on purpose.
+    void expectLogged(const std::string& part) { expectedProblems_.push_back(part); }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : problems_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
     }
 
     // Launches again as a player past the floor tutorial, with setup's keys written first, and plays the
@@ -85,7 +103,7 @@ class FloorScenario : public ::testing::Test {
     }
     // Plays frames until done() holds; false when it still does not after the seconds.
     bool waitFor(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        for (int frame = 0; frame < frame_steps::framesIn(seconds); ++frame) {
             if (done()) return true;
             session_->frames(1);
         }
@@ -127,4 +145,6 @@ class FloorScenario : public ::testing::Test {
 
     bool classic_ = false;
     std::unique_ptr<shell::HeadlessSession> session_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> expectedProblems_;
 };

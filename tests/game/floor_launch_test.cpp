@@ -38,9 +38,11 @@ TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
 }
 
 TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
+    expectLogged("store holds progress");
     SaveData::saveInt(SaveData::kMoney, 999);
     ASSERT_TRUE(session_->relaunch());
     EXPECT_EQ(money(), 200);
+    EXPECT_TRUE(logged("store holds progress")) << "the overwritten money is kept in a copy, and said so";
 
     SaveData::saveInt(SaveData::kMoney, 999);
     SaveData::saveBool(SaveData::kTutorial1, true);

@@ -52,7 +52,7 @@ TEST_F(HudBar, SavedExperienceBeyondTheLevelIsHeldJustBelowIt) {
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "79/80")
         << "a damaged saved value must not overflow the count";
     bar_->addExp(1, 0.02f);
-    for (int i = 0; i < 120; ++i) engine::Director::instance().stepLogic(1.0f / 60);
+    frame_steps::step(120);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8) << "the next point levels up";
 }
 

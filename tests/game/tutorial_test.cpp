@@ -142,6 +142,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
 TEST_F(FloorTutorialScenario, LetterComesAtEveryLaunchUntilTheTutorialIsDone) {
     playToTheTrays();
     SaveData::saveInt(SaveData::kMoney, 999);
+    expectLogged("store holds progress");
 
     ASSERT_TRUE(session_->relaunch());
     session_->frames(1);
