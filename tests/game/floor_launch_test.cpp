@@ -52,29 +52,26 @@ TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
 
 // A store with progress whose "tutorial1" is lost or damaged gets a new player's values, as the tutorial
 // says, but a copy of it is kept first and the log says where.
-TEST_F(FloorScenario, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
-    struct Case {
-        const char* name;
-        std::function<void()> spoil;
-    };
-    const Case cases[] = {
-        {"as text", [] { SaveData::saveString(SaveData::kTutorial1, "true"); }},
-        {"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
-        {"missing", [] {}},  // never written, as on a fresh store
-    };
-    for (const Case& c : cases) {
+struct SpoiltFlag {
+    const char* name;
+    void (*spoil)();
+};
+class SpoiltTutorialFlag : public FloorScenario, public ::testing::WithParamInterface<SpoiltFlag> {};
+
+TEST_P(SpoiltTutorialFlag, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
+    const SpoiltFlag& c = GetParam();
+    {
         SCOPED_TRACE(c.name);
-        TearDown();  // each case on a fresh store
-        SetUp();
         SaveData::saveInt(SaveData::kMoney, 4321);
         SaveData::saveInt(SaveData::kLevel, 7);
         SaveData::saveBool(SaveData::trophyKey(3), true);
         c.spoil();
-        std::vector<std::string> warnings;
-        engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) warnings.push_back(line);
-        });
+        expectLogged("kept a copy as ");
+        expectLogged("key 'tutorial1' holds");  // the spoilt flag's own line
+        const size_t before = problems_.size();
         ASSERT_TRUE(session_->relaunch());
+        const std::vector<std::string> warnings(problems_.begin() + static_cast<std::ptrdiff_t>(before),
+                                                problems_.end());
         EXPECT_EQ(money(), 200);
         EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1);
 
@@ -91,6 +88,19 @@ TEST_F(FloorScenario, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
         EXPECT_EQ(mentions, 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FloorScenario, SpoiltTutorialFlag,
+    ::testing::Values(SpoiltFlag{"as text", [] { SaveData::saveString(SaveData::kTutorial1, "true"); }},
+                      SpoiltFlag{"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
+                      // never written, as on a fresh store
+                      SpoiltFlag{"missing", [] {}}),
+    [](const ::testing::TestParamInfo<SpoiltFlag>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 TEST_F(FloorScenario, ANewPlayersRelaunchKeepsNoCopy) {
     ASSERT_TRUE(session_->relaunch());

@@ -79,24 +79,27 @@ TEST_F(HudBar, OnlyTheFloorPreselectsItsButton) {
     EXPECT_EQ(bar_->currentLayerNumber(), 4);
 }
 
-TEST_F(HudBar, ExpansionLockStaysUntilLevelTen) {
-    struct Case {
-        int level;
-        bool locked;
-    };
-    for (const Case& c : {Case{1, true}, Case{9, true}, Case{10, false}, Case{57, false}}) {
-        SetUp();
-        SaveData::saveInt(SaveData::kLevel, c.level);
-        build();
-        EXPECT_EQ(bar_->isButtleLocked(), c.locked) << "level " << c.level;
-        engine::Node* lock = bar_->getChildByTag(InfomationLayer::kLockTag);
-        EXPECT_EQ(lock != nullptr, c.locked) << "level " << c.level;
-        if (lock) {
-            EXPECT_EQ(lock->position(), item(bar_, 1)->position());
-        }
-        TearDown();
+struct LockCase {
+    int level;
+    bool locked;
+};
+class ExpansionLock : public HudScene, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(ExpansionLock, StaysUntilLevelTen) {
+    const LockCase& c = GetParam();
+    SaveData::saveInt(SaveData::kLevel, c.level);
+    build();
+    EXPECT_EQ(bar_->isButtleLocked(), c.locked) << "level " << c.level;
+    engine::Node* lock = bar_->getChildByTag(InfomationLayer::kLockTag);
+    EXPECT_EQ(lock != nullptr, c.locked) << "level " << c.level;
+    if (lock) {
+        EXPECT_EQ(lock->position(), item(bar_, 1)->position());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HudBar, ExpansionLock,
+                         ::testing::Values(LockCase{1, true}, LockCase{9, true}, LockCase{10, false},
+                                           LockCase{57, false}));
 
 TEST_F(HudBar, FirstTutorialStepHidesMenuAndLockButNotBadges) {
     SaveData::saveBool(SaveData::kTutorial1, false);
