@@ -172,9 +172,9 @@ struct SharedList {
 
 struct SharedCatalogue {
     Catalogue catalogue;
-    SharedList recipes{kRecipeFile};
-    SharedList furnishings{kFurnishingFile};
-    SharedList spots{kSpotFile};
+    SharedList recipes{kRecipeFile, std::nullopt, 0};
+    SharedList furnishings{kFurnishingFile, std::nullopt, 0};
+    SharedList spots{kSpotFile, std::nullopt, 0};
 };
 
 SharedCatalogue& sharedState() {

@@ -106,6 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A clock set back a day: the bars empty and nothing sells.
         CatchUpCase{"RebuildClockSetBack", Way::Rebuild, -86400, CatchUpCase::Baking, 0, 0, false, 0},
         CatchUpCase{"ForegroundClockSetBack", Way::Foreground, -86400, CatchUpCase::Baking, 0, 0, false, 0}),
-    [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CatchUpCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

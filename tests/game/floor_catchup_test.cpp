@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 0 + 20 x 12 = 240: full 11.67 s ago
                       RebuildCase{"FinishedElevenSecondsAgo", 0, 20, RebuildCase::BreadShown, 11},
                       RebuildCase{"FinishedAndSold", 0, 600, RebuildCase::SoldWhileAway, 0}),
-    [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RebuildCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FloorScenario, BreadPastItsSellingTimeAtARebuildIsCreditedWithoutItsOwnPopup) {
     relaunchPlayer();

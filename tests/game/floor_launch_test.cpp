@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpoiltFlag{"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
                       // never written, as on a fresh store
                       SpoiltFlag{"missing", [] {}}),
-    [](const ::testing::TestParamInfo<SpoiltFlag>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<SpoiltFlag>& p) {
+        std::string name = p.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

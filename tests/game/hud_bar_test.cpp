@@ -65,8 +65,10 @@ TEST_F(HudBar, NavigationButtonsSitSideBySideAboveTheBottomPanel) {
     for (int i = 0; i < 4; ++i) {
         engine::MenuItem* button = item(bar_, i);
         ASSERT_TRUE(button) << "button " << i;
-        EXPECT_FLOAT_EQ(button->position().x, w / 2 + (i - 1.5f) * b.width) << "button " << i;
-        EXPECT_FLOAT_EQ(button->position().y, static_cast<int>(b.height * 0.5f) + 90) << "button " << i;
+        EXPECT_FLOAT_EQ(button->position().x, w / 2 + (static_cast<float>(i) - 1.5f) * b.width)
+            << "button " << i;
+        EXPECT_FLOAT_EQ(button->position().y, static_cast<float>(static_cast<int>(b.height * 0.5f) + 90))
+            << "button " << i;
     }
     EXPECT_TRUE(first->isSelected()) << "the floor's button is selected on the floor";
     EXPECT_FALSE(item(bar_, 3)->isSelected());

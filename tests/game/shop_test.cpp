@@ -217,7 +217,7 @@ TEST_P(ShopPictures, EveryPictureWithWordsIsInTheLanguagePlayed) {
 
 INSTANTIATE_TEST_SUITE_P(ShopLayerBase, ShopPictures,
                          ::testing::Values(ShopPicturesCase{"ja", "-ja"}, ShopPicturesCase{"en", ""}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& p) { return std::string(p.param.language); });
 
 // ---- TouchMenu ----
 

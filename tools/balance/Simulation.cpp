@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Arithmetic.h"
 #include "tools/balance/Formulas.h"
 #include "tools/balance/Rules.h"
 
@@ -113,7 +114,7 @@ class Game {
         if (totalBakes_ == 0)
             for (int r : kTutorialRecipes) listed_[r] = true;
         ++totalBakes_;
-        for (int recipe : GameRules::milestonesAt(totalBakes_).recipes) own(recipe);
+        for (int recipe : GameRules::milestonesAt(engine::clampToInt(totalBakes_)).recipes) own(recipe);
         tray.phase = Tray::Phase::Baking;
         tray.at = frame_ + bakeFramesOf(best, bakes);
     }
