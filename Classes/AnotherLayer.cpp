@@ -76,9 +76,6 @@ constexpr float kExitStagger = 0.025f;
 constexpr int kScreenZOrder = 1;
 constexpr int kBarZOrder = 2;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 // The captions stand on the cream buttons, so they are set in the warm brown of the outlines.
 constexpr engine::Color3B kCaptionColor{92, 58, 30};
 
@@ -187,7 +184,7 @@ void AnotherLayer::startAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kEntryStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void AnotherLayer::removeAnimation() {
@@ -198,7 +195,7 @@ void AnotherLayer::removeAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kExitStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void AnotherLayer::setStartPositon() {
@@ -213,7 +210,7 @@ void AnotherLayer::setStartPositon() {
             item->setPosition(homeX(kButtons[static_cast<size_t>(i)]) + w, item->position().y);
         }
     }
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void AnotherLayer::removeLayer() {
@@ -221,7 +218,7 @@ void AnotherLayer::removeLayer() {
 }
 
 void AnotherLayer::showTrophy() {
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
     if (Ptr<engine::Scene> book = TrophyLayer::scene()) engine::Director::instance().replaceScene(book);
 }
 
@@ -233,7 +230,7 @@ void AnotherLayer::showYourperform() {
     scene->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
     list->setPerBg(PerformanceLayer::kRecordsMode);
     setStartPositon();
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void AnotherLayer::setSoundOnOff() {
@@ -265,5 +262,5 @@ void AnotherLayer::showReviewWindow() {
     if (!dialog) return;
     scene->addChild(dialog, YesnoLayer::kZOrder);
     dialog->showReviewWindow();
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }

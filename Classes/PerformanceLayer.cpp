@@ -133,9 +133,6 @@ constexpr int kTileMarkZ = 10;
 constexpr int kScrollBarZ = 10;
 constexpr int kTutorialZ = 20;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 engine::Size winSize() {
     return engine::Director::instance().winSize();
 }
@@ -503,7 +500,7 @@ void PerformanceLayer::changeBordName() {
 void PerformanceLayer::startAnimation() {
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->runAction(MoveBy::create(0.35f, {winSize().width, 0}));
-    NativeCodeController::controlAdfuriIcon(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
 }
 
 void PerformanceLayer::removeAnimation() {
@@ -527,7 +524,7 @@ void PerformanceLayer::removeAnimation() {
 }
 
 void PerformanceLayer::removeLayer() {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     Sound::playerEffect(Sound::kConfirm);
     engine::Scene* scene = engine::Director::instance().runningScene();
     engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
@@ -550,8 +547,8 @@ void PerformanceLayer::bounceTile(engine::Node* item) {
 }
 
 void PerformanceLayer::showYesNo(engine::Node* item) {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
-    NativeCodeController::controlAdfuriIcon3(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kShowAds);
     Sound::playerEffect(Sound::kRecordsList);
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         addChild(dialog, YesnoLayer::kZOrder);
@@ -566,8 +563,8 @@ void PerformanceLayer::showYesNo(engine::Node* item) {
 }
 
 void PerformanceLayer::showYesNo2(engine::Node* item) {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
-    NativeCodeController::controlAdfuriIcon3(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kShowAds);
     Sound::playerEffect(Sound::kRecordsList);
     if (Ptr<ThisAppLayer> card = ThisAppLayer::create()) {
         addChild(card, ThisAppLayer::kZOrder);

@@ -3,10 +3,12 @@
 // not installed, each row with its price and a buy button, under a title board and above a back button.
 // A purchase goes through the confirmation dialog, which asks the list to rebuild itself from the saved
 // state afterwards. Nothing beneath the list can be touched while it is open.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ItemCatalogue.h"
+#include "Localize.h"
 #include "PerformanceLayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -22,6 +24,8 @@ class Texture;
 }  // namespace engine
 namespace RecipeCardParts {}
 class ScrollViewEx;
+
+class YesnoLayer;
 
 class ShopLayer : public engine::Layer {
   public:
@@ -77,6 +81,28 @@ class ShopLayer : public engine::Layer {
     static std::vector<std::string> getItemNumber();
     void initRecipiList();
     void initKaguList();
+    // How a list lays out its rows: the row picture, the buy button, and where both stand for a row step
+    // points down the list in a container of width x height.
+    struct RowStyle {
+        const char* rowFrame = nullptr;
+        LocalizedName button{};
+        LocalizedName buttonPressed{};
+        std::function<void(engine::Node*)> onBuy;
+        std::function<engine::Vec2(float width, float height, engine::Size row, float step)> rowAt;
+        std::function<engine::Vec2(float width, float height, engine::Size row, engine::Size button,
+                                   float step)>
+            buttonAt;
+        // How much the container grows and the scroll bar's range by each row past those in view.
+        float growth = 0;
+        float scrollStep = 0;
+        int scrollBarTag = 0;
+    };
+    // Adds the row's texts and pictures; buttonLeft is where its button starts, in the row's points.
+    using RowFiller = std::function<void(engine::Node* row, int number, float buttonLeft)>;
+    // One row and buy button a number, the buttons in one menu tagged by their numbers, in a container
+    // grown to hold them and a scroll bar when they pass the view.
+    void addRows(engine::Sprite* container, ScrollViewEx* view, const std::vector<std::string>& numbers,
+                 const RowStyle& style, const RowFiller& fill);
 
     // Buy-button handlers: the purchase dialog of the recipe or furnishing in the button's tag.
     void showYesNo(engine::Node* item);
@@ -117,7 +143,8 @@ class ShopLayer : public engine::Layer {
     void fitContainer(engine::Sprite* container, ScrollViewEx* view, int n, float growth);
     void addScrollBar(ScrollViewEx* view, int range, int tag);
     void addBoard(const std::string& frame);
-    void openPurchaseDialog();
+    // The confirmation dialog over the list, set up for the tapped row, with the ads switched for it.
+    void openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp);
 
     bool hdScreen_ = false;
     float listHeight_ = kListHeightHD;

@@ -59,9 +59,6 @@ constexpr int kBoardZ = 5;
 constexpr int kListZ = 3;
 constexpr int kInfomationLayerZ = 5;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 engine::Size winSize() {
     return engine::Director::instance().winSize();
 }
@@ -162,7 +159,7 @@ void ShopLayerBase::setStarPositon() {
             item->setPosition(kItemsOffX * win.width, item->position().y);
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->setPosition(board->contentSize().width / 2 - win.width, board->position().y);
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void ShopLayerBase::startAnimation() {
@@ -175,7 +172,7 @@ void ShopLayerBase::startAnimation() {
             item->runAction(Sequence::create({DelayTime::create(kItemInDelay * static_cast<float>(i++)),
                                               MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void ShopLayerBase::removeAnimation() {
@@ -190,7 +187,7 @@ void ShopLayerBase::removeAnimation() {
             item->runAction(Sequence::create({DelayTime::create(kItemOutDelay * static_cast<float>(i++)),
                                               MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void ShopLayerBase::removeSclloer() {

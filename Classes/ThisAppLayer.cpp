@@ -37,7 +37,6 @@ constexpr float kMadeCountTextSize = 28;
 constexpr float kTitleNumberX = 20;
 constexpr float kTitleGap = 12;
 constexpr int kBarZOrder = 10;
-constexpr int kHideAds = 1;
 
 void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z) {
     if (!child) return;
@@ -124,7 +123,7 @@ int ThisAppLayer::returnMenuStar(int reputation) {
 
 void ThisAppLayer::removeLayer() {
     Sound::playerEffect(Sound::kConfirm);
-    NativeExt::NativeCodeController::controlAdfuriIcon3(kHideAds);
+    NativeExt::NativeCodeController::controlAdfuriIcon3(NativeExt::NativeCodeController::kHideAds);
     Ptr<ThisAppLayer> keep(this);
     removeFromParent(true);
 }

@@ -107,10 +107,6 @@ constexpr int kQuestionBoxZ = 3;
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
 
-// Icon-ad switches.
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 engine::Size winSize() {
     return engine::Director::instance().winSize();
 }
@@ -401,20 +397,20 @@ void YesnoLayer::yesAction() {
             startBake();
             break;
         case kBuyRecipiKind:
-            NativeCodeController::controlAdfuriIcon3(kHideAds);
-            NativeCodeController::controlAdfuriIcon(kShowAds);
+            NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
+            NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
             addNewRecipi();
             closeDialog();
             break;
         case kBuyKaguKind:
-            NativeCodeController::controlAdfuriIcon3(kHideAds);
-            NativeCodeController::controlAdfuriIcon(kShowAds);
+            NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
+            NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
             addNewKagu();
             closeDialog();
             break;
         case kReviewKind:
             NativeCodeController::showReviewPage();
-            NativeCodeController::controlAdfuriIcon2(kShowAds);
+            NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
             closeDialog();
             break;
         default:
@@ -438,7 +434,7 @@ void YesnoLayer::startBake() {
     if (list) list->removeFromParent(true);
 
     showBakeMilestones(GameRules::countBake());
-    NativeCodeController::controlAdfuriIcon3(kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
 }
 
 void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
@@ -453,11 +449,11 @@ void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
 void YesnoLayer::noAction() {
     Sound::playerEffect(Sound::kConfirm);
     if (dialogKind_ == kReviewKind) {
-        NativeCodeController::controlAdfuriIcon(kHideAds);
-        NativeCodeController::controlAdfuriIcon2(kShowAds);
+        NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+        NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
     } else {
-        NativeCodeController::controlAdfuriIcon(kShowAds);
-        NativeCodeController::controlAdfuriIcon3(kHideAds);
+        NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
+        NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     }
     if (!tutorialDone_) {
         // The floor tutorial's hint comes back on the records list that hid it for the dialog.
@@ -479,7 +475,7 @@ void YesnoLayer::showIntroWindow() {
     Ptr<TutorialWindow> window = TutorialWindow::create();
     if (!window) return;
     addChild(window, kIntroWindowZOrder);
-    NativeCodeController::controlAdfuriIcon3(kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     window->initSetIntroduct(dialogKind_ == kBuyKaguKind ? kKaguIntroPage : kGeneralIntroPage);
 }
 
