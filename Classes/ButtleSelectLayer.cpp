@@ -29,7 +29,6 @@ using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::makeText;
 
 namespace {
 
@@ -103,7 +102,7 @@ Vec2 on(engine::Size size, float fx, float fy) {
 }
 
 Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Ptr<engine::Label> label = makeText(text, size, anchor);
+    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
     if (label) label->setColor(engine::kBlack);
     return label;
 }
@@ -127,7 +126,7 @@ Ptr<engine::Label> fitWidth(Ptr<engine::Label> label, float width) {
 
 // The question and the price sit on the light text window, so they are drawn in the board's ink.
 Ptr<engine::Label> inkText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Ptr<engine::Label> label = makeText(text, size, anchor);
+    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
     if (label) label->setColor(kWindowInk);
     return label;
 }

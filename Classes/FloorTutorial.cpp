@@ -9,6 +9,7 @@
 #include "NewMainLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -25,6 +26,7 @@ using engine::Ptr;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -65,10 +67,6 @@ constexpr float kTrayOverlayBottom = 0.55f;
 
 // A panel's sound comes this long after it starts moving in.
 constexpr float kPanelSoundDelay = 0.2f;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
 
 // Space kept between the closing panel and the banner row above it.
 constexpr float kBannerGap = 12;

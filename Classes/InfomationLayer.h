@@ -46,6 +46,9 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kExpansionUnlockLevel = 10;
 
     static engine::Ptr<InfomationLayer> create();
+    // A main screen's scene: the screen layer and, above it at barZOrder, a new bar.
+    static engine::Ptr<engine::Scene> sceneWith(engine::Ptr<engine::Node> screen,
+                                                int barZOrder = kInfomationLayerZOrder);
     bool init() override;
     ~InfomationLayer() override;
     const char* className() const override { return "InfomationLayer"; }

@@ -13,6 +13,7 @@
 #include "PanImageSprite.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
@@ -27,6 +28,7 @@
 #include "engine/services/Random.h"
 
 using engine::Vec2;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -151,10 +153,6 @@ std::int64_t secondsSince(const char* key) {
 
 bool validTray(int t) {
     return t >= 0 && t < NewMainLayer::kTrayCount;
-}
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
 }
 
 engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {

@@ -17,6 +17,7 @@
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ScrollViewEx.h"
 #include "Sound.h"
 #include "ThisAppLayer.h"
@@ -33,6 +34,7 @@ using engine::Ptr;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -132,10 +134,6 @@ constexpr int kTileShineZ = 8;
 constexpr int kTileMarkZ = 10;
 constexpr int kScrollBarZ = 10;
 constexpr int kTutorialZ = 20;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
 
 bool isOwned(int recipe) {
     return SaveData::loadBool(SaveData::panRecipiKey(recipe));

@@ -11,6 +11,7 @@
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ScrollViewEx.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
@@ -22,13 +23,13 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 
-using engine::CallFunc;
 using engine::MoveBy;
 using engine::Ptr;
-using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
+using SceneAccess::runningScene;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -71,14 +72,6 @@ constexpr int kRowTextZ = 10;
 constexpr int kBuyMenuZ = 2;
 
 constexpr float kClosedScale = 0.1f;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::instance().runningScene();
-}
 
 // A row text; one wider than maxWidth (when given) is scaled down to fit beside the buy button.
 engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anchor, float maxWidth = 0) {
@@ -406,12 +399,12 @@ void ShopLayer::buyItemBackAction(int kind) {
 // ---- Opening and closing ----
 
 Ptr<engine::Action> ShopLayer::showAnimation() {
-    return Sequence::create(
-        {ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.025f, 1.0f)});
+    return Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.05f, 0.95f),
+                             engine::ScaleTo::create(0.025f, 1.0f)});
 }
 
 Ptr<engine::Action> ShopLayer::removeAnimation() {
-    return ScaleTo::create(0.2f, kClosedScale);
+    return engine::ScaleTo::create(0.2f, kClosedScale);
 }
 
 void ShopLayer::removeShopMenu() {
@@ -422,7 +415,7 @@ void ShopLayer::removeShopMenu() {
             scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
         top->removeSclloer();
     Ptr<ShopLayer> self(this);
-    auto close = CallFunc::create([self] { self->removeLayer(); });
+    auto close = engine::CallFunc::create([self] { self->removeLayer(); });
     if (engine::Node* board = getChildByTag(kBoardTag)) {
         board->runAction(Sequence::create({MoveBy::create(kSlideSeconds, {-winSize().width, 0}), close}));
     } else {

@@ -7,6 +7,7 @@
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TouchMenu.h"
@@ -20,6 +21,7 @@ using engine::MoveBy;
 using engine::Ptr;
 using engine::Sequence;
 using NativeExt::NativeCodeController;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -59,22 +61,11 @@ constexpr int kBoardZ = 5;
 constexpr int kListZ = 3;
 constexpr int kInfomationLayerZ = 5;
 
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-
 }  // namespace
 
 Ptr<engine::Scene> ShopLayerBase::scene() {
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    Ptr<ShopLayerBase> shop = create();
-    if (!shop) return nullptr;
-    scene->addChild(shop, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
-    if (Ptr<InfomationLayer> bar = InfomationLayer::create())
-        scene->addChild(bar, kInfomationLayerZ, InfomationLayer::kInfomationLayerTag);
-    return scene;
+    return InfomationLayer::sceneWith(create(), kInfomationLayerZ);
 }
 
 Ptr<ShopLayerBase> ShopLayerBase::create() {

@@ -17,6 +17,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
@@ -29,13 +30,15 @@
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
-using engine::DelayTime;
 using engine::Ptr;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
 using RecipeCardParts::makeText;
+using SceneAccess::runningScene;
+using SceneAccess::sceneChild;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -107,16 +110,6 @@ constexpr int kQuestionBoxZ = 3;
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
 
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-engine::Scene* runningScene() {
-    return engine::Director::instance().runningScene();
-}
-engine::Node* sceneChild(int tag) {
-    engine::Scene* scene = runningScene();
-    return scene ? scene->getChildByTag(tag) : nullptr;
-}
 InfomationLayer* infomationLayer() {
     return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
 }
@@ -271,7 +264,7 @@ void YesnoLayer::setTextAndImage(int recipe) {
     card->setVisible(false);
     Ptr<YesnoLayer> self(this);
     card->runAction(Sequence::create(
-        {DelayTime::create(0.125f), CallFunc::create([self] { self->actionCallBack(); }),
+        {engine::DelayTime::create(0.125f), CallFunc::create([self] { self->actionCallBack(); }),
          CallFunc::create([self] { self->startAnimationSound(); }), ScaleTo::create(0.1f, 1.2f, 1),
          ScaleTo::create(0.05f, 0.9f, 1), ScaleTo::create(0.025f, 1, 1),
          CallFunc::create([self] { self->actionCallBack2(); })}));
