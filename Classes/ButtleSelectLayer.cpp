@@ -25,7 +25,6 @@
 using engine::CallFunc;
 using engine::MoveTo;
 using engine::Ptr;
-using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
@@ -393,9 +392,10 @@ void ButtleSelectLayer::showPopUp2() {
     board_ = board.get();
     addChild(board, kBoardZOrder, kBoardTag);
     Ptr<ButtleSelectLayer> self(this);
-    board->runAction(Sequence::create({ScaleTo::create(0.2f, 1.4f), ScaleTo::create(0.1f, 0.9f),
-                                       ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.05f, baseScale()),
-                                       CallFunc::create([self] { self->setMenuString(); })}));
+    board->runAction(
+        Sequence::create({engine::ScaleTo::create(0.2f, 1.4f), engine::ScaleTo::create(0.1f, 0.9f),
+                          engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.05f, baseScale()),
+                          CallFunc::create([self] { self->setMenuString(); })}));
 }
 
 void ButtleSelectLayer::judgeTrophies() {

@@ -16,10 +16,8 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 
-using engine::DelayTime;
 using engine::MoveBy;
 using engine::Ptr;
-using engine::Sequence;
 using NativeExt::NativeCodeController;
 using SceneAccess::winSize;
 
@@ -160,8 +158,9 @@ void ShopLayerBase::startAnimation() {
     if (engine::Node* menu = getChildByTag(kMenuTag)) {
         int i = 0;
         for (const auto& item : menu->children())
-            item->runAction(Sequence::create({DelayTime::create(kItemInDelay * static_cast<float>(i++)),
-                                              MoveBy::create(kSlideSeconds, {-w, 0})}));
+            item->runAction(
+                engine::Sequence::create({engine::DelayTime::create(kItemInDelay * static_cast<float>(i++)),
+                                          MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
@@ -175,8 +174,9 @@ void ShopLayerBase::removeAnimation() {
         menu->setEnabled(false);
         int i = 0;
         for (const auto& item : menu->children())
-            item->runAction(Sequence::create({DelayTime::create(kItemOutDelay * static_cast<float>(i++)),
-                                              MoveBy::create(kSlideSeconds, {-w, 0})}));
+            item->runAction(
+                engine::Sequence::create({engine::DelayTime::create(kItemOutDelay * static_cast<float>(i++)),
+                                          MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
