@@ -1,5 +1,6 @@
 // Baking and selling during play: a tray fills at its recipe's rate frame by frame, the finished bread
 // stands on its tray under its name board and sells on the tick its selling time says, paying the bar.
+#include "ItemCatalogue.h"
 #include "floor_fixture.h"
 
 namespace {
@@ -92,6 +93,24 @@ TEST_F(FloorScenario, StartingABakeFromTheChosenTrayUsesTheSavedRecipe) {
     EXPECT_EQ(floor()->trayRate(6), kFastRate);
     session_->frames(10);
     EXPECT_FLOAT_EQ(progress(7)->percentage(), 10 * kFastRate);
+}
+
+// The recipe list is read from its file once; bakes, sales, the time away and a relaunch all use that copy.
+TEST_F(FloorScenario, RecipeListIsParsedOnceAcrossBakesSalesAndRelaunches) {
+    relaunchPlayer([&] {
+        saveBake(1, kFastRecipe, kFastRecipeNumber, 90);
+        saveBread(2, kFastRecipe, now());
+    });
+    const int parsed = ItemCatalogue::parseCount(ItemCatalogue::kRecipeFile);
+    ASSERT_GE(parsed, 1);
+    session_->wait(sellingTime(kFastRecipe) + 5);
+    ASSERT_EQ(bread(2), nullptr) << "the bread sold";
+    session_->background();
+    session_->away(600);
+    session_->foreground();
+    relaunchPlayer([&] { saveBake(4, kFastRecipe, kFastRecipeNumber, 10); });
+    session_->wait(2);
+    EXPECT_EQ(ItemCatalogue::parseCount(ItemCatalogue::kRecipeFile), parsed);
 }
 
 }  // namespace
