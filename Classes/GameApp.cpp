@@ -1,15 +1,15 @@
 #include "GameApp.h"
 
-#include "ButtleSpots.h"
-
 #include <cstdint>
 #include <string>
 
+#include "ButtleSpots.h"
 #include "InfomationLayer.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "Sound.h"
+#include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Screenshot.h"
@@ -29,7 +29,7 @@ struct IntDefault {
     int value;
 };
 
-constexpr int kTrophyCount = 24;
+constexpr int kTrophyCount = TrophyScrollLayer::kTrophyCount;
 
 // The floor showing under the running scene, or null.
 NewMainLayer* runningFloor() {

@@ -51,7 +51,7 @@ class PerformanceLayer : public engine::Layer {
     static constexpr int kRecordsMode = 0;
     static constexpr int kBakeSelectionMode = 1;
 
-    static constexpr int kRecipeCount = 120;
+    static constexpr int kRecipeCount = ItemCatalogue::kRecipeCount;
     static constexpr int kTilesPerRow = 5;
 
     static engine::Ptr<PerformanceLayer> create();

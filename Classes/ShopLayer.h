@@ -59,9 +59,8 @@ class ShopLayer : public engine::Layer {
     static constexpr float kListHeightShort = 500;
     static constexpr float kListWidth = 620;
 
-    static constexpr int kRecipeCount = 120;
-    static constexpr int kKaguCount = 29;
-    static constexpr const char* kKaguList = ItemCatalogue::kFurnishingFile;
+    static constexpr int kRecipeCount = ItemCatalogue::kRecipeCount;
+    static constexpr int kKaguCount = ItemCatalogue::kFurnishingCount;
 
     static engine::Ptr<ShopLayer> create();
     bool init() override;
