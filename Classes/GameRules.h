@@ -1,7 +1,7 @@
 #pragma once
-// The rules behind the confirmation dialog, on the saved state and the item catalogue alone: buying a
-// recipe or a furnishing, and counting a bake with the milestones the total earns. The dialog shows the
-// outcome; it takes the price through the information bar so the money counts down.
+// Rules of play on the saved state and the item catalogue alone: buying a recipe or a furnishing, counting
+// a bake with the milestones the total earns, and catching a tray up after time away. The layers show the
+// outcome; the dialog takes a price through the information bar so the money counts down.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 
 namespace GameRules {
 
+// The floor's oven trays, by index 0 to 7.
 inline constexpr int kTrayCount = 8;
 
 enum class Purchase {
