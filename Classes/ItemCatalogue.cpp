@@ -72,44 +72,66 @@ int readFlag(EntryReader& entry, int n) {
     return flag;
 }
 
+// The fields of a record by their keys in the list.
+template <class Record>
+struct TextField {
+    const char* key;
+    std::string Record::*member;
+};
+template <class Record>
+struct NumberField {
+    const char* key;
+    int Record::*member;
+};
+
+constexpr TextField<Recipe> kRecipeTexts[] = {
+    {"image", &Recipe::image},
+    {ItemTexts::kRecipeTitle.japanese, &Recipe::title},
+    {ItemTexts::kRecipeInfo.japanese, &Recipe::info},
+    {ItemTexts::kRecipeTitle.english, &Recipe::titleEn},
+    {ItemTexts::kRecipeInfo.english, &Recipe::infoEn},
+};
+constexpr NumberField<Recipe> kRecipeNumbers[] = {
+    {"time", &Recipe::timeClass},        {"money", &Recipe::money},       {"exp", &Recipe::experience},
+    {"reputation", &Recipe::reputation}, {"recipiMoney", &Recipe::price}, {"rank", &Recipe::rank},
+};
+constexpr TextField<Furnishing> kFurnishingTexts[] = {
+    {ItemTexts::kKaguTitle.japanese, &Furnishing::title},
+    {"image", &Furnishing::image},
+    {ItemTexts::kKaguInfo.japanese, &Furnishing::info},
+    {ItemTexts::kKaguTitle.english, &Furnishing::titleEn},
+    {ItemTexts::kKaguInfo.english, &Furnishing::infoEn},
+};
+constexpr NumberField<Furnishing> kFurnishingNumbers[] = {
+    {"type", &Furnishing::kind},
+    {"money", &Furnishing::money},
+    {"time", &Furnishing::time},
+    {"popularity", &Furnishing::popularity},
+};
+
+// A recipe or furnishing: its number, its own number ("flag") and the fields of the tables.
+template <class Record, size_t Texts, size_t Numbers>
+Record readNumberedEntry(std::string_view file, const engine::PlistValue& list, std::string key, int n,
+                         const TextField<Record> (&texts)[Texts],
+                         const NumberField<Record> (&numbers)[Numbers], std::vector<std::string>& problems) {
+    EntryReader entry(file, list, std::move(key), problems);
+    Record record;
+    record.number = n;
+    record.present = entry.present();
+    if (!record.present) return record;
+    record.flag = readFlag(entry, n);
+    for (const TextField<Record>& field : texts) record.*field.member = entry.text(field.key);
+    for (const NumberField<Record>& field : numbers) record.*field.member = entry.number(field.key);
+    return record;
+}
+
 Recipe readRecipe(const engine::PlistValue& list, int n, std::vector<std::string>& problems) {
-    EntryReader entry(kRecipeFile, list, recipeKey(n), problems);
-    Recipe r;
-    r.number = n;
-    r.present = entry.present();
-    if (!r.present) return r;
-    r.flag = readFlag(entry, n);
-    r.image = entry.text("image");
-    r.title = entry.text(ItemTexts::kRecipeTitle.japanese);
-    r.info = entry.text(ItemTexts::kRecipeInfo.japanese);
-    r.titleEn = entry.text(ItemTexts::kRecipeTitle.english);
-    r.infoEn = entry.text(ItemTexts::kRecipeInfo.english);
-    r.timeClass = entry.number("time");
-    r.money = entry.number("money");
-    r.experience = entry.number("exp");
-    r.reputation = entry.number("reputation");
-    r.price = entry.number("recipiMoney");
-    r.rank = entry.number("rank");
-    return r;
+    return readNumberedEntry(kRecipeFile, list, recipeKey(n), n, kRecipeTexts, kRecipeNumbers, problems);
 }
 
 Furnishing readFurnishing(const engine::PlistValue& list, int n, std::vector<std::string>& problems) {
-    EntryReader entry(kFurnishingFile, list, furnishingKey(n), problems);
-    Furnishing f;
-    f.number = n;
-    f.present = entry.present();
-    if (!f.present) return f;
-    f.flag = readFlag(entry, n);
-    f.title = entry.text(ItemTexts::kKaguTitle.japanese);
-    f.image = entry.text("image");
-    f.info = entry.text(ItemTexts::kKaguInfo.japanese);
-    f.titleEn = entry.text(ItemTexts::kKaguTitle.english);
-    f.infoEn = entry.text(ItemTexts::kKaguInfo.english);
-    f.kind = entry.number("type");
-    f.money = entry.number("money");
-    f.time = entry.number("time");
-    f.popularity = entry.number("popularity");
-    return f;
+    return readNumberedEntry(kFurnishingFile, list, furnishingKey(n), n, kFurnishingTexts, kFurnishingNumbers,
+                             problems);
 }
 
 Spot readSpot(const engine::PlistValue& list, int n, std::vector<std::string>& problems) {
