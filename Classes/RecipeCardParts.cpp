@@ -105,11 +105,8 @@ constexpr LocalizedName kBakeCountFormat{"bakecount", "作成個数 %i個"};
 // The bake count's strip and the description's panel, as fractions of the card.
 constexpr float kBakeCountWidth = 0.4f;
 constexpr float kInfoPanelHeight = 0.44f;
-constexpr float kCardTextSize = 18;
 constexpr engine::Size kInfoBox{200, 300};
-constexpr float kMarkSpacing = 25;
 constexpr float kBreadScale = 1.2f;
-constexpr int kCardChildZ = 10;
 
 engine::Vec2 at(const engine::Node* node, engine::Vec2 fraction) {
     const engine::Size s = node->contentSize();

@@ -27,6 +27,10 @@ inline constexpr float kDimTopGap = 110;
 inline constexpr int kDimZOrder = -1;
 // Texts that shrink to fit their box stop at this size.
 inline constexpr float kSmallestTextSize = 9;
+// A card's own texts, the space between its marks (stars, clocks, arrows) and the z-order of its parts.
+inline constexpr float kCardTextSize = 18;
+inline constexpr float kMarkSpacing = 25;
+inline constexpr int kCardChildZ = 10;
 
 // A recipe's grade by its "rank" 1 (C) to 5 (SS).
 struct Grade {

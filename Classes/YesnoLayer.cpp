@@ -92,15 +92,12 @@ constexpr float kBakeIntroButtonX = 0.9f;
 // The menu numbers its items: yes 0, no 1, help 2.
 constexpr int kIntroItemTag = 2;
 constexpr float kIntroScaleShort = 0.75f;
-constexpr float kCardTextSize = 18;
 constexpr float kLargeTextSize = 32;
-constexpr float kMarkSpacing = 25;
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
 constexpr float kTitleGap = 12;
 // Room kept between the bake card's bottom edge and its question.
 constexpr float kQuestionGap = 10;
-constexpr int kCardChildZ = 10;
 constexpr int kTitleWindowZ = 10;
 constexpr int kQuestionZ = 10;
 // Above the purchase cards, whose lower edge it meets.
@@ -141,7 +138,8 @@ Vec2 at(const engine::Node* node, float fx, float fy) {
     return {s.width * fx, s.height * fy};
 }
 
-void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z = kCardChildZ) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position,
+           int z = RecipeCardParts::kCardChildZ) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);
@@ -311,8 +309,8 @@ void YesnoLayer::setKageTextAndImage(int item) {
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
     // Dark on the card's light paper, as on the recipe cards.
-    Ptr<engine::Label> info = makeText(ItemTexts::info(entry), kCardTextSize, {0, 1}, {kKaguInfoWidth, 0},
-                                       engine::TextAlignment::Left);
+    Ptr<engine::Label> info = makeText(ItemTexts::info(entry), RecipeCardParts::kCardTextSize, {0, 1},
+                                       {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
     info->setColor(engine::kBlack);
     addAt(card, info, at(card, 0.43f, 0.35f));
 
@@ -324,12 +322,13 @@ void YesnoLayer::setKageTextAndImage(int item) {
     const int popularity = returnShopPoputoer(entry.popularity, type);
     for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.76f);
-        addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+        addAt(card, makeArrow(popularity > 0),
+              {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
     const int time = returnShopTime(entry.time, type);
     for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.62f);
-        addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+        addAt(card, makeArrow(time > 0), {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
 
     selectData_ = {ItemCatalogue::furnishingKey(item), item, entry.flag, entry.money, 0, entry};
