@@ -13,7 +13,6 @@
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
-using engine::DelayTime;
 using engine::Ptr;
 using engine::ScaleTo;
 using engine::Sequence;
@@ -49,7 +48,7 @@ constexpr float kPopStartScale = 0.01f;
 Ptr<engine::Action> pulse(float peak) {
     return engine::RepeatForever::create(
         Sequence::create({ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, peak),
-                          ScaleTo::create(0.05f, 1.0f), DelayTime::create(1.0f)}));
+                          ScaleTo::create(0.05f, 1.0f), engine::DelayTime::create(1.0f)}));
 }
 
 }  // namespace

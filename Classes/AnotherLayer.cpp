@@ -10,6 +10,7 @@
 #include "NativeCodeController.h"
 #include "PerformanceLayer.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "TrophyLayer.h"
 #include "YesnoLayer.h"
@@ -24,8 +25,8 @@ using engine::DelayTime;
 using engine::MoveBy;
 using engine::Ptr;
 using engine::Sequence;
-using engine::Vec2;
 using NativeExt::NativeCodeController;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -63,7 +64,7 @@ constexpr float kCaptionInset = 50;
 constexpr float kIconInset = 100;
 constexpr float kCaptionYHD = 0.5f;
 constexpr float kCaptionYShort = 0.4f;
-constexpr Vec2 kBadgePlace{0.9f, 0.8f};
+constexpr engine::Vec2 kBadgePlace{0.9f, 0.8f};
 constexpr float kBadgeScale = 1.5f;
 constexpr int kButtonPartsZ = 5;
 constexpr int kBoardZ = 5;
@@ -73,18 +74,8 @@ constexpr float kSlideDuration = 0.2f;
 constexpr float kEntryStagger = 0.05f;
 constexpr float kExitStagger = 0.025f;
 
-constexpr int kScreenZOrder = 1;
-constexpr int kBarZOrder = 2;
-
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 // The captions stand on the cream buttons, so they are set in the warm brown of the outlines.
 constexpr engine::Color3B kCaptionColor{92, 58, 30};
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
 
 float homeX(const Button& b) {
     return winSize().width / 2 + b.xOffset;
@@ -94,14 +85,7 @@ float homeX(const Button& b) {
 
 Ptr<engine::Scene> AnotherLayer::scene() {
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    Ptr<AnotherLayer> layer = create();
-    if (!layer) return nullptr;
-    scene->addChild(layer, kScreenZOrder, InfomationLayer::kScreenLayerTag);
-    if (Ptr<InfomationLayer> bar = InfomationLayer::create())
-        scene->addChild(bar, kBarZOrder, InfomationLayer::kInfomationLayerTag);
-    return scene;
+    return InfomationLayer::sceneWith(create());
 }
 
 Ptr<AnotherLayer> AnotherLayer::create() {
@@ -187,7 +171,7 @@ void AnotherLayer::startAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kEntryStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void AnotherLayer::removeAnimation() {
@@ -198,7 +182,7 @@ void AnotherLayer::removeAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kExitStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void AnotherLayer::setStartPositon() {
@@ -213,7 +197,7 @@ void AnotherLayer::setStartPositon() {
             item->setPosition(homeX(kButtons[static_cast<size_t>(i)]) + w, item->position().y);
         }
     }
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void AnotherLayer::removeLayer() {
@@ -221,7 +205,7 @@ void AnotherLayer::removeLayer() {
 }
 
 void AnotherLayer::showTrophy() {
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
     if (Ptr<engine::Scene> book = TrophyLayer::scene()) engine::Director::instance().replaceScene(book);
 }
 
@@ -233,7 +217,7 @@ void AnotherLayer::showYourperform() {
     scene->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
     list->setPerBg(PerformanceLayer::kRecordsMode);
     setStartPositon();
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void AnotherLayer::setSoundOnOff() {
@@ -265,5 +249,5 @@ void AnotherLayer::showReviewWindow() {
     if (!dialog) return;
     scene->addChild(dialog, YesnoLayer::kZOrder);
     dialog->showReviewWindow();
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }

@@ -137,14 +137,7 @@ void showAds(bool hd) {
 
 Ptr<engine::Scene> ButtleLayer::scene() {
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    Ptr<ButtleLayer> layer = create();
-    if (!layer) return nullptr;
-    scene->addChild(layer, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
-    if (Ptr<InfomationLayer> bar = InfomationLayer::create())
-        scene->addChild(bar, 2, InfomationLayer::kInfomationLayerTag);
-    return scene;
+    return InfomationLayer::sceneWith(create());
 }
 
 Ptr<ButtleLayer> ButtleLayer::create() {

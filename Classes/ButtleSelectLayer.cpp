@@ -25,11 +25,9 @@
 using engine::CallFunc;
 using engine::MoveTo;
 using engine::Ptr;
-using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::makeText;
 
 namespace {
 
@@ -103,14 +101,13 @@ Vec2 on(engine::Size size, float fx, float fy) {
 }
 
 Ptr<engine::Label> blackText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Ptr<engine::Label> label = makeText(text, size, anchor);
+    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
     if (label) label->setColor(engine::kBlack);
     return label;
 }
 
 std::string recipeTitle(int recipe) {
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    return PanCatalogue::returnPantitle(RecipeCardParts::recipiEntryKey(recipe), list)
+    return PanCatalogue::returnPantitle(ItemCatalogue::recipeKey(recipe), PanCatalogue::loadShopList())
         .value_or(std::string());
 }
 
@@ -128,7 +125,7 @@ Ptr<engine::Label> fitWidth(Ptr<engine::Label> label, float width) {
 
 // The question and the price sit on the light text window, so they are drawn in the board's ink.
 Ptr<engine::Label> inkText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Ptr<engine::Label> label = makeText(text, size, anchor);
+    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
     if (label) label->setColor(kWindowInk);
     return label;
 }
@@ -201,8 +198,7 @@ void ButtleSelectLayer::setAnimation(int) {
 
 void ButtleSelectLayer::setMenuString() {
     if (!board_) return;
-    const engine::PlistValue list = ButtleSpots::loadList();
-    const engine::PlistValue* entry = ButtleSpots::entry(list, spot_);
+    const ItemCatalogue::Spot* entry = ButtleSpots::entry(spot_);
     const int level = ButtleSpots::level(spot_);
     const engine::Size size = board_->contentSize();
     const engine::Size win = engine::Director::instance().winSize();
@@ -230,22 +226,19 @@ void ButtleSelectLayer::setMenuString() {
     window->setVisible(level < ButtleSpots::kMaxLevel);
 
     addAt(board_,
-          fitWidth(blackText(ButtleSpots::spotName(entry, spot_, level), 32, {0, 0.5f}),
-                   kNameFill * size.width),
+          fitWidth(blackText(ButtleSpots::spotName(entry, level), 32, {0, 0.5f}), kNameFill * size.width),
           on(size, 0.2f, 0.81f));
 
     if (level < ButtleSpots::kMaxLevel) {
         Ptr<engine::Sprite> coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
         addAt(window.get(), coin, {0.5f * ws.width - 50, 0.38f * ws.height});
-        const std::string price = ButtleSpots::field(entry, spot_, "money");
-        addAt(window.get(), inkText(price, 32, {0, 0.5f}), on(ws, 0.5f, hdScreen_ ? 0.38f : 0.33f));
-        engine::PlistValue priceValue;
-        priceValue.text = price;
-        cost_ = priceValue.intValue();
+        cost_ = entry ? entry->money : 0;
+        addAt(window.get(), inkText(entry ? std::to_string(cost_) : std::string(), 32, {0, 0.5f}),
+              on(ws, 0.5f, hdScreen_ ? 0.38f : 0.33f));
 
         addAt(board_, blackText(Localize::LocalizedString(kRewardHeading), 26),
               on(size, 0.2f, hdScreen_ ? 0.22f : 0.21f));
-        const ButtleSpots::Reward reward = ButtleSpots::reward(entry, spot_, level);
+        const ButtleSpots::Reward reward = ButtleSpots::reward(entry, level);
         std::string rewardText = Localize::LocalizedString(kNoReward);
         if (reward.recipe > 0) {
             recipeReward_ = reward.recipe;
@@ -399,9 +392,10 @@ void ButtleSelectLayer::showPopUp2() {
     board_ = board.get();
     addChild(board, kBoardZOrder, kBoardTag);
     Ptr<ButtleSelectLayer> self(this);
-    board->runAction(Sequence::create({ScaleTo::create(0.2f, 1.4f), ScaleTo::create(0.1f, 0.9f),
-                                       ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.05f, baseScale()),
-                                       CallFunc::create([self] { self->setMenuString(); })}));
+    board->runAction(
+        Sequence::create({engine::ScaleTo::create(0.2f, 1.4f), engine::ScaleTo::create(0.1f, 0.9f),
+                          engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.05f, baseScale()),
+                          CallFunc::create([self] { self->setMenuString(); })}));
 }
 
 void ButtleSelectLayer::judgeTrophies() {

@@ -1,11 +1,9 @@
 #include "ButtleSpots.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "ItemTexts.h"
 #include "SaveData.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 
 namespace ButtleSpots {
@@ -14,14 +12,6 @@ namespace {
 
 constexpr int kFirstSpot[kMapCount] = {0, 10, 20};
 constexpr int kLastSpot[kMapCount] = {9, 19, 31};
-
-constexpr const char* kRewardKey = "houshu";
-constexpr std::string_view kRecipePrefix = "recipi";
-constexpr int kRecipeCount = 120;
-
-std::string shopKey(int spot) {
-    return "shop" + std::to_string(spot);
-}
 
 }  // namespace
 
@@ -57,57 +47,26 @@ bool allAtLeast(int first, int last, int minLevel) {
     return true;
 }
 
-engine::PlistValue loadList() {
-    const std::string path = engine::FileUtils::fullPathForFilename(kSpotList);
-    if (path.empty())
-        engine::logWarningOnce(std::string("ButtleSpots: the spot list ") + kSpotList + " is missing");
-    else if (std::optional<engine::PlistValue> list = engine::loadPlistFile(path))
-        return *std::move(list);
-    engine::PlistValue empty;
-    empty.kind = engine::PlistValue::Kind::Dictionary;
-    return empty;
-}
-
-const engine::PlistValue* entry(const engine::PlistValue& list, int spot) {
-    const engine::PlistValue* found = list.find(shopKey(spot));
-    if (!found) engine::logWarningOnce(std::string(kSpotList) + ": no entry " + shopKey(spot));
+const ItemCatalogue::Spot* entry(int spot) {
+    const ItemCatalogue::Spot* found = ItemCatalogue::shared().spot(spot);
+    if (!found) engine::logWarningOnce(std::string(kSpotList) + ": no entry " + ItemCatalogue::spotKey(spot));
     return found;
 }
 
-std::string field(const engine::PlistValue* entry, int spot, const char* key) {
-    if (!entry) return {};
-    const engine::PlistValue* value = entry->find(key);
-    if (!value) {
-        engine::logWarningOnce(std::string(kSpotList) + ": " + shopKey(spot) + " has no " + key);
-        return {};
-    }
-    return value->text;
+std::string spotName(const ItemCatalogue::Spot* entry, int level) {
+    return entry ? ItemTexts::name(*entry, level) : std::string();
 }
 
-std::string spotName(const engine::PlistValue* entry, int spot, int level) {
-    if (!entry) return {};
-    return ItemTexts::entryText(entry, kSpotList, shopKey(spot),
-                                level == 0 ? ItemTexts::kSpotEmptyName : ItemTexts::kSpotName);
-}
-
-Reward reward(const engine::PlistValue* entry, int spot, int level) {
-    const std::string key = kRewardKey + std::to_string(level);
-    const std::string text = field(entry, spot, key.c_str());
-    Reward result;
-    if (text.size() > kRecipePrefix.size() && text.starts_with(kRecipePrefix)) {
-        engine::PlistValue number;
-        number.text = text.substr(kRecipePrefix.size());
-        const int recipe = number.intValue();
-        if (recipe > 0 && recipe < kRecipeCount)
-            result.recipe = recipe;
-        else
-            engine::logWarningOnce(std::string(kSpotList) + ": " + shopKey(spot) + " " + key + " = \"" +
-                                   text + "\" names no recipe");
-        return result;
+Reward reward(const ItemCatalogue::Spot* entry, int level) {
+    if (!entry || level < 0 || level >= kMaxLevel) return {};
+    Reward result = entry->rewards[static_cast<size_t>(level)];
+    if (result.recipe != 0 && (result.recipe < 0 || result.recipe >= ItemCatalogue::kRecipeCount)) {
+        engine::logWarningOnce(std::string(kSpotList) + ": " + ItemCatalogue::spotKey(entry->number) +
+                               " houshu" + std::to_string(level) + " names no recipe " +
+                               std::to_string(result.recipe));
+        result.recipe = 0;
     }
-    engine::PlistValue value;
-    value.text = text;
-    result.experience = std::max(0, value.intValue());
+    result.experience = std::max(0, result.experience);
     return result;
 }
 

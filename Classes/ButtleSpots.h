@@ -3,14 +3,14 @@
 // the spot list "buttleList.plist" (names, price, the reward of each step).
 #include <string>
 
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
 
 namespace ButtleSpots {
 
-inline constexpr const char* kSpotList = "buttleList.plist";
+inline constexpr const char* kSpotList = ItemCatalogue::kSpotFile;
 
-inline constexpr int kSpotCount = 32;
-inline constexpr int kMaxLevel = 3;
+inline constexpr int kSpotCount = ItemCatalogue::kSpotCount;
+inline constexpr int kMaxLevel = ItemCatalogue::kSpotMaxLevel;
 // The player's own shop, open from the first launch.
 inline constexpr int kOwnShop = 9;
 
@@ -30,23 +30,15 @@ int level(int spot);
 // True when every spot of first..last has at least minLevel.
 bool allAtLeast(int first, int last, int minLevel);
 
-// The loaded spot list; an empty dictionary (logged by the loader) when it cannot be read.
-engine::PlistValue loadList();
-// The entry "shop%i" of a spot, or null (logged once).
-const engine::PlistValue* entry(const engine::PlistValue& list, int spot);
-// A string field of an entry; empty (logged once) when it is missing.
-std::string field(const engine::PlistValue* entry, int spot, const char* key);
+// The catalogue's record of a spot, or null (logged once) when the list has no entry for it.
+const ItemCatalogue::Spot* entry(int spot);
 
 // The name the dialog shows: the lot's name while the spot has no store, the store's name after.
-std::string spotName(const engine::PlistValue* entry, int spot, int level);
+std::string spotName(const ItemCatalogue::Spot* entry, int level);
 
-// What the step from a level pays.
-struct Reward {
-    int experience = 0;
-    int recipe = 0;
-};
-// Reads "houshu%i": "recipi" and a recipe number gives that recipe, other text its integer value as
-// experience; a text naming no recipe of the list is logged and pays nothing.
-Reward reward(const engine::PlistValue* entry, int spot, int level);
+// What the step from a level pays; a recipe number outside the recipes is logged and pays nothing, and
+// negative experience pays none.
+using Reward = ItemCatalogue::Reward;
+Reward reward(const ItemCatalogue::Spot* entry, int level);
 
 }  // namespace ButtleSpots

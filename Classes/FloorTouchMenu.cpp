@@ -1,6 +1,7 @@
 #include "FloorTouchMenu.h"
 
 #include "FloorTutorial.h"
+#include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
@@ -43,7 +44,7 @@ engine::MenuItemSprite* FloorTouchMenu::trayItem(const NewMainLayer& floor, int 
 
 bool FloorTouchMenu::isTouchIcon(const NewMainLayer& floor, int t) {
     if (t < 0 || t >= NewMainLayer::kTrayCount) return false;
-    return !floor.isTrayBaking(t) && !SaveData::loadBool(SaveData::panKey(t + 1));
+    return !floor.isTrayBaking(t) && !SaveData::loadBool(SaveData::panKey(t));
 }
 
 bool FloorTouchMenu::trayReacts(const NewMainLayer& floor, int t) {
@@ -116,8 +117,8 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             done->unselected();
             // The chooser opens only over a floor that is still the screen showing.
             engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
-            if (auto* showing = dynamic_cast<NewMainLayer*>(screen)) showing->showPanWindew(done);
+            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
+            if (dynamic_cast<NewMainLayer*>(screen)) showPanWindew(done);
             done->setVisible(false);
         }),
     });

@@ -3,6 +3,7 @@
 // picture once the finger is on it); lifting the finger within 1.25 times its size plays a short flash and
 // opens the records list as the recipe chooser for that tray; lifting it farther away lets the light fade.
 // The floor offers these as its own operations; they live here.
+#include "InfomationLayer.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ class FloorTouchMenu {
     // A tray item's release animation; while it runs a second release is ignored.
     static constexpr int kReleaseActionTag = 202;
     // The popups a sale banner sends off when its time is up.
-    static constexpr int kStandingPopupTags[] = {454, 455, 456};
+    static constexpr int kStandingPopupTags[] = {InfomationLayer::kLevelPopupTag,
+                                                 InfomationLayer::kRecipePopupTag,
+                                                 InfomationLayer::kSecondTrophyPopupTag};
 
     static void judgeTouchMenu(NewMainLayer& floor, engine::Vec2 point);
     // Release handling at point; nothing opens for a busy tray.

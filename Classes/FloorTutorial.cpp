@@ -9,6 +9,7 @@
 #include "NewMainLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -25,6 +26,7 @@ using engine::Ptr;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -65,10 +67,6 @@ constexpr float kTrayOverlayBottom = 0.55f;
 
 // A panel's sound comes this long after it starts moving in.
 constexpr float kPanelSoundDelay = 0.2f;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
 
 // Space kept between the closing panel and the banner row above it.
 constexpr float kBannerGap = 12;
@@ -135,7 +133,7 @@ void FloorTutorial::starttutorial(NewMainLayer& floor) {
         CallFunc::create([] { playSoundTutorial(); }),
         MoveTo::create(0.4f, centre()),
         DelayTime::create(1),
-        CallFunc::create([floorNode] { floorNode->starttutorial2(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial2(*floorNode); }),
     }));
 }
 
@@ -152,7 +150,7 @@ void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     part2->runAction(Sequence::create({
         DelayTime::create(1),
         MoveTo::create(0.5f, below),
-        CallFunc::create([floorNode] { floorNode->starttutorial3(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial3(*floorNode); }),
     }));
 }
 
@@ -182,7 +180,7 @@ void FloorTutorial::starttutorial4(NewMainLayer& floor) {
         DelayTime::create(1),
         moveInWithSound(0.4f, {0.5f * win.width, 2 * win.height / 3}),
         DelayTime::create(1),
-        CallFunc::create([floorNode] { floorNode->starttutorial5(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial5(*floorNode); }),
     }));
 }
 
@@ -191,7 +189,7 @@ void FloorTutorial::starttutorial5(NewMainLayer& floor) {
     NewMainLayer* floorNode = &floor;
     Ptr<engine::MenuItemImage> ok = engine::MenuItemImage::create(
         Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
-        [floorNode](Node*) { floorNode->starttutorial6(); });
+        [floorNode](Node*) { FloorTutorial::starttutorial6(*floorNode); });
     ok->setPosition(0.5f * win.width, kOkButtonY * win.height);
     Ptr<engine::Menu> menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
@@ -211,7 +209,7 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
     panel->runAction(Sequence::create({
         moveInWithSound(0.4f, {0.5f * win.width, 0.75f * win.height}),
         DelayTime::create(1.5f),
-        CallFunc::create([floorNode] { floorNode->starttutorial7(); }),
+        CallFunc::create([floorNode] { FloorTutorial::starttutorial7(*floorNode); }),
     }));
 
     const Vec2 tray = floor.trayPosition(kTutorialTray);
@@ -231,8 +229,8 @@ void FloorTutorial::starttutorial7(NewMainLayer& floor) {
     // running one ends here rather than run on beside the new one.
     if (auto* shopkeeper = dynamic_cast<MyChara*>(floor.getChildByTag(NewMainLayer::kShopkeeperTag))) {
         shopkeeper->stopAllActions();
-        floor.endKeitaiAction();
-        floor.removeAdButton();
+        ShareButton::endKeitaiAction(floor);
+        ShareButton::removeAdButton(floor);
     }
     floor.setTouchEnabled(true);
     floor.initPanPositon();
@@ -252,7 +250,7 @@ void FloorTutorial::returnTutorial(NewMainLayer& floor) {
         MoveTo::create(0.3f, above()),
     }));
 
-    floor.initTweetButton();
+    ShareButton::initTweetButton(floor);
     SaveData::saveBool(SaveData::kTutorial1, true);
     floor.setTutorialDone();
     for (int recipe : kUnlockedRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);

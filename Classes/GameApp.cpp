@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ButtleSpots.h"
 #include "InfomationLayer.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "Sound.h"
+#include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Screenshot.h"
@@ -27,24 +29,13 @@ struct IntDefault {
     int value;
 };
 
-// The furnishings a new shop starts with, by piece.
-constexpr int kStartKabe = 25;
-constexpr int kStartYuka = 20;
-constexpr int kStartDesk = 4;
-constexpr int kStartKama = 0;
-constexpr int kStartTroy = 8;
-constexpr int kStartPanName = 13;
-constexpr int kStartFurnishings[] = {kStartKabe, kStartYuka, kStartDesk,
-                                     kStartKama, kStartTroy, kStartPanName};
-constexpr int kStartRecipes[] = {0, 1, 2, 3, 4, 117, 118, 119};
-constexpr int kTrophyCount = 24;
-constexpr int kOwnShopSpot = 9;
-constexpr int kFirstRunMoney = 200;
+constexpr int kTrophyCount = TrophyScrollLayer::kTrophyCount;
 
 // The floor showing under the running scene, or null.
 NewMainLayer* runningFloor() {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(NewMainLayer::kScreenLayerTag)) : nullptr;
+    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))
+                 : nullptr;
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void GameApp::writeFirstRunDefaults() {
     for (int item : kStartFurnishings) SaveData::saveBool(SaveData::kagulistKey(item), true);
     for (int trophy = 0; trophy < kTrophyCount; ++trophy)
         SaveData::saveBool(SaveData::trophyKey(trophy), false);
-    SaveData::saveInt(SaveData::mapIconKey(kOwnShopSpot), 1);
+    SaveData::saveInt(SaveData::mapIconKey(ButtleSpots::kOwnShop), 1);
 }
 
 bool GameApp::holdsProgress() {

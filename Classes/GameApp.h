@@ -1,6 +1,7 @@
 #pragma once
 // The application object the platform drives: the launch sequence, and the bookkeeping of wall-clock time
 // when the app leaves for the background and comes back, which lets the bakery work on while unseen.
+#include <array>
 #include <string>
 
 #include "engine/runtime/Application.h"
@@ -14,6 +15,18 @@ class GameApp : public engine::Application {
     static constexpr const char* kScreenShotFile = "screenshot.jpg";
     // The font every text of the game is set in; the shell maps it to the font file it ships.
     static constexpr const char* kFontName = "HiraKakuProN-W6";
+
+    // A new shop: its money, its recipes and the furnishings it starts with, by piece.
+    static constexpr int kFirstRunMoney = 200;
+    static constexpr std::array<int, 8> kStartRecipes{0, 1, 2, 3, 4, 117, 118, 119};
+    static constexpr int kStartKabe = 25;
+    static constexpr int kStartYuka = 20;
+    static constexpr int kStartDesk = 4;
+    static constexpr int kStartKama = 0;
+    static constexpr int kStartTroy = 8;
+    static constexpr int kStartPanName = 13;
+    static constexpr std::array<int, 6> kStartFurnishings{kStartKabe, kStartYuka, kStartDesk,
+                                                          kStartKama, kStartTroy, kStartPanName};
 
     GameApp() = default;
 

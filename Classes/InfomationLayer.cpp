@@ -120,6 +120,14 @@ const char* badgeKey(int kind) {
 
 }  // namespace
 
+Ptr<engine::Scene> InfomationLayer::sceneWith(Ptr<engine::Node> screen, int barZOrder) {
+    Ptr<engine::Scene> scene = engine::Scene::create();
+    if (!scene || !screen) return nullptr;
+    scene->addChild(screen, kScreenLayerZOrder, kScreenLayerTag);
+    if (Ptr<InfomationLayer> bar = create()) scene->addChild(bar, barZOrder, kInfomationLayerTag);
+    return scene;
+}
+
 Ptr<InfomationLayer> InfomationLayer::create() {
     return engine::makeInit<InfomationLayer>();
 }

@@ -19,6 +19,7 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kScreenLayerTag = 1;
     static constexpr int kInfomationLayerTag = 2;
     static constexpr int kScreenLayerZOrder = 1;
+    static constexpr int kInfomationLayerZOrder = 2;
 
     // Tags of the bar's children.
     static constexpr int kMenuTag = 123;
@@ -45,6 +46,9 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kExpansionUnlockLevel = 10;
 
     static engine::Ptr<InfomationLayer> create();
+    // A main screen's scene: the screen layer and, above it at barZOrder, a new bar.
+    static engine::Ptr<engine::Scene> sceneWith(engine::Ptr<engine::Node> screen,
+                                                int barZOrder = kInfomationLayerZOrder);
     bool init() override;
     ~InfomationLayer() override;
     const char* className() const override { return "InfomationLayer"; }

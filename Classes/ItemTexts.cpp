@@ -60,3 +60,38 @@ std::string ItemTexts::kaguText(const engine::PlistValue& list, int item, Field 
 std::string ItemTexts::spotText(const engine::PlistValue& list, int spot, Field field) {
     return lookUp(list, kSpotList, entryKey(kSpotEntry, spot), field);
 }
+
+std::string ItemTexts::shown(const std::string& japanese, const std::string& english,
+                             std::string_view listName, std::string_view entryKey, Field field) {
+    if (japanesePlay() || !english.empty()) return japanesePlay() ? japanese : english;
+    engine::logWarningOnce(std::string(listName) + ": " + std::string(entryKey) + " has no \"" +
+                           field.english + "\"; showing \"" + field.japanese + "\"");
+    return japanese;
+}
+
+std::string ItemTexts::title(const ItemCatalogue::Recipe& r) {
+    if (!r.present) return {};
+    return shown(r.title, r.titleEn, kRecipeList, ItemCatalogue::recipeKey(r.number), kRecipeTitle);
+}
+
+std::string ItemTexts::info(const ItemCatalogue::Recipe& r) {
+    if (!r.present) return {};
+    return shown(r.info, r.infoEn, kRecipeList, ItemCatalogue::recipeKey(r.number), kRecipeInfo);
+}
+
+std::string ItemTexts::title(const ItemCatalogue::Furnishing& f) {
+    if (!f.present) return {};
+    return shown(f.title, f.titleEn, kKaguList, ItemCatalogue::furnishingKey(f.number), kKaguTitle);
+}
+
+std::string ItemTexts::info(const ItemCatalogue::Furnishing& f) {
+    if (!f.present) return {};
+    return shown(f.info, f.infoEn, kKaguList, ItemCatalogue::furnishingKey(f.number), kKaguInfo);
+}
+
+std::string ItemTexts::name(const ItemCatalogue::Spot& s, int level) {
+    if (!s.present) return {};
+    if (level == 0)
+        return shown(s.emptyName, s.emptyNameEn, kSpotList, ItemCatalogue::spotKey(s.number), kSpotEmptyName);
+    return shown(s.name, s.nameEn, kSpotList, ItemCatalogue::spotKey(s.number), kSpotName);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ItemCatalogue.h"
 #include "engine/assets/Plist.h"
 
 class ItemTexts {
@@ -30,9 +31,9 @@ class ItemTexts {
     static constexpr Field kSpotName{"name", "nameEn"};
     static constexpr Field kSpotEmptyName{"name2", "name2En"};
 
-    static constexpr const char* kRecipeList = "shop.plist";
-    static constexpr const char* kKaguList = "kagu.plist";
-    static constexpr const char* kSpotList = "buttleList.plist";
+    static constexpr const char* kRecipeList = ItemCatalogue::kRecipeFile;
+    static constexpr const char* kKaguList = ItemCatalogue::kFurnishingFile;
+    static constexpr const char* kSpotList = ItemCatalogue::kSpotFile;
 
     // The field of one entry of a loaded list, by entry number or by entry key ("recipi12"). A missing
     // entry or field reads as empty text, logged once.
@@ -44,6 +45,18 @@ class ItemTexts {
     // The same choice on an entry already found; listName and entryKey only name it in the log.
     static std::string entryText(const engine::PlistValue* entry, std::string_view listName,
                                  std::string_view entryKey, Field field);
+
+    // The names and descriptions of the catalogue's records.
+    static std::string title(const ItemCatalogue::Recipe& recipe);
+    static std::string info(const ItemCatalogue::Recipe& recipe);
+    static std::string title(const ItemCatalogue::Furnishing& item);
+    static std::string info(const ItemCatalogue::Furnishing& item);
+    // The lot's name while the spot has no store (level 0), the store's name after.
+    static std::string name(const ItemCatalogue::Spot& spot, int level);
+
+    // The choice between a record's two texts; listName, entryKey and field only name it in the log.
+    static std::string shown(const std::string& japanese, const std::string& english,
+                             std::string_view listName, std::string_view entryKey, Field field);
 
     // True when the player's language is Japanese, as the string tables decide it.
     static bool japanesePlay();

@@ -314,19 +314,20 @@ void MyChara::keitaiAction() {
     if (!floor) return;
     Vec2 offset = kAdButtonOffset;
     if (!waitingPhone_) {
-        floor->setCharaAndKeitai();
+        ShareButton::setCharaAndKeitai(*floor);
         offset = kAdButtonOffsetWithDisplay;
     }
     const Vec2 p = position();
-    floor->setAdButton({p.x - offset.x, p.y - offset.y + contentSize().height / 2}, waitingPhone_ ? 1 : 0);
+    ShareButton::setAdButton(*floor, {p.x - offset.x, p.y - offset.y + contentSize().height / 2},
+                             waitingPhone_ ? 1 : 0);
     phoneSceneShown_ = true;
 }
 
 void MyChara::keitaiAction2() {
     NewMainLayer* floor = phoneSceneShown_ ? floorLayer() : nullptr;
     if (floor) {
-        if (!waitingPhone_) floor->endKeitaiAction();
-        floor->removeAdButton();
+        if (!waitingPhone_) ShareButton::endKeitaiAction(*floor);
+        ShareButton::removeAdButton(*floor);
     }
     phoneSceneShown_ = false;
     waitingPhone_ = false;

@@ -44,7 +44,10 @@ class NativeCodeController {
     static void openTweetDialog(const char* text, const char* imagePath);
     // Opens the game's own page in the store, ready for a review.
     static void showReviewPage();
-    // Icon-ad groups 1 (list screens), 2 (menu screens) and 3 (dialogs): 0 shows the group, 1 hides it.
+    // Icon-ad groups 1 (list screens), 2 (menu screens) and 3 (dialogs): kShowAds shows the group, kHideAds
+    // hides it.
+    static constexpr int kShowAds = 0;
+    static constexpr int kHideAds = 1;
     static void controlAdfuriIcon(int flag);
     static void controlAdfuriIcon2(int flag);
     static void controlAdfuriIcon3(int flag);

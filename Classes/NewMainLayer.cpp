@@ -13,6 +13,7 @@
 #include "PanImageSprite.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
@@ -27,6 +28,7 @@
 #include "engine/services/Random.h"
 
 using engine::Vec2;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -116,12 +118,6 @@ constexpr const char* kProgressBarFrame = "pro-bar.png";
 constexpr int kProgressBackgroundZOrder = 2;
 constexpr int kProgressBarZOrder = 3;
 constexpr int kTrayMenuZOrder = 4;
-constexpr float kFullPercent = 100;
-constexpr float kDefaultRate = 0.15f;
-constexpr double kFramesPerSecond = 60;
-// The foreground catch-up counts thirty frames for each second in the background, and how long ago a bake
-// finished there is measured at the same thirty, so it is in real seconds.
-constexpr double kBackgroundFramesPerSecond = 30;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
@@ -155,23 +151,8 @@ std::int64_t secondsSince(const char* key) {
     return engine::saturatingSub64(now(), SaveData::loadTime(key));
 }
 
-// A catch-up completes a bake past 100, judged at the bar's own float precision, so 40 % and 5 s at
-// 0.2 a frame land on exactly 100 and go on baking.
-bool pastFull(double percent) {
-    return static_cast<float>(percent) > kFullPercent;
-}
-
-// How many whole seconds ago a bake reached full, when catching up put it at percent.
-std::int64_t secondsPastFull(double percent, float rate, double framesPerSecond) {
-    return engine::clampToInt64((percent - 100.0) / rate / framesPerSecond);
-}
-
 bool validTray(int t) {
     return t >= 0 && t < NewMainLayer::kTrayCount;
-}
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
 }
 
 engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
@@ -188,11 +169,11 @@ engine::Ptr<engine::Scene> NewMainLayer::scene() {
     if (!scene) return nullptr;
     if (engine::Ptr<InfomationLayer> bar = InfomationLayer::create()) {
         bar->setVisible(false);
-        scene->addChild(bar, kInfomationLayerZOrder, kInfomationLayerTag);
+        scene->addChild(bar, InfomationLayer::kInfomationLayerZOrder, InfomationLayer::kInfomationLayerTag);
     }
     engine::Ptr<NewMainLayer> floor = create();
     if (!floor) return nullptr;
-    scene->addChild(floor, kScreenLayerZOrder, kScreenLayerTag);
+    scene->addChild(floor, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
     if (engine::Ptr<Sound> sound = Sound::create()) scene->addChild(sound, kSoundZOrder, kSoundTag);
     return scene;
 }
@@ -234,7 +215,7 @@ bool NewMainLayer::init() {
     if (tutorialDone_)
         initAnimateStart0();
     else
-        starttutorial();
+        FloorTutorial::starttutorial(*this);
     return true;
 }
 
@@ -256,12 +237,14 @@ void NewMainLayer::saveTrayProgress() const {
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];
-        SaveData::saveInt(SaveData::makePanTimeKey(t + 1), engine::clampToInt(engine::clampToInt64(percent)));
+        SaveData::saveInt(SaveData::makePanTimeKey(t), engine::clampToInt(engine::clampToInt64(percent)));
     }
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {
-    return parent() ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(kInfomationLayerTag)) : nullptr;
+    return parent()
+               ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(InfomationLayer::kInfomationLayerTag))
+               : nullptr;
 }
 
 std::string NewMainLayer::returnDeskName() {
@@ -375,7 +358,7 @@ void NewMainLayer::startFloor() {
     scheduleUpdate();
     startAnimation();
     // A new player gets the share button when the tutorial is complete.
-    if (tutorialDone_) initTweetButton();
+    if (tutorialDone_) ShareButton::initTweetButton(*this);
 }
 
 void NewMainLayer::addOpeningNodes() {
@@ -457,7 +440,7 @@ void NewMainLayer::initAnimateStart3() {
         scheduleUpdate();
         for (MyChara* figure : {shopkeeper(), shopkeeperFront()})
             if (figure) figure->nomalAction1();
-        starttutorial4();
+        FloorTutorial::starttutorial4(*this);
     } else {
         startFloor();
     }
@@ -490,12 +473,12 @@ void NewMainLayer::startTimerUpdate() {
         }
     trayBaking_[static_cast<size_t>(t)] = true;
     trayProgress_[static_cast<size_t>(t)] = 0;
-    SaveData::saveBool(SaveData::startMakePanKey(t + 1), true);
+    SaveData::saveBool(SaveData::startMakePanKey(t), true);
     setMakePanTime();
     setTimer(point, t);
     if (!wasBaking) {
-        removeAdButton();
-        endKeitaiAction();
+        ShareButton::removeAdButton(*this);
+        ShareButton::endKeitaiAction(*this);
         shopkeeperToWork(false);
     }
 }
@@ -523,7 +506,8 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
 
 void NewMainLayer::setMakePanTime() {
     for (int t = 0; t < kTrayCount; ++t)
-        if (trayBaking_[static_cast<size_t>(t)]) trayRates_[static_cast<size_t>(t)] = returnMakePanTime(t);
+        if (trayBaking_[static_cast<size_t>(t)])
+            trayRates_[static_cast<size_t>(t)] = PanCatalogue::returnMakePanTime(t);
 }
 
 void NewMainLayer::panUpdate(float) {
@@ -534,22 +518,22 @@ void NewMainLayer::panUpdate(float) {
 void NewMainLayer::timerUpdate(int t) {
     engine::ProgressTimer* bar = progressBar(*this, t);
     if (!bar) return;
-    const float rate = validTray(t) ? trayRates_[static_cast<size_t>(t)] : kDefaultRate;
+    const float rate = validTray(t) ? trayRates_[static_cast<size_t>(t)] : PanCatalogue::kDefaultRate;
     const float progress = bar->percentage() + rate;
     trayProgress_[static_cast<size_t>(t)] = progress;
     bar->setPercentage(progress);
-    if (progress < kFullPercent) return;
+    if (progress < GameRules::kFullPercent) return;
     trayBaking_[static_cast<size_t>(t)] = false;
-    SaveData::saveBool(SaveData::startMakePanKey(t + 1), false);
-    SaveData::saveInt(SaveData::makePanTimeKey(t + 1), 0);
+    SaveData::saveBool(SaveData::startMakePanKey(t), false);
+    SaveData::saveInt(SaveData::makePanTimeKey(t), 0);
     _makePan(t);
     removeChildByTag(kProgressBackgroundTag + t);
     removeChildByTag(kProgressBarTag + t);
 }
 
 void NewMainLayer::finishTray(int t) {
-    SaveData::saveBool(SaveData::startMakePanKey(t + 1), false);
-    SaveData::saveInt(SaveData::makePanTimeKey(t + 1), 0);
+    SaveData::saveBool(SaveData::startMakePanKey(t), false);
+    SaveData::saveInt(SaveData::makePanTimeKey(t), 0);
     trayBaking_[static_cast<size_t>(t)] = false;
 }
 
@@ -566,19 +550,17 @@ void NewMainLayer::_makePan2(int t, std::int64_t seconds) {
 }
 
 void NewMainLayer::setPanflag(const std::string& name, int t) {
-    const int tray = t + 1;
-    SaveData::saveString(SaveData::panImageNameKey(tray), name);
-    SaveData::saveBool(SaveData::panKey(tray), true);
-    const engine::PlistValue list = loadShopList();
-    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), now());
+    SaveData::saveString(SaveData::panImageNameKey(t), name);
+    SaveData::saveBool(SaveData::panKey(t), true);
+    const PanCatalogue::List& list = PanCatalogue::loadShopList();
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(t), now());
     addPanImage(t, list);
 }
 
 void NewMainLayer::setPanflag2(const std::string& name, int t, std::int64_t seconds) {
-    const int tray = t + 1;
-    SaveData::saveString(SaveData::panImageNameKey(tray), name);
-    SaveData::saveBool(SaveData::panKey(tray), true);
-    SaveData::saveTime(SaveData::makePanFinishTimeKey(tray), engine::saturatingSub64(now(), seconds));
+    SaveData::saveString(SaveData::panImageNameKey(t), name);
+    SaveData::saveBool(SaveData::panKey(t), true);
+    SaveData::saveTime(SaveData::makePanFinishTimeKey(t), engine::saturatingSub64(now(), seconds));
 }
 
 bool NewMainLayer::isSetTimers() const {
@@ -588,29 +570,29 @@ bool NewMainLayer::isSetTimers() const {
 }
 
 bool NewMainLayer::isFullPanonTray() {
-    for (int tray = 1; tray <= kTrayCount; ++tray)
-        if (!SaveData::loadBool(SaveData::panKey(tray))) return false;
+    for (int t = 0; t < kTrayCount; ++t)
+        if (!SaveData::loadBool(SaveData::panKey(t))) return false;
     return true;
 }
 
 void NewMainLayer::initPanPositon() {
     for (int t = 0; t < kTrayCount; ++t) {
-        trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t + 1));
+        trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t));
         trayProgress_[static_cast<size_t>(t)] = 0;
     }
     setMakePanTime();
     initMakePanTime();
 
-    const engine::PlistValue list = loadShopList();
+    const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t)
-        if (SaveData::loadBool(SaveData::panKey(t + 1))) addPanImage(t, list);
+        if (SaveData::loadBool(SaveData::panKey(t))) addPanImage(t, list);
     initPopUpBuyPans();
 
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int t = 0; t < kTrayCount; ++t) {
         // The item only lights the tray under the finger; the floor's own touch handling opens the chooser.
-        engine::Ptr<engine::MenuItemImage> item = engine::MenuItemImage::create(
-            kTrayItemFrame, kTrayItemSelectedFrame, [this](Node*) { dummyCall(); });
+        engine::Ptr<engine::MenuItemImage> item =
+            engine::MenuItemImage::create(kTrayItemFrame, kTrayItemSelectedFrame, [](Node*) {});
         const Vec2 at = trayItemPosition(t);
         item->setPosition(at);
         const engine::Size size = item->contentSize();
@@ -644,40 +626,40 @@ void NewMainLayer::initMakePanTime() {
         seconds = secondsSince(SaveData::kPreviousMainLayerTime);
     else if (SaveData::loadBool(SaveData::kIsBackground))
         seconds = secondsSince(SaveData::kPreviousGameTime);
-    for (int tray = 1; tray <= kTrayCount; ++tray)
-        if (trayBaking_[static_cast<size_t>(tray - 1)])
-            initMakePanTimeMethod(tray, seconds, trayRates_[static_cast<size_t>(tray - 1)]);
+    for (int t = 0; t < kTrayCount; ++t)
+        if (trayBaking_[static_cast<size_t>(t)])
+            initMakePanTimeMethod(t, seconds, trayRates_[static_cast<size_t>(t)]);
 }
 
-void NewMainLayer::initMakePanTimeMethod(int i, std::int64_t seconds, float rate) {
-    if (i < 1 || i > kTrayCount) return;
-    const double percent = static_cast<double>(seconds) * kFramesPerSecond * rate +
-                           SaveData::loadInt(SaveData::makePanTimeKey(i));
-    if (!pastFull(percent)) {
-        trayProgress_[static_cast<size_t>(i - 1)] = static_cast<float>(percent);
+void NewMainLayer::initMakePanTimeMethod(int t, std::int64_t seconds, float rate) {
+    if (!validTray(t)) return;
+    const double percent = GameRules::progressAfter(seconds, GameRules::kFramesPerSecond, rate,
+                                                    SaveData::loadInt(SaveData::makePanTimeKey(t)));
+    if (!GameRules::pastFull(percent)) {
+        trayProgress_[static_cast<size_t>(t)] = static_cast<float>(percent);
         return;
     }
-    const std::int64_t over = secondsPastFull(percent, rate, kFramesPerSecond);
-    const std::string name = SaveData::loadString(SaveData::makePanNameKey(i - 1));
-    const engine::PlistValue list = loadShopList();
+    const std::int64_t over = GameRules::secondsPastFull(percent, rate, GameRules::kFramesPerSecond);
+    const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
+    const PanCatalogue::List& list = PanCatalogue::loadShopList();
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
-    if (over > returnSendTime(name, list))
-        addPendingSale(returnPanMoney(name, list), kSoldWhileAwayExp);
+    if (GameRules::soldWhileAway(over, PanCatalogue::returnSendTime(name, list)))
+        addPendingSale(PanCatalogue::returnPanMoney(name, list), kSoldWhileAwayExp);
     else
-        _makePan2(i - 1, over);
-    finishTray(i - 1);
+        _makePan2(t, over);
+    finishTray(t);
 }
 
 // ---- Bread on display ----
 
-void NewMainLayer::addPanImage(int t, const engine::PlistValue& list) {
-    const std::string name = SaveData::loadString(SaveData::panImageNameKey(t + 1));
-    const std::string image = returnPanImageName(name, list);
-    const std::string title = returnPantitle(name, list).value_or(std::string());
-    const int money = returnPanMoney(name, list);
-    const int sellingTime = returnSendTime(name, list);
-    const int exp = returnPanExp(name, list);
-    _setPan(t + 1, image, title, sellingTime, money, exp);
+void NewMainLayer::addPanImage(int t, const PanCatalogue::List& list) {
+    const std::string name = SaveData::loadString(SaveData::panImageNameKey(t));
+    const std::string image = PanCatalogue::returnPanImageName(name, list);
+    const std::string title = PanCatalogue::returnPantitle(name, list).value_or(std::string());
+    const int money = PanCatalogue::returnPanMoney(name, list);
+    const int sellingTime = PanCatalogue::returnSendTime(name, list);
+    const int exp = PanCatalogue::returnPanExp(name, list);
+    _setPan(panTag(t), image, title, sellingTime, money, exp);
 }
 
 void NewMainLayer::_setPan(int i, const std::string& image, const std::string& title, int sellingTime,
@@ -688,7 +670,7 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
     pan->setTag(i);
     pan->setTimer(sellingTime);
     pan->setBuyMoneyAndGetExp(money, exp);
-    const Vec2 at = trayPosition(i - 1);
+    const Vec2 at = trayPosition(trayOfPan(i));
     pan->setPosition(at);
     addChild(pan, kPanZOrder, i);
 
@@ -748,7 +730,7 @@ engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, i
 void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
     engine::Ptr<PopupWindow> popup = PopupWindow::create();
-    if (popup) popup->setPopUpWindowtype(0, money, exp, 0);
+    if (popup) popup->setPopUpWindowtype(PopupWindow::kBreadSold, money, exp, 0);
     if (auto* previous = dynamic_cast<PopupWindow*>(getChildByTag(kSalePopupTag))) {
         // The leaving banner gives up its tag, so the next sale finds the new one.
         previous->setTag(kInvalidTag);
@@ -787,31 +769,31 @@ void NewMainLayer::addPendingSale(int money, int exp) {
 
 void NewMainLayer::returnBackGround() {
     const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
-    for (int tray = 1; tray <= kTrayCount; ++tray)
-        if (SaveData::loadBool(SaveData::panKey(tray)))
-            if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(tray)))
+    for (int t = 0; t < kTrayCount; ++t)
+        if (SaveData::loadBool(SaveData::panKey(t)))
+            if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(panTag(t))))
                 pan->panImageReturnBackground();
 
-    std::optional<engine::PlistValue> list;
+    const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t) {
         engine::ProgressTimer* bar = progressBar(*this, t);
         if (!bar) continue;
         const float rate = trayRates_[static_cast<size_t>(t)];
         const double percent =
-            static_cast<double>(seconds) * kBackgroundFramesPerSecond * rate + bar->percentage();
-        if (!pastFull(percent)) {
+            GameRules::progressAfter(seconds, GameRules::kBackgroundFramesPerSecond, rate, bar->percentage());
+        if (!GameRules::pastFull(percent)) {
             bar->setPercentage(static_cast<float>(percent));
             trayProgress_[static_cast<size_t>(t)] = bar->percentage();
             continue;
         }
-        if (!list) list = loadShopList();
-        const std::int64_t over = secondsPastFull(percent, rate, kBackgroundFramesPerSecond);
+        const std::int64_t over =
+            GameRules::secondsPastFull(percent, rate, GameRules::kBackgroundFramesPerSecond);
         const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
-        if (returnSendTime(name, *list) < over) {
-            addPendingSale(returnPanMoney(name, *list), kSoldWhileAwayExp);
+        if (GameRules::soldWhileAway(over, PanCatalogue::returnSendTime(name, list))) {
+            addPendingSale(PanCatalogue::returnPanMoney(name, list), kSoldWhileAwayExp);
         } else {
             _makePan2(t, over);
-            addPanImage(t, *list);
+            addPanImage(t, list);
         }
         finishTray(t);
         removeChildByTag(kProgressBackgroundTag + t);
@@ -826,8 +808,8 @@ void NewMainLayer::returnBackGround() {
     }
     restFrontPart();
     // The shopkeeper's routine starts afresh below, so its phone scene ends here, screen and button.
-    removeAdButton();
-    endKeitaiAction();
+    ShareButton::removeAdButton(*this);
+    ShareButton::endKeitaiAction(*this);
     if (MyChara* figure = shopkeeper()) {
         figure->setSprite(MyChara::kStanding);
         figure->stopAllActions();
@@ -844,7 +826,7 @@ void NewMainLayer::initPopUpBuyPans() {
     if (money == 0 && exp == 0) return;
     if (money != 0)
         if (engine::Ptr<PopupWindow> popup = PopupWindow::create()) {
-            popup->setPopUpWindowtype(0, money, exp, 0);
+            popup->setPopUpWindowtype(PopupWindow::kBreadSold, money, exp, 0);
             addChild(popup, kPopupZOrder);
         }
     scheduleOnce([this](float) { initShowPopUpCallBack(); }, kPayoutDelay, kPayoutKey);

@@ -12,6 +12,7 @@
 
 #include "FloorTouchMenu.h"
 #include "FloorTutorial.h"
+#include "GameRules.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
 #include "engine/assets/Plist.h"
@@ -22,16 +23,12 @@
 class InfomationLayer;
 class MyChara;
 
-class NewMainLayer : public engine::Layer, public PanCatalogue {
+class NewMainLayer : public engine::Layer {
   public:
-    static constexpr int kTrayCount = 8;
+    static constexpr int kTrayCount = GameRules::kTrayCount;
 
-    // The floor scene's children.
-    static constexpr int kScreenLayerTag = 1;
-    static constexpr int kInfomationLayerTag = 2;
+    // The floor scene's sound node, beside the screen layer and the bar (InfomationLayer's tags).
     static constexpr int kSoundTag = 3;
-    static constexpr int kScreenLayerZOrder = 1;
-    static constexpr int kInfomationLayerZOrder = 2;
     static constexpr int kSoundZOrder = 3;
     // The floor's number among the main screens ("layerNum").
     static constexpr int kFloorLayerNum = 1;
@@ -46,6 +43,9 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     static constexpr int kProgressBarTag = 131;         // + tray index
     static_assert(kSignBoardTag >= kProgressBarTag + kTrayCount || kSignBoardTag < kProgressBackgroundTag,
                   "the sign board's tag meets a tray's progress tags");
+    // A bread on display is tagged with its tray's number, the tray index + 1.
+    static constexpr int panTag(int t) { return t + 1; }
+    static constexpr int trayOfPan(int tag) { return tag - 1; }
     static constexpr int kPanBordTagOffset = 10;  // a bread's name board: tray number + this
     static constexpr int kPanBordLabelTag = 100;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
@@ -97,34 +97,18 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     // Touches (FloorTouchMenu): the floor claims every touch; a tray under the finger lights up, and
     // lifting the finger on it opens the recipe chooser.
     bool onTouchBegan(engine::Touch* touch) override {
-        judgeTouchMenu(touch->location());
+        FloorTouchMenu::judgeTouchMenu(*this, touch->location());
         return true;
     }
-    void onTouchMoved(engine::Touch* touch) override { judgeTouchMenu(touch->location()); }
+    void onTouchMoved(engine::Touch* touch) override {
+        FloorTouchMenu::judgeTouchMenu(*this, touch->location());
+    }
     void onTouchEnded(engine::Touch* touch) override {
         FloorTouchMenu::judgeRelease(*this, touch->location());
     }
     void onTouchCancelled(engine::Touch*) override { FloorTouchMenu::cancelTouch(*this); }
-    void judgeTouchMenu(engine::Vec2 point) { FloorTouchMenu::judgeTouchMenu(*this, point); }
-    bool isTouchIcon(int t) const { return FloorTouchMenu::isTouchIcon(*this, t); }
-    void touchBeganMenuAction(int t) { FloorTouchMenu::touchBeganMenuAction(*this, t); }
-    // The tray's normal picture when the finger is outside it, its lit one when on it.
-    void touchMoveingMenuSelectid(int t, bool outside) {
-        FloorTouchMenu::touchMoveingMenuSelectid(*this, t, outside);
-    }
-    void touchEndMenuAction(int t) { FloorTouchMenu::touchEndMenuAction(*this, t); }
-    void touchEndMenuActivate(int t) { FloorTouchMenu::touchEndMenuActivate(*this, t); }
-    // The records list as the recipe chooser for the tray of item; nothing when one is already open.
-    void showPanWindew(engine::Node* item) { FloorTouchMenu::showPanWindew(item); }
-    // Sends off the level, recipe and trophy popups standing on the floor.
-    void isStandingPopUpWindow() { FloorTouchMenu::isStandingPopUpWindow(*this); }
-    // The tray items' own callback: the floor's touch handling does the work.
-    void dummyCall() {}
-    static engine::Rect makeRectSize(const engine::Rect& rect, float f) {
-        return FloorTouchMenu::makeRectSize(rect, f);
-    }
 
-    // Trays, by index t (0 to 7); saved tray keys mostly use the number t + 1.
+    // Trays, by index t (0 to 7).
     // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
     void startTimerUpdate();
     // The tray's progress nodes at point, at the percentage that the time away gives.
@@ -149,7 +133,7 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     bool isAbsenceApplied() const { return absenceApplied_; }
 
     // Bread on display.
-    void addPanImage(int t, const engine::PlistValue& list);
+    void addPanImage(int t, const PanCatalogue::List& list);
     void _setPan(int i, const std::string& image, const std::string& title, int sellingTime, int money,
                  int exp);
     // A name board of the installed board item carrying the title.
@@ -166,30 +150,8 @@ class NewMainLayer : public engine::Layer, public PanCatalogue {
     void initShowPopUpCallBack();
     // Shows a name board's title that was held back while the app came back from the background.
     void returnBackGroundAndroid(engine::Node* board, const std::string& title);
-    // The share button, and the phone scene the shopkeeper plays (ShareButton).
-    void initTweetButton() { ShareButton::initTweetButton(*this); }
-    void setTweetAction(engine::Node* node) { ShareButton::setTweetAction(node); }
-    void sendTweet() { ShareButton::sendTweet(*this); }
-    void sendTweet2() { ShareButton::sendTweet2(); }
-    void setAdButton(engine::Vec2 point, int kind) { ShareButton::setAdButton(*this, point, kind); }
-    void removeAdButton() { ShareButton::removeAdButton(*this); }
-    void showAdWindow() { ShareButton::showAdWindow(*this); }
-    void setCharaAndKeitai() { ShareButton::setCharaAndKeitai(*this); }
-    void changeKeitaiDisplay(engine::Node* node) { ShareButton::changeKeitaiDisplay(node); }
-    void endKeitaiAction() { ShareButton::endKeitaiAction(*this); }
-    void removeKeitai() { ShareButton::removeKeitai(*this); }
-
-    // The new player's tutorial, step by step (FloorTutorial).
-    void starttutorial() { FloorTutorial::starttutorial(*this); }
-    void starttutorial2() { FloorTutorial::starttutorial2(*this); }
-    void starttutorial3() { FloorTutorial::starttutorial3(*this); }
-    void starttutorial4() { FloorTutorial::starttutorial4(*this); }
-    void starttutorial5() { FloorTutorial::starttutorial5(*this); }
-    void starttutorial6() { FloorTutorial::starttutorial6(*this); }
-    void starttutorial7() { FloorTutorial::starttutorial7(*this); }
-    // The first bake of a new player has started: the closing panel, and the floor tutorial is complete.
-    void returnTutorial() { FloorTutorial::returnTutorial(*this); }
-    void playSoundTutorial() { FloorTutorial::playSoundTutorial(); }
+    // The share button and phone (ShareButton) and the new player's tutorial (FloorTutorial) work on the
+    // floor from their own classes.
     void setTutorialDone() { tutorialDone_ = true; }
 
     // Sales found while away and not yet paid.

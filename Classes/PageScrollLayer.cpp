@@ -184,7 +184,8 @@ void PageScrollLayer::visit(engine::Renderer& renderer, const engine::Affine& pa
     const int n = getTotalScreens();
     const float opacity = parentOpacity * static_cast<float>(this->opacity()) / 255.0f;
     for (int i = 0; i < n; ++i) {
-        const Vec2 centre{pagesIndicatorPosition_.x + (static_cast<float>(i) - (n - 1) / 2.0f) * kDotSpacing,
+        const Vec2 centre{pagesIndicatorPosition_.x +
+                              (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * kDotSpacing,
                           pagesIndicatorPosition_.y};
         drawDot(renderer, parentTransform, centre,
                 i == pageIndexFor(currentScreen_) ? kFrontDotColor : kDotColor, opacity);

@@ -2,37 +2,20 @@
 
 #include "ItemTexts.h"
 #include "SaveData.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// Classes outside 1 to 5 bake at this rate.
-constexpr float kDefaultRate = 0.15f;
-
-const engine::PlistValue* recipeRecord(std::string_view name, const engine::PlistValue& list) {
-    const engine::PlistValue* record = list.find(name);
-    if (!record || record->kind != engine::PlistValue::Kind::Dictionary) {
+const ItemCatalogue::Recipe& recipeRecord(std::string_view name, const PanCatalogue::List& list) {
+    static const ItemCatalogue::Recipe kNone;
+    const ItemCatalogue::Recipe* record = list.recipe(name);
+    if (!record) {
         engine::logWarningOnce(std::string(PanCatalogue::kShopList) + ": no recipe \"" + std::string(name) +
                                "\"");
-        return nullptr;
+        return kNone;
     }
-    return record;
-}
-
-int recordInt(std::string_view name, const engine::PlistValue& list, std::string_view field) {
-    const engine::PlistValue* record = recipeRecord(name, list);
-    if (!record) return 0;
-    const engine::PlistValue* value = record->find(field);
-    return value ? value->intValue() : 0;
-}
-
-std::string recordText(std::string_view name, const engine::PlistValue& list, std::string_view field) {
-    const engine::PlistValue* record = recipeRecord(name, list);
-    if (!record) return {};
-    const engine::PlistValue* value = record->find(field);
-    return value ? value->text : std::string();
+    return *record;
 }
 
 // Furnishing kinds whose effects count: counter, oven, tray, name board, floor (not the wall).
@@ -46,56 +29,46 @@ int sumOfEffects(std::string (*keyOf)(int)) {
 
 }  // namespace
 
-engine::PlistValue PanCatalogue::loadShopList() {
-    const std::string path = engine::FileUtils::fullPathForFilename(kShopList);
-    if (!path.empty())
-        if (auto list = engine::loadPlistFile(path)) return *std::move(list);
-    engine::PlistValue empty;
-    empty.kind = engine::PlistValue::Kind::Dictionary;
-    return empty;
+const PanCatalogue::List& PanCatalogue::loadShopList() {
+    return ItemCatalogue::shared();
 }
 
-std::string PanCatalogue::returnPanImageName(std::string_view name, const engine::PlistValue& list) {
-    return recordText(name, list, "image");
+std::string PanCatalogue::returnPanImageName(std::string_view name, const List& list) {
+    return recipeRecord(name, list).image;
 }
 
-std::optional<std::string> PanCatalogue::returnPantitle(std::string_view name,
-                                                        const engine::PlistValue& list) {
-    const engine::PlistValue* record = list.find(name);
+std::optional<std::string> PanCatalogue::returnPantitle(std::string_view name, const List& list) {
+    const ItemCatalogue::Recipe* record = list.recipe(name);
     if (!record) return std::nullopt;
-    return ItemTexts::entryText(record, kShopList, name, ItemTexts::kRecipeTitle);
+    return ItemTexts::title(*record);
 }
 
-int PanCatalogue::returnPantime(std::string_view name, const engine::PlistValue& list) {
-    return recordInt(name, list, "time");
+int PanCatalogue::returnPantime(std::string_view name, const List& list) {
+    return recipeRecord(name, list).timeClass;
 }
 
-int PanCatalogue::returnPanMoney(std::string_view name, const engine::PlistValue& list) {
-    return recordInt(name, list, "money");
+int PanCatalogue::returnPanMoney(std::string_view name, const List& list) {
+    return recipeRecord(name, list).money;
 }
 
-int PanCatalogue::returnPanExp(std::string_view name, const engine::PlistValue& list) {
-    return expAfterBakes(recordInt(name, list, "exp"),
-                         SaveData::loadInt(SaveData::makePanNumsKey(recordInt(name, list, "flag"))));
+int PanCatalogue::returnPanExp(std::string_view name, const List& list) {
+    const ItemCatalogue::Recipe& record = recipeRecord(name, list);
+    return expAfterBakes(record.experience, SaveData::loadInt(SaveData::makePanNumsKey(record.flag)));
 }
 
-int PanCatalogue::returnSendTime(std::string_view name, const engine::PlistValue& list) {
-    return engine::clampToInt(static_cast<int64_t>(recordInt(name, list, "reputation")) - getShopRepTime() +
+int PanCatalogue::returnSendTime(std::string_view name, const List& list) {
+    return engine::clampToInt(static_cast<int64_t>(recipeRecord(name, list).reputation) - getShopRepTime() +
                               getLevelTime());
 }
 
 int PanCatalogue::returnMakePanNums(std::string_view name) {
-    const engine::PlistValue list = loadShopList();
-    const engine::PlistValue* record = list.find(name);
-    if (!record) return 0;
-    const engine::PlistValue* flag = record->find("flag");
-    return SaveData::loadInt(SaveData::makePanNumsKey(flag ? flag->intValue() : 0));
+    const ItemCatalogue::Recipe* record = loadShopList().recipe(name);
+    return record ? SaveData::loadInt(SaveData::makePanNumsKey(record->flag)) : 0;
 }
 
 float PanCatalogue::returnMakePanTime(int t) {
     const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
-    const engine::PlistValue list = loadShopList();
-    return bakingRate(returnPantime(name, list), returnMakePanNums(name),
+    return bakingRate(returnPantime(name, loadShopList()), returnMakePanNums(name),
                       sumOfEffects(&SaveData::douguEffectNumberKey));
 }
 
@@ -108,8 +81,7 @@ int PanCatalogue::getLevelTime() {
 }
 
 int PanCatalogue::shopRepTime(int popularitySum) {
-    constexpr int kMostBonus = 25;
-    return popularitySum > kMostBonus ? kMostBonus : popularitySum;
+    return popularitySum > kMostSellingBonus ? kMostSellingBonus : popularitySum;
 }
 
 int PanCatalogue::levelTime(int level) {

@@ -1,29 +1,34 @@
 #pragma once
-// The recipe catalogue: the records of the recipe list ("shop.plist") and the formulas that turn a record
-// and the saved state into a bread's price, experience, selling time and baking rate. The bakery floor
-// offers these as its own operations.
+// The recipe catalogue: the records of the recipe list ("shop.plist", held by ItemCatalogue) and the formulas
+// that turn a record and the saved state into a bread's price, experience, selling time and baking rate. The
+// bakery floor offers these as its own operations.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
 
 class PanCatalogue {
   public:
     // The recipe list; its keys are recipe names ("recipi%i").
-    static constexpr const char* kShopList = "shop.plist";
+    static constexpr const char* kShopList = ItemCatalogue::kRecipeFile;
+    using List = ItemCatalogue::Catalogue;
+    // The baking rate of a class outside 1 to 5, and of a tray whose rate is unknown.
+    static constexpr float kDefaultRate = 0.15f;
+    // The most seconds the furnishings' popularity takes off a selling time.
+    static constexpr int kMostSellingBonus = 25;
 
-    // name is a recipe name, list the loaded recipe list. A name the list does not hold gives 0 or empty
+    // name is a recipe name, list the loaded catalogue. A name the list does not hold gives 0 or empty
     // values, logged once.
-    static engine::PlistValue loadShopList();
-    static std::string returnPanImageName(std::string_view name, const engine::PlistValue& list);
-    static std::optional<std::string> returnPantitle(std::string_view name, const engine::PlistValue& list);
-    static int returnPantime(std::string_view name, const engine::PlistValue& list);
-    static int returnPanMoney(std::string_view name, const engine::PlistValue& list);
+    static const List& loadShopList();
+    static std::string returnPanImageName(std::string_view name, const List& list);
+    static std::optional<std::string> returnPantitle(std::string_view name, const List& list);
+    static int returnPantime(std::string_view name, const List& list);
+    static int returnPanMoney(std::string_view name, const List& list);
     // Experience per sale, reduced for recipes baked very often.
-    static int returnPanExp(std::string_view name, const engine::PlistValue& list);
+    static int returnPanExp(std::string_view name, const List& list);
     // Seconds after completion at which the bread sells.
-    static int returnSendTime(std::string_view name, const engine::PlistValue& list);
+    static int returnSendTime(std::string_view name, const List& list);
     // Bakes started of the recipe; loads the recipe list itself.
     static int returnMakePanNums(std::string_view name);
     // Baking rate of tray index t in percentage points per frame.

@@ -39,7 +39,7 @@ std::vector<engine::ShownContent> PanImageSprite::shownContent() const {
 std::int64_t PanImageSprite::typeNum() const {
     const int tray = tag();
     if (tray < 1 || tray > NewMainLayer::kTrayCount) return 0;
-    return SaveData::loadTime(SaveData::makePanFinishTimeKey(tray));
+    return SaveData::loadTime(SaveData::makePanFinishTimeKey(NewMainLayer::trayOfPan(tray)));
 }
 
 void PanImageSprite::setTimer(int sellingTime) {
@@ -62,7 +62,7 @@ void PanImageSprite::timerUpdate() {
 }
 
 void PanImageSprite::removeFlag(int i) {
-    SaveData::saveBool(SaveData::panKey(i), false);
+    SaveData::saveBool(SaveData::panKey(NewMainLayer::trayOfPan(i)), false);
     removeFromParent(true);
 }
 

@@ -7,6 +7,8 @@
 
 #include "AnotherLayer.h"
 #include "GameApp.h"
+#include "InfomationLayer.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "MenuEx.h"
 #include "MyScrollSprite.h"
@@ -15,6 +17,7 @@
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ScrollViewEx.h"
 #include "Sound.h"
 #include "ThisAppLayer.h"
@@ -31,6 +34,7 @@ using engine::Ptr;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -131,29 +135,21 @@ constexpr int kTileMarkZ = 10;
 constexpr int kScrollBarZ = 10;
 constexpr int kTutorialZ = 20;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-
 bool isOwned(int recipe) {
     return SaveData::loadBool(SaveData::panRecipiKey(recipe));
 }
 
 // The sort key of an owned recipe under mode 1 to 4.
-int sortKey(int recipe, int mode, const engine::PlistValue& list) {
+int sortKey(int recipe, int mode, const ItemCatalogue::Catalogue& list) {
     if (mode == PerformanceLayer::kMadeCountSort) return SaveData::loadInt(SaveData::makePanNumsKey(recipe));
-    const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
-                                           RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
     switch (mode) {
         case PerformanceLayer::kPriceSort:
-            return entry.number("money");
+            return entry.money;
         case PerformanceLayer::kPopularitySort:
-            return std::abs(entry.number("reputation") - kReputationPivot);
+            return std::abs(entry.reputation - kReputationPivot);
         case PerformanceLayer::kTimeSort:
-            return std::abs(entry.number("time") - kTimePivot);
+            return std::abs(entry.timeClass - kTimePivot);
         default:
             return 0;
     }
@@ -283,7 +279,7 @@ int PerformanceLayer::comp(int a, int b) {
 }
 
 std::vector<int> PerformanceLayer::returnPanRecipi2(int mode) {
-    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     struct Keyed {
         int recipe;
         int key;
@@ -307,10 +303,9 @@ int PerformanceLayer::returnMenuStar(int reputation) {
 }
 
 Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode,
-                                                 const engine::PlistValue& list) {
-    const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
-                                           RecipeCardParts::recipiEntryKey(recipe));
-    const int rank = entry.number("rank");
+                                                 const ItemCatalogue::Catalogue& list) {
+    const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
+    const int rank = entry.rank;
     // A rank without a grade (logged) gets the plainest tile.
     const bool graded = RecipeCardParts::gradeOfRank(rank) != nullptr;
     const char* frame = kTileFrames[graded ? static_cast<size_t>(rank - 1) : 0];
@@ -331,21 +326,21 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
         kFirstColumnX + kColumnWidth * static_cast<float>(column) + winSize().width,
         listWindow_->contentSize().height - ts.height / 2 - kRowHeight * static_cast<float>(row));
 
-    auto bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    auto bread = engine::Sprite::createWithSpriteFrameName(entry.image);
     bread->setScale(0.75f);
     bread->setPosition(ts.width / 2, ts.height / 2 + 5);
     tile->addChild(bread);
-    auto title = RecipeCardParts::makeText(entry.shownText(ItemTexts::kRecipeTitle), kTileTextSize);
+    auto title = RecipeCardParts::makeText(ItemTexts::title(entry), kTileTextSize);
     title->shrinkToFit({ts.width - 2 * kTileTitleMargin, 0}, RecipeCardParts::kSmallestTextSize);
     title->setPosition(ts.width / 2, ts.height - 15);
     tile->addChild(title);
 
     std::string mark;
-    if (mode == kNumberSort) mark = RecipeCardParts::formatInt(kNumberMarkFormat, entry.number("flag"));
+    if (mode == kNumberSort) mark = RecipeCardParts::formatInt(kNumberMarkFormat, entry.flag);
     if (mode == kMadeCountSort)
         mark = RecipeCardParts::formatInt(kMadeCountMarkFormat,
                                           SaveData::loadInt(SaveData::makePanNumsKey(recipe)));
-    if (mode == kPriceSort) mark = std::to_string(entry.number("money"));
+    if (mode == kPriceSort) mark = std::to_string(entry.money);
     if (!mark.empty()) {
         auto text = RecipeCardParts::makeText(mark, kTileTextSize, {1, 0});
         text->setColor(kTileMarkColor);
@@ -355,11 +350,11 @@ Ptr<engine::MenuItem> PerformanceLayer::makeTile(int recipe, int index, int mode
     int marks = 0;
     const char* markFrame = nullptr;
     if (mode == kPopularitySort) {
-        marks = returnMenuStar(entry.number("reputation"));
+        marks = returnMenuStar(entry.reputation);
         markFrame = kStarFrame;
     }
     if (mode == kTimeSort) {
-        marks = entry.number("time");
+        marks = entry.timeClass;
         markFrame = kClockFrame;
     }
     for (int i = 0; i < marks; ++i) {
@@ -391,7 +386,7 @@ void PerformanceLayer::setPerBg(int mode) {
         scrollView_->setContentOffset({0, -extra});
     }
 
-    const engine::PlistValue list = PanCatalogue::loadShopList();
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
     std::vector<Ptr<engine::MenuItem>> tiles;
     for (int k = 0; k < n; ++k) tiles.push_back(makeTile(order[static_cast<size_t>(k)], k, mode, list));
 
@@ -503,7 +498,7 @@ void PerformanceLayer::changeBordName() {
 void PerformanceLayer::startAnimation() {
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->runAction(MoveBy::create(0.35f, {winSize().width, 0}));
-    NativeCodeController::controlAdfuriIcon(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
 }
 
 void PerformanceLayer::removeAnimation() {
@@ -527,10 +522,10 @@ void PerformanceLayer::removeAnimation() {
 }
 
 void PerformanceLayer::removeLayer() {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     Sound::playerEffect(Sound::kConfirm);
     engine::Scene* scene = engine::Director::instance().runningScene();
-    engine::Node* screen = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+    engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     if (openingMode_ == kBakeSelectionMode) {
         if (auto* floor = dynamic_cast<NewMainLayer*>(screen)) {
             floor->setStartPositon();
@@ -550,8 +545,8 @@ void PerformanceLayer::bounceTile(engine::Node* item) {
 }
 
 void PerformanceLayer::showYesNo(engine::Node* item) {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
-    NativeCodeController::controlAdfuriIcon3(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kShowAds);
     Sound::playerEffect(Sound::kRecordsList);
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         addChild(dialog, YesnoLayer::kZOrder);
@@ -566,8 +561,8 @@ void PerformanceLayer::showYesNo(engine::Node* item) {
 }
 
 void PerformanceLayer::showYesNo2(engine::Node* item) {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
-    NativeCodeController::controlAdfuriIcon3(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kShowAds);
     Sound::playerEffect(Sound::kRecordsList);
     if (Ptr<ThisAppLayer> card = ThisAppLayer::create()) {
         addChild(card, ThisAppLayer::kZOrder);

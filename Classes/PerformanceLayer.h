@@ -5,7 +5,7 @@
 // a tile opens the bake dialog. Nothing beneath it can be touched while it is open.
 #include <vector>
 
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -51,7 +51,7 @@ class PerformanceLayer : public engine::Layer {
     static constexpr int kRecordsMode = 0;
     static constexpr int kBakeSelectionMode = 1;
 
-    static constexpr int kRecipeCount = 120;
+    static constexpr int kRecipeCount = ItemCatalogue::kRecipeCount;
     static constexpr int kTilesPerRow = 5;
 
     static engine::Ptr<PerformanceLayer> create();
@@ -104,7 +104,8 @@ class PerformanceLayer : public engine::Layer {
     PerformanceLayer() = default;
 
   private:
-    engine::Ptr<engine::MenuItem> makeTile(int recipe, int index, int mode, const engine::PlistValue& list);
+    engine::Ptr<engine::MenuItem> makeTile(int recipe, int index, int mode,
+                                           const ItemCatalogue::Catalogue& list);
     // Cuts the list window's image to this height.
     void setWindowHeight(float height);
     engine::Node* tileMenu() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -39,8 +40,8 @@ constexpr int kMostStars = 5;
 
 const Grade* gradeOfRank(int rank) {
     if (rank < 1 || rank > static_cast<int>(kGrades.size())) {
-        engine::logWarningOnce("shop.plist: a recipe has the rank " + std::to_string(rank) +
-                               ", outside 1 to 5; its card has no grade");
+        engine::logWarningOnce(std::string(ItemCatalogue::kRecipeFile) + ": a recipe has the rank " +
+                               std::to_string(rank) + ", outside 1 to 5; its card has no grade");
         return nullptr;
     }
     return &kGrades[static_cast<size_t>(rank - 1)];
@@ -98,47 +99,14 @@ std::string formatInt(std::string_view pattern, int value) {
     return out;
 }
 
-std::string recipiEntryKey(int recipe) {
-    return formatInt("recipi%i", recipe);
-}
-
-ItemEntry::ItemEntry(const engine::PlistValue& list, std::string listName, std::string entryKey)
-    : entry_(list.find(entryKey)), listName_(std::move(listName)), entryKey_(std::move(entryKey)) {
-    if (!entry_) engine::logWarningOnce(listName_ + ": no entry " + entryKey_);
-}
-
-const engine::PlistValue* ItemEntry::field(std::string_view key) const {
-    if (!entry_) return nullptr;
-    const engine::PlistValue* value = entry_->find(key);
-    if (!value) engine::logWarningOnce(listName_ + ": " + entryKey_ + " has no \"" + std::string(key) + "\"");
-    return value;
-}
-
-std::string ItemEntry::text(std::string_view key) const {
-    const engine::PlistValue* value = field(key);
-    return value ? value->text : std::string();
-}
-
-std::string ItemEntry::shownText(ItemTexts::Field field) const {
-    return entry_ ? ItemTexts::entryText(entry_, listName_, entryKey_, field) : std::string();
-}
-
-int ItemEntry::number(std::string_view key) const {
-    const engine::PlistValue* value = field(key);
-    return value ? value->intValue() : 0;
-}
-
 namespace {
 constexpr const char* kClockImage = "YesNoLayer-bg-clock.png";
 constexpr LocalizedName kBakeCountFormat{"bakecount", "作成個数 %i個"};
 // The bake count's strip and the description's panel, as fractions of the card.
 constexpr float kBakeCountWidth = 0.4f;
 constexpr float kInfoPanelHeight = 0.44f;
-constexpr float kCardTextSize = 18;
 constexpr engine::Size kInfoBox{200, 300};
-constexpr float kMarkSpacing = 25;
 constexpr float kBreadScale = 1.2f;
-constexpr int kCardChildZ = 10;
 
 engine::Vec2 at(const engine::Node* node, engine::Vec2 fraction) {
     const engine::Size s = node->contentSize();
@@ -168,19 +136,20 @@ void addMarks(engine::Node* card, engine::Vec2 fraction, int count, MakeMark mak
 }
 }  // namespace
 
-engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeCardLayout& layout) {
-    const int rank = entry.number("rank");
+engine::Ptr<engine::Sprite> makeRecipeCard(const ItemCatalogue::Recipe& entry,
+                                           const RecipeCardLayout& layout) {
+    const int rank = entry.rank;
     const Grade* grade = gradeOfRank(rank);
     engine::Ptr<engine::Sprite> card =
         grade ? engine::Sprite::create(grade->cardImage) : engine::Sprite::create();
 
-    engine::Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    engine::Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.image);
     bread->setScale(kBreadScale);
     addAt(card, bread, at(card, layout.bread));
     addAt(card, makeGradeMark(rank), at(card, {0.175f, 0.9f}));
     const engine::Size cs = card->contentSize();
     engine::Ptr<engine::Label> info =
-        cardText(entry.shownText(ItemTexts::kRecipeInfo), {0, 1}, kInfoBox, engine::TextAlignment::Left);
+        cardText(ItemTexts::info(entry), {0, 1}, kInfoBox, engine::TextAlignment::Left);
     info->shrinkToFit({kInfoBox.width, kInfoPanelHeight * cs.height}, kSmallestTextSize);
     addAt(card, info, at(card, {0.55f, 0.6f}));
     if (layout.bakeCount) {
@@ -189,10 +158,9 @@ engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeC
         count->shrinkToFit({kBakeCountWidth * cs.width, 0}, kSmallestTextSize);
         addAt(card, count, at(card, {0.09f, 0.095f}));
     }
-    addAt(card, cardText(std::to_string(entry.number("money")), {0, 0.5f}), at(card, layout.price));
-    addMarks(card, {0.25f, 0.435f}, starsForReputation(entry.number("reputation")),
-             [] { return makeStar(); });
-    addMarks(card, {0.25f, 0.32f}, entry.number("time"), [] { return engine::Sprite::create(kClockImage); });
+    addAt(card, cardText(std::to_string(entry.money), {0, 0.5f}), at(card, layout.price));
+    addMarks(card, {0.25f, 0.435f}, starsForReputation(entry.reputation), [] { return makeStar(); });
+    addMarks(card, {0.25f, 0.32f}, entry.timeClass, [] { return engine::Sprite::create(kClockImage); });
     return card;
 }
 

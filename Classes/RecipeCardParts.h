@@ -1,14 +1,13 @@
 #pragma once
 // What the bread cards share: the grade of a recipe (card colour, grade mark and its glint), the popularity
-// stars, the dimming behind a card, and a reader for one entry of an item list that logs what is missing.
+// stars, the dimming behind a card, and the card of one recipe.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
-#include "ItemTexts.h"
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -28,6 +27,10 @@ inline constexpr float kDimTopGap = 110;
 inline constexpr int kDimZOrder = -1;
 // Texts that shrink to fit their box stop at this size.
 inline constexpr float kSmallestTextSize = 9;
+// A card's own texts, the space between its marks (stars, clocks, arrows) and the z-order of its parts.
+inline constexpr float kCardTextSize = 18;
+inline constexpr float kMarkSpacing = 25;
+inline constexpr int kCardChildZ = 10;
 
 // A recipe's grade by its "rank" 1 (C) to 5 (SS).
 struct Grade {
@@ -61,29 +64,6 @@ engine::Ptr<engine::Label> makeText(const std::string& text, float size, engine:
 // "%i"-style formatting of one int into a pattern with a single "%i".
 std::string formatInt(std::string_view pattern, int value);
 
-// One entry ("recipi12", "kagu3") of an item list; a missing entry or key reads as empty text or 0 and is
-// logged once with the list and the key.
-class ItemEntry {
-  public:
-    ItemEntry(const engine::PlistValue& list, std::string listName, std::string entryKey);
-    bool exists() const { return entry_ != nullptr; }
-    std::string text(std::string_view key) const;
-    int number(std::string_view key) const;
-    // A name or description in the player's language (ItemTexts).
-    std::string shownText(ItemTexts::Field field) const;
-    const std::string& key() const { return entryKey_; }
-
-  private:
-    const engine::PlistValue* field(std::string_view key) const;
-
-    const engine::PlistValue* entry_ = nullptr;
-    std::string listName_;
-    std::string entryKey_;
-};
-
-// The recipe list entry "recipi%i" of recipe n.
-std::string recipiEntryKey(int recipe);
-
 // Where a recipe card puts the parts that differ between the bake card and the detail card, as fractions
 // of the card; bakeCount, when given, adds the "made so far" row.
 struct RecipeCardLayout {
@@ -92,6 +72,7 @@ struct RecipeCardLayout {
     std::optional<int> bakeCount;
 };
 // The grade background with the bread, grade mark, description, price, stars and clocks of a recipe.
-engine::Ptr<engine::Sprite> makeRecipeCard(const ItemEntry& entry, const RecipeCardLayout& layout);
+engine::Ptr<engine::Sprite> makeRecipeCard(const ItemCatalogue::Recipe& recipe,
+                                           const RecipeCardLayout& layout);
 
 }  // namespace RecipeCardParts

@@ -41,20 +41,20 @@ std::string SaveData::douguEffectBuyNumberKey(int kind) {
 std::string SaveData::makePanNameKey(int trayIndex) {
     return numbered("makePanName", trayIndex);
 }
-std::string SaveData::startMakePanKey(int tray) {
-    return numbered("startMakePan", tray);
+std::string SaveData::startMakePanKey(int trayIndex) {
+    return numbered("startMakePan", trayIndex + 1);
 }
-std::string SaveData::makePanTimeKey(int tray) {
-    return numbered("makePanTime", tray);
+std::string SaveData::makePanTimeKey(int trayIndex) {
+    return numbered("makePanTime", trayIndex + 1);
 }
-std::string SaveData::panKey(int tray) {
-    return numbered("pan", tray);
+std::string SaveData::panKey(int trayIndex) {
+    return numbered("pan", trayIndex + 1);
 }
-std::string SaveData::panImageNameKey(int tray) {
-    return numbered("pan", tray, "ImageName");
+std::string SaveData::panImageNameKey(int trayIndex) {
+    return numbered("pan", trayIndex + 1, "ImageName");
 }
-std::string SaveData::makePanFinishTimeKey(int tray) {
-    return numbered("makePan", tray, "Time");
+std::string SaveData::makePanFinishTimeKey(int trayIndex) {
+    return numbered("makePan", trayIndex + 1, "Time");
 }
 
 void SaveData::saveInt(std::string_view key, int value) {

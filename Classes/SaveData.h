@@ -60,13 +60,13 @@ class SaveData {
     // Furnishing kinds 0 to 5.
     static std::string douguEffectNumberKey(int kind);     // "dougu%iEffectNumber": baking-speed effect
     static std::string douguEffectBuyNumberKey(int kind);  // "dougu%iEffectBuyNumber": selling-speed effect
-    // Trays: this one key is by tray index 0 to 7, the others by tray number 1 to 8.
+    // Trays, by tray index 0 to 7. The first key holds the index, the others the tray number (index + 1).
     static std::string makePanNameKey(int trayIndex);   // "makePanName%i": recipe name being baked
-    static std::string startMakePanKey(int tray);       // "startMakePan%i": the tray is baking
-    static std::string makePanTimeKey(int tray);        // "makePanTime%i": baking progress in whole percent
-    static std::string panKey(int tray);                // "pan%i": finished bread stands on the tray
-    static std::string panImageNameKey(int tray);       // "pan%iImageName": recipe name of that bread
-    static std::string makePanFinishTimeKey(int tray);  // "makePan%iTime": wall-clock second it was finished
+    static std::string startMakePanKey(int trayIndex);  // "startMakePan%i": the tray is baking
+    static std::string makePanTimeKey(int trayIndex);   // "makePanTime%i": baking progress, whole percent
+    static std::string panKey(int trayIndex);           // "pan%i": finished bread stands on the tray
+    static std::string panImageNameKey(int trayIndex);  // "pan%iImageName": recipe name of that bread
+    static std::string makePanFinishTimeKey(int trayIndex);  // "makePan%iTime": wall-clock second it was done
 
     // Writes are durable when they return. A key never written reads 0, false or the empty string.
     static void saveInt(std::string_view key, int value);

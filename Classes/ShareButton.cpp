@@ -108,10 +108,10 @@ void ShareButton::initTweetButton(NewMainLayer& floor) {
 
     NewMainLayer* floorNode = &floor;
     Ptr<engine::MenuItemImage> share = engine::MenuItemImage::create(
-        kShareItemFrame, kShareItemFrame, [floorNode](Node*) { floorNode->sendTweet(); });
+        kShareItemFrame, kShareItemFrame, [floorNode](Node*) { ShareButton::sendTweet(*floorNode); });
     share->setPosition(at.x + kShareItemOffsetX, at.y);
     Ptr<engine::MenuItemImage> phone = engine::MenuItemImage::create(
-        kPhoneItemFrame, kPhoneItemFrame, [floorNode](Node*) { floorNode->showAdWindow(); });
+        kPhoneItemFrame, kPhoneItemFrame, [floorNode](Node*) { ShareButton::showAdWindow(*floorNode); });
     phone->setVisible(false);
     blink(phone->normalImage());
 
@@ -243,7 +243,7 @@ void ShareButton::endKeitaiAction(NewMainLayer& floor) {
     NewMainLayer* floorNode = &floor;
     screen->runAction(Sequence::create({
         engine::MoveBy::create(0.1f, {kKeitaiLeaveShift, 0}),
-        CallFunc::create([floorNode] { floorNode->removeKeitai(); }),
+        CallFunc::create([floorNode] { ShareButton::removeKeitai(*floorNode); }),
     }));
 }
 

@@ -4,12 +4,14 @@
 
 #include "GameApp.h"
 #include "InfomationLayer.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "MyScrollSprite.h"
 #include "NativeCodeController.h"
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ScrollViewEx.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
@@ -21,14 +23,13 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 
-using engine::CallFunc;
 using engine::MoveBy;
 using engine::Ptr;
-using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::ItemEntry;
+using SceneAccess::runningScene;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -71,16 +72,6 @@ constexpr int kRowTextZ = 10;
 constexpr int kBuyMenuZ = 2;
 
 constexpr float kClosedScale = 0.1f;
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::instance().runningScene();
-}
 
 // A row text; one wider than maxWidth (when given) is scaled down to fit beside the buy button.
 engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anchor, float maxWidth = 0) {
@@ -94,18 +85,6 @@ engine::Ptr<engine::Label> rowText(const std::string& text, float size, Vec2 anc
 void addAt(engine::Node* parent, const Ptr<engine::Node>& child, Vec2 place, int z = 0) {
     child->setPosition(place);
     parent->addChild(child, z);
-}
-
-// The furnishing list; an empty dictionary (logged once) when the file is missing or unreadable.
-engine::PlistValue loadKaguList() {
-    const std::string path = engine::FileUtils::fullPathForFilename(ShopLayer::kKaguList);
-    if (!path.empty())
-        if (auto list = engine::loadPlistFile(path)) return *std::move(list);
-    engine::logWarningOnce(std::string("ShopLayer: ") + ShopLayer::kKaguList +
-                           " is missing or unreadable; the furniture list is empty");
-    engine::PlistValue empty;
-    empty.kind = engine::PlistValue::Kind::Dictionary;
-    return empty;
 }
 
 }  // namespace
@@ -191,11 +170,6 @@ Ptr<ScrollViewEx> ShopLayer::makeView(engine::Sprite* container) {
     return view;
 }
 
-std::string ShopLayer::itemTitle(const ItemEntry& entry) {
-    // Recipes and furnishings keep their names under the same keys.
-    return entry.shownText(ItemTexts::kRecipeTitle);
-}
-
 engine::Menu* ShopLayer::recipiMenu() const {
     return recipiContainer_ ? dynamic_cast<engine::Menu*>(recipiContainer_->getChildByTag(kBuyMenuTag))
                             : nullptr;
@@ -218,7 +192,7 @@ void ShopLayer::addBoard(const std::string& frame) {
 
 void ShopLayer::touchRecipi() {
     initRecipiList();
-    NativeCodeController::controlAdfuriIcon(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
     addBoard(Localize::LocalizedString(kRecipiBoardFrame));
     recipiContainer_->setVisible(true);
     recipiView_->runAction(showAnimation());
@@ -230,7 +204,7 @@ void ShopLayer::touchRecipi() {
 
 void ShopLayer::touchDougu() {
     initKaguList();
-    NativeCodeController::controlAdfuriIcon(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
     addBoard(Localize::LocalizedString(kKaguBoardFrame));
     kaguContainer_->setVisible(true);
     kaguView_->runAction(showAnimation());
@@ -283,135 +257,125 @@ void ShopLayer::addScrollBar(ScrollViewEx* view, int range, int tag) {
     }
 }
 
-void ShopLayer::initRecipiList() {
-    const std::vector<std::string> numbers = getRecipiNumber();
+void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
+                        const std::vector<std::string>& numbers, const RowStyle& style,
+                        const RowFiller& fill) {
     const int n = static_cast<int>(numbers.size());
-    fitContainer(recipiContainer_, recipiView_, n, kRecipiGrowth);
-
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const float width = recipiContainer_->contentSize().width;
-    const float height = recipiContainer_->contentSize().height;
+    fitContainer(container, view, n, style.growth);
+    const float width = container->contentSize().width;
+    const float height = container->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
-    for (int i = 0; i < n; ++i) {
-        const int recipe = std::stoi(numbers[static_cast<size_t>(i)]);
-        const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+    for (size_t i = 0; i < numbers.size(); ++i) {
         const float step = kRowSpacing * static_cast<float>(i);
-
-        Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kRecipiRowFrame);
+        Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(style.rowFrame);
         const engine::Size r = row->contentSize();
-        row->setPosition(width / 2, height - r.height / 2 - step);
-        recipiContainer_->addChild(row);
+        row->setPosition(style.rowAt(width, height, r, step));
+        container->addChild(row);
 
-        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kRecipiButtonFrame),
-                                                    Localize::LocalizedString(kRecipiButtonPressedFrame),
-                                                    [this](engine::Node* item) { showYesNo(item); });
-        button->setPosition(width - 0.75f * button->contentSize().width, height - r.height / 2 - 10 - step);
+        auto button =
+            engine::MenuItemImage::create(Localize::LocalizedString(style.button),
+                                          Localize::LocalizedString(style.buttonPressed), style.onBuy);
+        button->setPosition(style.buttonAt(width, height, r, button->contentSize(), step));
         buttons.push_back(button);
-
-        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {60, r.height / 2 - 10});
-        const float titleX = 0.25f * r.width;
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
-              hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("recipiMoney"), kRowTextSize, {1, 0}), {0.7f * r.width, kRecipiPriceY},
-              kRowTextZ);
-        addAt(row,
-              rowText(RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")), kNumberTextSize,
-                      {0, 0.5f}),
-              {10, r.height - 20}, kRowTextZ);
-        addAt(row, engine::Sprite::createWithSpriteFrameName(kCoinFrame), {0.5f * r.width, 25});
+        fill(row.get(), std::stoi(numbers[i]), buttonLeft);
     }
 
     Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
-    // The menu numbered its buttons; a button's tag is its recipe number.
-    for (int i = 0; i < n; ++i)
-        buttons[static_cast<size_t>(i)]->setTag(std::stoi(numbers[static_cast<size_t>(i)]));
+    // The menu numbered its buttons; a button's tag is its recipe or item number.
+    for (size_t i = 0; i < numbers.size(); ++i) buttons[i]->setTag(std::stoi(numbers[i]));
     menu->setPosition(0, 0);
     menu->setTouchPriority(kMenuTouchPriority);
-    recipiContainer_->addChild(menu, kBuyMenuZ, kBuyMenuTag);
+    container->addChild(menu, kBuyMenuZ, kBuyMenuTag);
 
     if (n > kVisibleRows)
-        addScrollBar(recipiView_, (n - kVisibleRows) * static_cast<int>(kRowSpacing), kRecipiScrollBarTag);
+        addScrollBar(view, (n - kVisibleRows) * static_cast<int>(style.scrollStep), style.scrollBarTag);
+}
+
+void ShopLayer::initRecipiList() {
+    RowStyle style;
+    style.rowFrame = kRecipiRowFrame;
+    style.button = kRecipiButtonFrame;
+    style.buttonPressed = kRecipiButtonPressedFrame;
+    style.onBuy = [this](engine::Node* item) { showYesNo(item); };
+    style.rowAt = [](float width, float height, engine::Size r, float step) {
+        return Vec2{width / 2, height - r.height / 2 - step};
+    };
+    style.buttonAt = [](float width, float height, engine::Size r, engine::Size button, float step) {
+        return Vec2{width - 0.75f * button.width, height - r.height / 2 - 10 - step};
+    };
+    style.growth = kRecipiGrowth;
+    style.scrollStep = kRowSpacing;
+    style.scrollBarTag = kRecipiScrollBarTag;
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
+    addRows(
+        recipiContainer_, recipiView_, getRecipiNumber(), style,
+        [&](engine::Node* row, int recipe, float left) {
+            const ItemCatalogue::Recipe& entry = list.recipeOrBlank(recipe);
+            const engine::Size r = row->contentSize();
+            addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {60, r.height / 2 - 10});
+            const float titleX = 0.25f * r.width;
+            addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, left - titleX - kTitleGap),
+                  hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
+            addAt(row, rowText(std::to_string(entry.price), kRowTextSize, {1, 0}),
+                  {0.7f * r.width, kRecipiPriceY}, kRowTextZ);
+            addAt(row,
+                  rowText(RecipeCardParts::formatInt(kNumberFormat, entry.flag), kNumberTextSize, {0, 0.5f}),
+                  {10, r.height - 20}, kRowTextZ);
+            addAt(row, engine::Sprite::createWithSpriteFrameName(kCoinFrame), {0.5f * r.width, 25});
+        });
 }
 
 void ShopLayer::initKaguList() {
-    const std::vector<std::string> numbers = getItemNumber();
-    const int n = static_cast<int>(numbers.size());
-    fitContainer(kaguContainer_, kaguView_, n, kKaguGrowth);
-
-    const engine::PlistValue list = loadKaguList();
-    const float width = kaguContainer_->contentSize().width;
-    const float height = kaguContainer_->contentSize().height;
-    std::vector<Ptr<engine::MenuItem>> buttons;
-    for (int i = 0; i < n; ++i) {
-        const int item = std::stoi(numbers[static_cast<size_t>(i)]);
-        const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
-        const float step = kRowSpacing * static_cast<float>(i);
-
-        Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(kKaguRowFrame);
+    RowStyle style;
+    style.rowFrame = kKaguRowFrame;
+    style.button = kKaguButtonFrame;
+    style.buttonPressed = kKaguButtonPressedFrame;
+    style.onBuy = [this](engine::Node* tapped) { showYesNo2(tapped); };
+    style.rowAt = [](float width, float height, engine::Size, float step) {
+        return Vec2{0.45f * width, height - 100 - step};
+    };
+    style.buttonAt = [](float width, float height, engine::Size, engine::Size, float step) {
+        return Vec2{0.9f * width, height - 115 - step};
+    };
+    style.growth = style.scrollStep = kKaguGrowth;
+    style.scrollBarTag = kKaguScrollBarTag;
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
+    addRows(kaguContainer_, kaguView_, getItemNumber(), style, [&](engine::Node* row, int item, float left) {
+        const ItemCatalogue::Furnishing& entry = list.furnishingOrBlank(item);
         const engine::Size r = row->contentSize();
-        row->setPosition(0.45f * width, height - 100 - step);
-        kaguContainer_->addChild(row);
-
-        auto button = engine::MenuItemImage::create(Localize::LocalizedString(kKaguButtonFrame),
-                                                    Localize::LocalizedString(kKaguButtonPressedFrame),
-                                                    [this](engine::Node* tapped) { showYesNo2(tapped); });
-        button->setPosition(0.9f * width, height - 115 - step);
-        buttons.push_back(button);
-
         const float titleX = 0.5f * r.width;
-        const float buttonLeft =
-            button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
-        addAt(row, rowText(itemTitle(entry), kRowTextSize, {0, 0.5f}, buttonLeft - titleX - kTitleGap),
+        addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, left - titleX - kTitleGap),
               {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
-        addAt(row, rowText(entry.text("money"), kRowTextSize, {1, 0.5f}), {0.92f * r.width, kKaguPriceY},
-              kRowTextZ);
-        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.text("image")), {110, r.height / 2},
-              kRowTextZ);
-    }
-
-    Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
-    for (int i = 0; i < n; ++i)
-        buttons[static_cast<size_t>(i)]->setTag(std::stoi(numbers[static_cast<size_t>(i)]));
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kMenuTouchPriority);
-    kaguContainer_->addChild(menu, kBuyMenuZ, kBuyMenuTag);
+        addAt(row, rowText(std::to_string(entry.money), kRowTextSize, {1, 0.5f}),
+              {0.92f * r.width, kKaguPriceY}, kRowTextZ);
+        addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {110, r.height / 2}, kRowTextZ);
+    });
     kaguContainer_->setVisible(false);
-
-    if (n > kVisibleRows)
-        addScrollBar(kaguView_, (n - kVisibleRows) * static_cast<int>(kKaguGrowth), kKaguScrollBarTag);
 }
 
 // ---- Buying ----
 
-void ShopLayer::openPurchaseDialog() {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
-    NativeCodeController::controlAdfuriIcon3(kShowAds);
+void ShopLayer::openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp) {
+    Sound::playerEffect(Sound::kConfirm);
+    engine::Scene* scene = runningScene();
+    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
+    if (!list) list = this;
+    if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
+        list->addChild(dialog, YesnoLayer::kZOrder);
+        setUp(*dialog);
+    }
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kShowAds);
 }
 
 void ShopLayer::showYesNo(engine::Node* item) {
-    Sound::playerEffect(Sound::kConfirm);
-    engine::Scene* scene = runningScene();
-    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
-    if (!list) list = this;
-    if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
-        list->addChild(dialog, YesnoLayer::kZOrder);
-        dialog->setTextAndImage2(item->tag());
-    }
-    openPurchaseDialog();
+    openPurchaseDialog([item](YesnoLayer& dialog) { dialog.setTextAndImage2(item->tag()); });
 }
 
 void ShopLayer::showYesNo2(engine::Node* item) {
-    Sound::playerEffect(Sound::kConfirm);
-    engine::Scene* scene = runningScene();
-    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
-    if (!list) list = this;
-    if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
-        list->addChild(dialog, YesnoLayer::kZOrder);
-        dialog->setKageTextAndImage(item->tag());
-    }
-    openPurchaseDialog();
+    openPurchaseDialog([item](YesnoLayer& dialog) { dialog.setKageTextAndImage(item->tag()); });
 }
 
 void ShopLayer::clearList(engine::Sprite* container, ScrollViewEx* view, int barTag) {
@@ -435,12 +399,12 @@ void ShopLayer::buyItemBackAction(int kind) {
 // ---- Opening and closing ----
 
 Ptr<engine::Action> ShopLayer::showAnimation() {
-    return Sequence::create(
-        {ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.025f, 1.0f)});
+    return Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.05f, 0.95f),
+                             engine::ScaleTo::create(0.025f, 1.0f)});
 }
 
 Ptr<engine::Action> ShopLayer::removeAnimation() {
-    return ScaleTo::create(0.2f, kClosedScale);
+    return engine::ScaleTo::create(0.2f, kClosedScale);
 }
 
 void ShopLayer::removeShopMenu() {
@@ -451,7 +415,7 @@ void ShopLayer::removeShopMenu() {
             scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
         top->removeSclloer();
     Ptr<ShopLayer> self(this);
-    auto close = CallFunc::create([self] { self->removeLayer(); });
+    auto close = engine::CallFunc::create([self] { self->removeLayer(); });
     if (engine::Node* board = getChildByTag(kBoardTag)) {
         board->runAction(Sequence::create({MoveBy::create(kSlideSeconds, {-winSize().width, 0}), close}));
     } else {
@@ -461,7 +425,7 @@ void ShopLayer::removeShopMenu() {
 }
 
 void ShopLayer::removeLayer() {
-    NativeCodeController::controlAdfuriIcon(kHideAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     Sound::playerEffect(Sound::kConfirm);
     engine::Scene* scene = runningScene();
     if (auto* top = dynamic_cast<ShopLayerBase*>(

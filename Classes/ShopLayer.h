@@ -3,10 +3,13 @@
 // not installed, each row with its price and a buy button, under a title board and above a back button.
 // A purchase goes through the confirmation dialog, which asks the list to rebuild itself from the saved
 // state afterwards. Nothing beneath the list can be touched while it is open.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Plist.h"
+#include "ItemCatalogue.h"
+#include "Localize.h"
+#include "PerformanceLayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -19,15 +22,16 @@ class Menu;
 class MenuItem;
 class Texture;
 }  // namespace engine
-namespace RecipeCardParts {
-class ItemEntry;
-}
+namespace RecipeCardParts {}
 class ScrollViewEx;
+
+class YesnoLayer;
 
 class ShopLayer : public engine::Layer {
   public:
-    // The shop top adds the list to the running scene with this tag; the purchase dialog finds it by it.
-    static constexpr int kTag = 1001;
+    // The shop top adds the list to the running scene with this tag, the records list's, as only one list is
+    // ever open; the purchase dialog finds it by it.
+    static constexpr int kTag = PerformanceLayer::kTag;
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kBackMenuTouchPriority = -131;
@@ -55,9 +59,8 @@ class ShopLayer : public engine::Layer {
     static constexpr float kListHeightShort = 500;
     static constexpr float kListWidth = 620;
 
-    static constexpr int kRecipeCount = 120;
-    static constexpr int kKaguCount = 29;
-    static constexpr const char* kKaguList = "kagu.plist";
+    static constexpr int kRecipeCount = ItemCatalogue::kRecipeCount;
+    static constexpr int kKaguCount = ItemCatalogue::kFurnishingCount;
 
     static engine::Ptr<ShopLayer> create();
     bool init() override;
@@ -77,6 +80,28 @@ class ShopLayer : public engine::Layer {
     static std::vector<std::string> getItemNumber();
     void initRecipiList();
     void initKaguList();
+    // How a list lays out its rows: the row picture, the buy button, and where both stand for a row step
+    // points down the list in a container of width x height.
+    struct RowStyle {
+        const char* rowFrame = nullptr;
+        LocalizedName button{};
+        LocalizedName buttonPressed{};
+        std::function<void(engine::Node*)> onBuy;
+        std::function<engine::Vec2(float width, float height, engine::Size row, float step)> rowAt;
+        std::function<engine::Vec2(float width, float height, engine::Size row, engine::Size button,
+                                   float step)>
+            buttonAt;
+        // How much the container grows and the scroll bar's range by each row past those in view.
+        float growth = 0;
+        float scrollStep = 0;
+        int scrollBarTag = 0;
+    };
+    // Adds the row's texts and pictures; buttonLeft is where its button starts, in the row's points.
+    using RowFiller = std::function<void(engine::Node* row, int number, float buttonLeft)>;
+    // One row and buy button a number, the buttons in one menu tagged by their numbers, in a container
+    // grown to hold them and a scroll bar when they pass the view.
+    void addRows(engine::Sprite* container, ScrollViewEx* view, const std::vector<std::string>& numbers,
+                 const RowStyle& style, const RowFiller& fill);
 
     // Buy-button handlers: the purchase dialog of the recipe or furnishing in the button's tag.
     void showYesNo(engine::Node* item);
@@ -94,9 +119,6 @@ class ShopLayer : public engine::Layer {
     // Buy buttons are shown only while they meet the visible list area.
     void scrollTouchUpdate();
     void scrollMenuVisibleUpdate(engine::MenuItem* item, const engine::Rect& area, const engine::Rect& box);
-
-    // The name shown for a recipe or furnishing entry.
-    static std::string itemTitle(const RecipeCardParts::ItemEntry& entry);
 
     ScrollViewEx* recipiView() const { return recipiView_; }
     ScrollViewEx* kaguView() const { return kaguView_; }
@@ -120,7 +142,8 @@ class ShopLayer : public engine::Layer {
     void fitContainer(engine::Sprite* container, ScrollViewEx* view, int n, float growth);
     void addScrollBar(ScrollViewEx* view, int range, int tag);
     void addBoard(const std::string& frame);
-    void openPurchaseDialog();
+    // The confirmation dialog over the list, set up for the tapped row, with the ads switched for it.
+    void openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp);
 
     bool hdScreen_ = false;
     float listHeight_ = kListHeightHD;

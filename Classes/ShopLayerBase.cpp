@@ -7,6 +7,7 @@
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TouchMenu.h"
@@ -15,11 +16,10 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 
-using engine::DelayTime;
 using engine::MoveBy;
 using engine::Ptr;
-using engine::Sequence;
 using NativeExt::NativeCodeController;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -59,25 +59,11 @@ constexpr int kBoardZ = 5;
 constexpr int kListZ = 3;
 constexpr int kInfomationLayerZ = 5;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-
 }  // namespace
 
 Ptr<engine::Scene> ShopLayerBase::scene() {
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    Ptr<ShopLayerBase> shop = create();
-    if (!shop) return nullptr;
-    scene->addChild(shop, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
-    if (Ptr<InfomationLayer> bar = InfomationLayer::create())
-        scene->addChild(bar, kInfomationLayerZ, InfomationLayer::kInfomationLayerTag);
-    return scene;
+    return InfomationLayer::sceneWith(create(), kInfomationLayerZ);
 }
 
 Ptr<ShopLayerBase> ShopLayerBase::create() {
@@ -162,7 +148,7 @@ void ShopLayerBase::setStarPositon() {
             item->setPosition(kItemsOffX * win.width, item->position().y);
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->setPosition(board->contentSize().width / 2 - win.width, board->position().y);
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void ShopLayerBase::startAnimation() {
@@ -172,10 +158,11 @@ void ShopLayerBase::startAnimation() {
     if (engine::Node* menu = getChildByTag(kMenuTag)) {
         int i = 0;
         for (const auto& item : menu->children())
-            item->runAction(Sequence::create({DelayTime::create(kItemInDelay * static_cast<float>(i++)),
-                                              MoveBy::create(kSlideSeconds, {-w, 0})}));
+            item->runAction(
+                engine::Sequence::create({engine::DelayTime::create(kItemInDelay * static_cast<float>(i++)),
+                                          MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
-    NativeCodeController::controlAdfuriIcon2(kShowAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
 void ShopLayerBase::removeAnimation() {
@@ -187,10 +174,11 @@ void ShopLayerBase::removeAnimation() {
         menu->setEnabled(false);
         int i = 0;
         for (const auto& item : menu->children())
-            item->runAction(Sequence::create({DelayTime::create(kItemOutDelay * static_cast<float>(i++)),
-                                              MoveBy::create(kSlideSeconds, {-w, 0})}));
+            item->runAction(
+                engine::Sequence::create({engine::DelayTime::create(kItemOutDelay * static_cast<float>(i++)),
+                                          MoveBy::create(kSlideSeconds, {-w, 0})}));
     }
-    NativeCodeController::controlAdfuriIcon2(kHideAds);
+    NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
 void ShopLayerBase::removeSclloer() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameApp.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "PanCatalogue.h"
@@ -36,7 +37,6 @@ constexpr float kMadeCountTextSize = 28;
 constexpr float kTitleNumberX = 20;
 constexpr float kTitleGap = 12;
 constexpr int kBarZOrder = 10;
-constexpr int kHideAds = 1;
 
 void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z) {
     if (!child) return;
@@ -72,9 +72,7 @@ bool ThisAppLayer::init() {
 
 void ThisAppLayer::setTextAndImage(int recipe) {
     const engine::Size win = engine::Director::instance().winSize();
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const RecipeCardParts::ItemEntry entry(list, PanCatalogue::kShopList,
-                                           RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = ItemCatalogue::shared().recipeOrBlank(recipe);
     Ptr<engine::Sprite> card =
         RecipeCardParts::makeRecipeCard(entry, {{0.28f, 0.72f}, {0.232f, 0.208f}, std::nullopt});
     card->setPosition(win.width / 2, 0.55f * win.height);
@@ -89,7 +87,7 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     const float titleX = std::max(bar.width / 3, kTitleNumberX + number->contentSize().width + kTitleGap);
     addAt(titleBar, number, {kTitleNumberX, bar.height / 2}, kBarZOrder);
     // A long name shrinks to stay on the bar.
-    Ptr<engine::Label> title = makeText(entry.shownText(ItemTexts::kRecipeTitle), kTitleTextSize, {0, 0.5f});
+    Ptr<engine::Label> title = makeText(ItemTexts::title(entry), kTitleTextSize, {0, 0.5f});
     title->shrinkToFit({bar.width - titleX - kTitleNumberX, 0}, RecipeCardParts::kSmallestTextSize);
     addAt(titleBar, title, {titleX, bar.height / 2}, kBarZOrder);
 
@@ -100,7 +98,7 @@ void ThisAppLayer::setTextAndImage(int recipe) {
                           std::min(win.height * (hdScreen_ ? 0.38f : 0.32f),
                                    cardBottom - kCountBarGap - countBar->contentSize().height / 2)};
     addAt(this, countBar, countPoint, kBarZOrder);
-    const int made = SaveData::loadInt(SaveData::makePanNumsKey(entry.number("flag")));
+    const int made = SaveData::loadInt(SaveData::makePanNumsKey(entry.flag));
     addAt(this,
           makeText(RecipeCardParts::formatInt(Localize::LocalizedString(kMadeCountFormat), made),
                    kMadeCountTextSize),
@@ -125,7 +123,7 @@ int ThisAppLayer::returnMenuStar(int reputation) {
 
 void ThisAppLayer::removeLayer() {
     Sound::playerEffect(Sound::kConfirm);
-    NativeExt::NativeCodeController::controlAdfuriIcon3(kHideAds);
+    NativeExt::NativeCodeController::controlAdfuriIcon3(NativeExt::NativeCodeController::kHideAds);
     Ptr<ThisAppLayer> keep(this);
     removeFromParent(true);
 }

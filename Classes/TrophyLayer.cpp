@@ -62,9 +62,6 @@ constexpr int kLabelZ = 7;
 constexpr int kMenuZ = 3;
 constexpr int kBoardZ = 5;
 
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
 // The header texts stand on light paper, so they are set in the warm brown of the outlines.
 constexpr engine::Color3B kTextColor{92, 58, 30};
 constexpr engine::Color4B kPaperColor{243, 217, 174, 255};
@@ -163,7 +160,7 @@ bool TrophyLayer::init() {
     addChild(completion, kLabelZ);
 
     board->runAction(engine::MoveBy::create(kBoardInDuration, {win.width, 0}));
-    NativeCodeController::controlAdfuriIcon(kShowAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
     return true;
 }
 
@@ -196,6 +193,6 @@ void TrophyLayer::removeAnimation() {
 
 void TrophyLayer::leave() {
     Sound::playerEffect(Sound::kConfirm);
-    NativeCodeController::controlAdfuriIcon(kHideAds);
+    NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     if (Ptr<engine::Scene> menu = AnotherLayer::scene()) engine::Director::instance().replaceScene(menu);
 }

@@ -66,7 +66,6 @@ constexpr float kBoardFactorShort = 0.825f;
 constexpr float kIntroButtonFactor = 0.15f;
 
 constexpr float kSlideSeconds = 0.2f;
-constexpr int kShowAds = 0;
 
 }  // namespace
 
@@ -221,7 +220,8 @@ void TutorialWindow::removeLayer() {
         if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
     if (tutorialMode_ == kShopTopMode || tutorialMode_ == kButtleMapMode)
         SaveData::saveBool(tutorialMode_ == kShopTopMode ? SaveData::kTutorial2 : SaveData::kTutorial3, true);
-    if (restoreIcon_) NativeExt::NativeCodeController::controlAdfuriIcon3(kShowAds);
+    if (restoreIcon_)
+        NativeExt::NativeCodeController::controlAdfuriIcon3(NativeExt::NativeCodeController::kShowAds);
     Ptr<TutorialWindow> keep(this);
     if (tutorialMode_ == kButtleMapMode)
         if (engine::Scene* scene = engine::Director::instance().runningScene())

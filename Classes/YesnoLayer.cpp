@@ -2,25 +2,26 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 
 #include "GameApp.h"
+#include "GameRules.h"
 #include "InfomationLayer.h"
+#include "ItemTexts.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/Plist.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
@@ -29,14 +30,15 @@
 #include "engine/scene/Sprite.h"
 
 using engine::CallFunc;
-using engine::DelayTime;
 using engine::Ptr;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 using NativeExt::NativeCodeController;
-using RecipeCardParts::ItemEntry;
 using RecipeCardParts::makeText;
+using SceneAccess::runningScene;
+using SceneAccess::sceneChild;
+using SceneAccess::winSize;
 
 namespace {
 
@@ -90,59 +92,38 @@ constexpr float kBakeIntroButtonX = 0.9f;
 // The menu numbers its items: yes 0, no 1, help 2.
 constexpr int kIntroItemTag = 2;
 constexpr float kIntroScaleShort = 0.75f;
-constexpr float kCardTextSize = 18;
 constexpr float kLargeTextSize = 32;
-constexpr float kMarkSpacing = 25;
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
 constexpr float kTitleGap = 12;
 // Room kept between the bake card's bottom edge and its question.
 constexpr float kQuestionGap = 10;
-constexpr int kCardChildZ = 10;
 constexpr int kTitleWindowZ = 10;
 constexpr int kQuestionZ = 10;
 // Above the purchase cards, whose lower edge it meets.
 constexpr int kQuestionBoxZ = 3;
 
-// The bake milestones over all breads: a trophy or a recipe owned at once.
-struct Milestone {
-    int bakes;
-    int number;
-};
-constexpr std::array<Milestone, 7> kBakeTrophies{
-    {{1, 0}, {10, 2}, {50, 3}, {100, 9}, {500, 10}, {1000, 18}, {5000, 20}}};
-constexpr std::array<Milestone, 6> kBakeRecipes{
-    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
-
-constexpr int kTrayCount = 8;
-constexpr int kRecipeCount = 120;
-constexpr int kKaguCount = 29;
-constexpr int kKaguKindCount = 6;
-// The installed-item key of each furnishing kind.
-constexpr std::array<const char*, kKaguKindCount> kKaguSlotKeys{
-    SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,
-    SaveData::kPanNameFlagNum, SaveData::kYukaFlagNum, SaveData::kKabeFlagNum};
-
 // Help pages by dialog kind.
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
 
-// Icon-ad switches.
-constexpr int kShowAds = 0;
-constexpr int kHideAds = 1;
-
-engine::Size winSize() {
-    return engine::Director::instance().winSize();
-}
-engine::Scene* runningScene() {
-    return engine::Director::instance().runningScene();
-}
-engine::Node* sceneChild(int tag) {
-    engine::Scene* scene = runningScene();
-    return scene ? scene->getChildByTag(tag) : nullptr;
-}
 InfomationLayer* infomationLayer() {
     return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
+}
+
+// Takes a price: through the information bar, which counts the money down, or straight from the store
+// when no bar shows.
+void pay(int price) {
+    if (InfomationLayer* bar = infomationLayer())
+        bar->subMoney(price);
+    else
+        SaveData::saveInt(SaveData::kMoney, SaveData::loadInt(SaveData::kMoney) - price);
+}
+
+void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {
+    Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setPopUpWindowtype(type, 0, 0, fades);
+    if (parent) parent->addChild(popup, zOrder, tag);
 }
 
 // An animated arrow: up or down.
@@ -157,7 +138,8 @@ Vec2 at(const engine::Node* node, float fx, float fy) {
     return {s.width * fx, s.height * fy};
 }
 
-void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position, int z = kCardChildZ) {
+void addAt(engine::Node* parent, engine::Ptr<engine::Node> child, Vec2 position,
+           int z = RecipeCardParts::kCardChildZ) {
     if (!child) return;
     child->setPosition(position);
     parent->addChild(child, z);
@@ -212,7 +194,7 @@ bool YesnoLayer::init() {
     hdScreen_ = GameApp::isHD();
     addButtonMenu();
     dialogKind_ = kBakeKind;
-    selectData_.clear();
+    selectData_ = {};
     tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
     return true;
 }
@@ -242,8 +224,7 @@ void YesnoLayer::addButtonMenu() {
 void YesnoLayer::setTextAndImage(int recipe) {
     dialogKind_ = kBakeKind;
     const engine::Size win = winSize();
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = ItemCatalogue::shared().recipeOrBlank(recipe);
 
     Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
         entry, {{0.28f, 0.72f}, {0.232f, 0.207f}, SaveData::loadInt(SaveData::makePanNumsKey(recipe))});
@@ -261,13 +242,14 @@ void YesnoLayer::setTextAndImage(int recipe) {
     addChild(question, kQuestionZ, kQuestionTag);
 
     addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe),
-                   entry.shownText(ItemTexts::kRecipeTitle), false);
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
 
-    const int baked = SaveData::loadInt(SaveData::makePanNumsKey(recipe));
-    selectData_ = {{"recipiName", entry.key()},        {"imageName", entry.text("image")},
-                   {"flagName", entry.text("flag")},   {"money", entry.text("money")},
-                   {"number", std::to_string(recipe)}, {"panNum", std::to_string(baked)}};
+    selectData_ = {ItemCatalogue::recipeKey(recipe),
+                   recipe,
+                   entry.flag,
+                   entry.money,
+                   SaveData::loadInt(SaveData::makePanNumsKey(recipe)),
+                   {}};
 
     if (engine::Node* menu = getChildByTag(kMenuTag)) {
         menu->setVisible(false);
@@ -280,7 +262,7 @@ void YesnoLayer::setTextAndImage(int recipe) {
     card->setVisible(false);
     Ptr<YesnoLayer> self(this);
     card->runAction(Sequence::create(
-        {DelayTime::create(0.125f), CallFunc::create([self] { self->actionCallBack(); }),
+        {engine::DelayTime::create(0.125f), CallFunc::create([self] { self->actionCallBack(); }),
          CallFunc::create([self] { self->startAnimationSound(); }), ScaleTo::create(0.1f, 1.2f, 1),
          ScaleTo::create(0.05f, 0.9f, 1), ScaleTo::create(0.025f, 1, 1),
          CallFunc::create([self] { self->actionCallBack2(); })}));
@@ -289,8 +271,7 @@ void YesnoLayer::setTextAndImage(int recipe) {
 void YesnoLayer::setTextAndImage2(int recipe) {
     dialogKind_ = kBuyRecipiKind;
     const engine::Size win = winSize();
-    const engine::PlistValue list = PanCatalogue::loadShopList();
-    const ItemEntry entry(list, PanCatalogue::kShopList, RecipeCardParts::recipiEntryKey(recipe));
+    const ItemCatalogue::Recipe& entry = ItemCatalogue::shared().recipeOrBlank(recipe);
 
     Ptr<engine::Sprite> card = RecipeCardParts::makeRecipeCard(
         entry, {{0.28f, 0.7f}, {0.232f, hdScreen_ ? 0.207f : 0.19f}, std::nullopt});
@@ -298,15 +279,10 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     addChild(card, 2, kCardTag);
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
-                   RecipeCardParts::formatInt(kNumberFormat, recipe),
-                   entry.shownText(ItemTexts::kRecipeTitle), false);
-    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion,
-                   entry.number("recipiMoney"));
+                   RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion, entry.price);
 
-    selectData_ = {{"recipiName", entry.key()},
-                   {"imageName", entry.text("image")},
-                   {"flagName", entry.text("flag")},
-                   {"money", entry.text("recipiMoney")}};
+    selectData_ = {ItemCatalogue::recipeKey(recipe), recipe, entry.flag, entry.price, 0, {}};
 
     addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
     if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
@@ -327,42 +303,35 @@ void YesnoLayer::setKageTextAndImage(int item) {
     card->setPosition(win.width / 2, 0.6f * win.height);
     addChild(card, 0, kCardTag);
 
-    engine::PlistValue list;
-    const std::string path = engine::FileUtils::fullPathForFilename(kKaguList);
-    if (auto loaded = path.empty() ? std::nullopt : engine::loadPlistFile(path)) list = *std::move(loaded);
-    const ItemEntry entry(list, kKaguList, RecipeCardParts::formatInt("kagu%i", item));
+    const ItemCatalogue::Furnishing& entry = ItemCatalogue::shared().furnishingOrBlank(item);
 
-    Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.text("image"));
+    Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.image);
     picture->setScaleX(0.85f);
     addAt(card, picture, at(card, 0.207f, 0.51f));
     // Dark on the card's light paper, as on the recipe cards.
-    Ptr<engine::Label> info = makeText(entry.shownText(ItemTexts::kKaguInfo), kCardTextSize, {0, 1},
+    Ptr<engine::Label> info = makeText(ItemTexts::info(entry), RecipeCardParts::kCardTextSize, {0, 1},
                                        {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
     info->setColor(engine::kBlack);
     addAt(card, info, at(card, 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
-                   RecipeCardParts::formatInt(kNumberFormat, entry.number("flag")),
-                   entry.shownText(ItemTexts::kKaguTitle), true);
-    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.number("money"));
+                   RecipeCardParts::formatInt(kNumberFormat, entry.flag), ItemTexts::title(entry), true);
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.money);
 
-    const int type = entry.number("type");
-    const int popularity = returnShopPoputoer(entry.number("popularity"), type);
+    const int type = entry.kind;
+    const int popularity = returnShopPoputoer(entry.popularity, type);
     for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.76f);
-        addAt(card, makeArrow(popularity > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+        addAt(card, makeArrow(popularity > 0),
+              {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
-    const int time = returnShopTime(entry.number("time"), type);
+    const int time = returnShopTime(entry.time, type);
     for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
         Vec2 p = at(card, 0.6f, 0.62f);
-        addAt(card, makeArrow(time > 0), {p.x + kMarkSpacing * static_cast<float>(i), p.y});
+        addAt(card, makeArrow(time > 0), {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
 
-    selectData_ = {{"flagName", entry.text("flag")},
-                   {"money", entry.text("money")},
-                   {"type", entry.text("type")},
-                   {"pop", entry.text("popularity")},
-                   {"time", entry.text("time")}};
+    selectData_ = {ItemCatalogue::furnishingKey(item), item, entry.flag, entry.money, 0, entry};
 
     addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
     if (engine::Node* menu = getChildByTag(kMenuTag)) menu->setVisible(false);
@@ -420,20 +389,20 @@ void YesnoLayer::yesAction() {
             startBake();
             break;
         case kBuyRecipiKind:
-            NativeCodeController::controlAdfuriIcon3(kHideAds);
-            NativeCodeController::controlAdfuriIcon(kShowAds);
+            NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
+            NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
             addNewRecipi();
             closeDialog();
             break;
         case kBuyKaguKind:
-            NativeCodeController::controlAdfuriIcon3(kHideAds);
-            NativeCodeController::controlAdfuriIcon(kShowAds);
+            NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
+            NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
             addNewKagu();
             closeDialog();
             break;
         case kReviewKind:
             NativeCodeController::showReviewPage();
-            NativeCodeController::controlAdfuriIcon2(kShowAds);
+            NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
             closeDialog();
             break;
         default:
@@ -443,67 +412,51 @@ void YesnoLayer::yesAction() {
 
 void YesnoLayer::startBake() {
     Ptr<YesnoLayer> keep(this);
-    const int tray = SaveData::loadInt(SaveData::kCookPanPos);
-    engine::Node* list = sceneChild(kListTag);
-    if (tray < 0 || tray >= kTrayCount) {
-        engine::logWarning("YesnoLayer: the saved \"" + std::string(SaveData::kCookPanPos) + "\" is " +
-                           std::to_string(tray) + ", not a tray index 0 to 7; nothing is baked");
+    engine::Node* list = sceneChild(PerformanceLayer::kTag);
+    if (!GameRules::startBake(SaveData::loadInt(SaveData::kCookPanPos), selectData_.recipiName,
+                              selectData_.number, selectData_.panNum)) {
         if (list) list->removeFromParent(true);
         return;
     }
-    const int recipe = selectInt("number");
-    SaveData::saveString(SaveData::makePanNameKey(tray), selectData_["recipiName"]);
-    SaveData::saveInt(SaveData::makePanNumsKey(recipe), engine::saturatingAdd(selectInt("panNum"), 1));
-
-    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(NewMainLayer::kScreenLayerTag))) {
+    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(InfomationLayer::kScreenLayerTag))) {
         floor->startTimerUpdate();
-        if (!tutorialDone_) floor->returnTutorial();
+        if (!tutorialDone_) FloorTutorial::returnTutorial(*floor);
     }
     // The dialog goes with the list; keep holds it until this handler is done.
     if (list) list->removeFromParent(true);
 
-    const int total = engine::saturatingAdd(SaveData::loadInt(SaveData::kMakePanNums), 1);
-    SaveData::saveInt(SaveData::kMakePanNums, total);
-    judgeBakeMilestones(total);
-    NativeCodeController::controlAdfuriIcon3(kHideAds);
+    showBakeMilestones(GameRules::countBake());
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
 }
 
-void YesnoLayer::judgeBakeMilestones(int totalBakes) {
+void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
     InfomationLayer* bar = infomationLayer();
-    for (const Milestone& trophy : kBakeTrophies) {
-        if (trophy.bakes != totalBakes) continue;
-        SaveData::saveBool(SaveData::trophyKey(trophy.number), true);
-        Ptr<PopupWindow> popup = PopupWindow::create();
-        popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0, PopupWindow::kTrophyRow1Fades);
-        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
-    }
-    for (const Milestone& recipe : kBakeRecipes) {
-        if (recipe.bakes != totalBakes) continue;
-        SaveData::saveBool(SaveData::panRecipiKey(recipe.number), true);
-        Ptr<PopupWindow> popup = PopupWindow::create();
-        popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
-        if (bar) bar->addChild(popup, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
-    }
+    for (size_t i = 0; i < earned.trophies.size(); ++i)
+        addResultPopup(PopupWindow::kTrophy, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag,
+                       PopupWindow::kTrophyRow1Fades);
+    for (size_t i = 0; i < earned.recipes.size(); ++i)
+        addResultPopup(PopupWindow::kNewRecipe, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
 }
 
 void YesnoLayer::noAction() {
     Sound::playerEffect(Sound::kConfirm);
     if (dialogKind_ == kReviewKind) {
-        NativeCodeController::controlAdfuriIcon(kHideAds);
-        NativeCodeController::controlAdfuriIcon2(kShowAds);
+        NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
+        NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
     } else {
-        NativeCodeController::controlAdfuriIcon(kShowAds);
-        NativeCodeController::controlAdfuriIcon3(kHideAds);
+        NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
+        NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     }
     if (!tutorialDone_) {
         // The floor tutorial's hint comes back on the records list that hid it for the dialog.
-        if (engine::Node* list = sceneChild(kListTag)) {
+        if (engine::Node* list = sceneChild(PerformanceLayer::kTag)) {
             const engine::Size win = winSize();
-            if (engine::Node* board = list->getChildByTag(kTutorialBoardTag)) {
+            if (engine::Node* board = list->getChildByTag(PerformanceLayer::kTutorialBoardTag)) {
                 board->setVisible(true);
                 board->runAction(engine::MoveTo::create(0.2f, {win.width / 2, 0.4f * win.height}));
             }
-            if (engine::Node* hand = list->getChildByTag(kTutorialHandTag)) hand->setVisible(true);
+            if (engine::Node* hand = list->getChildByTag(PerformanceLayer::kTutorialHandTag))
+                hand->setVisible(true);
         }
     }
     closeDialog();
@@ -514,82 +467,32 @@ void YesnoLayer::showIntroWindow() {
     Ptr<TutorialWindow> window = TutorialWindow::create();
     if (!window) return;
     addChild(window, kIntroWindowZOrder);
-    NativeCodeController::controlAdfuriIcon3(kHideAds);
+    NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     window->initSetIntroduct(dialogKind_ == kBuyKaguKind ? kKaguIntroPage : kGeneralIntroPage);
 }
 
 void YesnoLayer::addNewRecipi() {
-    const int money = SaveData::loadInt(SaveData::kMoney);
-    const int price = selectInt("money");
-    const int recipe = selectInt("flagName");
-    if (recipe < 0 || recipe >= kRecipeCount) {
-        engine::logWarning("YesnoLayer: shop.plist gives the recipe flag " + std::to_string(recipe) +
-                           ", not a recipe 0 to 119; nothing is bought");
-        return;
-    }
-    if (money < price) {
-        showPopupWindow();
-        return;
-    }
-    if (InfomationLayer* bar = infomationLayer()) {
-        bar->subMoney(price);
-    } else {
-        // Without the bar the price must still be paid.
-        SaveData::saveInt(SaveData::kMoney, money - price);
-    }
-    SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
-    SaveData::saveBool(SaveData::recipiKey(recipe), false);
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kNewRecipe, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+    const GameRules::Purchase outcome = GameRules::buyRecipe(selectData_.flagName, selectData_.money);
+    if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
+    if (outcome != GameRules::Purchase::Bought) return;
+    pay(selectData_.money);
+    addResultPopup(PopupWindow::kNewRecipe, runningScene(), kPurchasePopupZOrder);
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
         shop->buyItemBackAction(ShopLayer::kRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
-    const int money = SaveData::loadInt(SaveData::kMoney);
-    const int price = selectInt("money");
-    const int item = selectInt("flagName");
-    if (item < 0 || item >= kKaguCount) {
-        engine::logWarning("YesnoLayer: kagu.plist gives the item flag " + std::to_string(item) +
-                           ", not an item 0 to 28; nothing is bought");
-        return;
-    }
-    if (money < price) {
-        showPopupWindow();
-        return;
-    }
-    const int type = selectInt("type");
-    if (type >= 0 && type < kKaguKindCount) {
-        const char* slotKey = kKaguSlotKeys[static_cast<size_t>(type)];
-        // The old piece goes back on sale before the new one is marked, so re-buying the installed piece
-        // leaves it installed.
-        SaveData::saveBool(SaveData::kagulistKey(SaveData::loadInt(slotKey)), false);
-        SaveData::saveBool(SaveData::kagulistKey(item), true);
-        SaveData::saveInt(slotKey, item);
-        SaveData::saveInt(SaveData::douguEffectNumberKey(type), selectInt("time"));
-        SaveData::saveInt(SaveData::douguEffectBuyNumberKey(type), selectInt("pop"));
-    } else {
-        engine::logWarningOnce("YesnoLayer: kagu.plist gives item " + std::to_string(item) + " the type " +
-                               std::to_string(type) + ", not a kind 0 to 5; it is not installed");
-        SaveData::saveBool(SaveData::kagulistKey(item), true);
-    }
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kDouguBought, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
-    if (InfomationLayer* bar = infomationLayer()) {
-        bar->subMoney(price);
-    } else {
-        SaveData::saveInt(SaveData::kMoney, money - price);
-    }
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(kListTag)))
+    const GameRules::Purchase outcome = GameRules::buyFurnishing(selectData_.item);
+    if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
+    if (outcome != GameRules::Purchase::Bought) return;
+    addResultPopup(PopupWindow::kDouguBought, runningScene(), kPurchasePopupZOrder);
+    pay(selectData_.money);
+    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
         shop->buyItemBackAction(ShopLayer::kKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {
-    Ptr<PopupWindow> popup = PopupWindow::create();
-    popup->setPopUpWindowtype(PopupWindow::kNoMoney, 0, 0, 0);
-    if (engine::Scene* scene = runningScene()) scene->addChild(popup, kPurchasePopupZOrder);
+    addResultPopup(PopupWindow::kNoMoney, runningScene(), kPurchasePopupZOrder);
 }
 
 int YesnoLayer::returnMenuStar(int reputation) {
@@ -625,13 +528,4 @@ void YesnoLayer::startAnimationSound() {
 void YesnoLayer::closeDialog() {
     Ptr<YesnoLayer> keep(this);
     removeFromParent(true);
-}
-
-int YesnoLayer::selectInt(const std::string& key) const {
-    const auto found = selectData_.find(key);
-    if (found == selectData_.end()) return 0;
-    int value = 0;
-    const std::string& text = found->second;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }

@@ -2,8 +2,10 @@
 // The game's one confirmation dialog: a card describing what is about to happen (bake this bread, buy this
 // recipe or this furnishing, write a review) with yes, no and a small help button. Yes carries the action
 // out; no closes the dialog. While it is open nothing beneath it can be touched.
-#include <map>
 #include <string>
+
+#include "GameRules.h"
+#include "ItemCatalogue.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -27,17 +29,11 @@ class YesnoLayer : public engine::Layer {
     // Openers add the dialog at this z-order.
     static constexpr int kZOrder = 10;
 
-    // Where the records list, the shop list and their popups live in the running scene.
-    static constexpr int kListTag = 1001;
+    // The records list and the shop list live in the running scene under the one tag, PerformanceLayer::kTag.
     static constexpr int kBakeRewardPopupTag = 455;
     static constexpr int kBakeRewardPopupZOrder = 15;
     static constexpr int kPurchasePopupZOrder = 4;
-    // The floor tutorial's board and hand on the records list, hidden while the dialog is open.
-    static constexpr int kTutorialBoardTag = 288;
-    static constexpr int kTutorialHandTag = 239;
     static constexpr int kIntroWindowZOrder = 30;
-
-    static constexpr const char* kKaguList = "kagu.plist";
 
     // An empty dialog of the bake kind with its (hidden until set up) buttons.
     static engine::Ptr<YesnoLayer> create();
@@ -83,7 +79,20 @@ class YesnoLayer : public engine::Layer {
     void startAnimationSound();
 
     int dialogKind() const { return dialogKind_; }
-    const std::map<std::string, std::string>& selectData() const { return selectData_; }
+    // What the set-up copied of the shown item for the yes handler.
+    struct SelectData {
+        // The entry key: "recipi%i" or "kagu%i".
+        std::string recipiName;
+        int number = 0;
+        // The number the item list gives the entry.
+        int flagName = 0;
+        // The price: the recipe's in the shop, the bread's on a bake card.
+        int money = 0;
+        // Bakes of the recipe when the bake card was built.
+        int panNum = 0;
+        ItemCatalogue::Furnishing item;
+    };
+    const SelectData& selectData() const { return selectData_; }
 
   public:
     YesnoLayer() = default;
@@ -93,14 +102,13 @@ class YesnoLayer : public engine::Layer {
     void addButtonMenu();
     // The bake: recipe on the tray, counts, floor timer, and the list closed.
     void startBake();
-    // The trophies and recipes that the total number of bakes earns.
-    void judgeBakeMilestones(int totalBakes);
+    // The popups of the trophies and recipes a bake earned.
+    void showBakeMilestones(const GameRules::Milestones& earned);
     // Closes the dialog; it may hold its own last reference through its parent.
     void closeDialog();
-    int selectInt(const std::string& key) const;
 
     bool hdScreen_ = false;
     int dialogKind_ = kBakeKind;
     bool tutorialDone_ = false;
-    std::map<std::string, std::string> selectData_;
+    SelectData selectData_;
 };

@@ -115,6 +115,72 @@ void HeadlessSession::tap(float x, float y) {
     frames(1);
 }
 
+namespace {
+
+// The nearest node below node with the tag, breadth first, or null.
+const engine::Node* nearestTagged(const engine::Node* node, int tag) {
+    std::vector<const engine::Node*> level{node};
+    while (!level.empty()) {
+        std::vector<const engine::Node*> next;
+        for (const engine::Node* parent : level)
+            for (const auto& child : parent->children()) {
+                if (child->tag() == tag) return child.get();
+                next.push_back(child.get());
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+// The node at the end of the tag path below node, or null.
+const engine::Node* followTags(const engine::Node* node, const std::vector<int>& tags) {
+    for (int tag : tags) {
+        if (!node) return nullptr;
+        node = nearestTagged(node, tag);
+    }
+    return node;
+}
+
+// Depth first, in drawing order: the first node of the class whose tag path leads to a node showing.
+const engine::Node* findShowing(const engine::Node* node, const std::string& className,
+                                const std::vector<int>& tags, bool& classSeen) {
+    if (node->className() == className) {
+        classSeen = true;
+        const engine::Node* target = followTags(node, tags);
+        if (target && target->isVisibleInTree()) return target;
+    }
+    for (const auto& child : node->children())
+        if (const engine::Node* found = findShowing(child.get(), className, tags, classSeen)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+bool HeadlessSession::tapNode(const std::string& className, const std::string& path, std::string& error) {
+    std::vector<int> tags;
+    std::istringstream parts(path);
+    for (std::string part; std::getline(parts, part, '/');) {
+        char* end = nullptr;
+        const long tag = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0') {
+            error = "tap-node: \"" + path + "\" is not a path of tags such as 20/0";
+            return false;
+        }
+        tags.push_back(static_cast<int>(tag));
+    }
+    const engine::Node* scene = engine::Director::instance().runningScene();
+    bool classSeen = false;
+    const engine::Node* target = scene ? findShowing(scene, className, tags, classSeen) : nullptr;
+    if (!target) {
+        error = classSeen ? "tap-node: no " + className + " has a child " + path + " showing"
+                          : "tap-node: no " + className + " in the running scene";
+        return false;
+    }
+    const engine::Rect box = target->worldBoundingBox();
+    tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return true;
+}
+
 void HeadlessSession::frames(int n) {
     for (int i = 0; i < n; ++i) runtime_.step();
 }
@@ -142,6 +208,9 @@ bool HeadlessSession::screenshot(const std::string& path) {
 const char* HeadlessSession::scriptCommandHelp() {
     return "  tap X Y                 press at (X, Y), one frame, release there, one frame\n"
            "                          (design points, origin bottom-left)\n"
+           "  tap-node CLASS TAGS     tap the centre of the node reached from the first CLASS node (as\n"
+           "                          its className() names it) by the child tags TAGS, e.g. YesnoLayer "
+           "20/0\n"
            "  press X Y, move X Y, release X Y\n"
            "                          the parts of a touch, with no frames in between\n"
            "  frames N                run N frames of 1/60 s on the virtual clock\n"
@@ -228,6 +297,10 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             if (command == "press") press(x, y);
             if (command == "move") move(x, y);
             if (command == "release") release(x, y);
+        } else if (command == "tap-node") {
+            std::string className, path, why;
+            if (!(in >> className >> path)) return fail("tap-node needs CLASS TAGS");
+            if (!tapNode(className, path, why)) return fail(why);
         } else if (command == "frames") {
             int n = 0;
             if (!(in >> n) || n < 0) return fail("frames needs a count of 0 or more");

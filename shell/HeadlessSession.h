@@ -37,6 +37,11 @@ class HeadlessSession {
     void press(float x, float y);
     void move(float x, float y);
     void release(float x, float y);
+    // Taps the centre of a node: the first node of the running scene whose class is className, then down
+    // through the tags of path, each the nearest node below with that tag ("20/0": the menu tagged 20, then
+    // its item tagged 0).
+    // Nodes whose path does not resolve to one showing are passed over; the error names what was missing.
+    bool tapNode(const std::string& className, const std::string& path, std::string& error);
     // Runs n frames of 1/60 s; the virtual clock moves with them.
     void frames(int n);
     void wait(double seconds);

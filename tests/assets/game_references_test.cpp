@@ -51,7 +51,8 @@ std::vector<std::string> quotedNames(const std::string& text) {
         size_t end = text.find('"', i + 1);
         if (end == std::string::npos) break;
         std::string literal = text.substr(i + 1, end - i - 1);
-        if (literal.find_first_of(" \\\n") == std::string::npos && hasAssetSuffix(literal)) names.push_back(literal);
+        if (literal.find_first_of(" \\\n") == std::string::npos && hasAssetSuffix(literal))
+            names.push_back(literal);
         i = end;
     }
     return names;
@@ -88,15 +89,18 @@ TEST(GameReferences, EveryNamedAssetIsGenerated) {
     Manifest manifest = readManifest(manifestFile);
 
     std::vector<std::filesystem::path> sources;
-    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(OSTRENA_SOURCE_DIR) / "Classes"))
-        if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") sources.push_back(entry.path());
+    for (auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(OSTRENA_SOURCE_DIR) / "Classes"))
+        if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+            sources.push_back(entry.path());
     for (const char* table : {"assets/ja.lproj/Localizable.strings", "assets/Base.lproj/Localizable.strings"})
         sources.push_back(std::filesystem::path(OSTRENA_SOURCE_DIR) / table);
 
     std::set<std::string> missing;
     for (auto& source : sources)
         for (const std::string& name : quotedNames(readFile(source)))
-            if (!kWrittenFiles.count(name) && name.find('/') == std::string::npos && !present(manifest, name)) missing.insert(name + " (named in " + source.filename().string() + ")");
+            if (!kWrittenFiles.count(name) && name.find('/') == std::string::npos && !present(manifest, name))
+                missing.insert(name + " (named in " + source.filename().string() + ")");
     std::string list;
     for (auto& m : missing) list += "  " + m + "\n";
     EXPECT_TRUE(missing.empty()) << "assets named by the game but not generated:\n" << list;

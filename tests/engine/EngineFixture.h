@@ -2,6 +2,7 @@
 // A running scene with fixed 1/60 s frames, for tests of nodes, actions, schedules and touches.
 #include <gtest/gtest.h>
 
+#include "../FrameSteps.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
@@ -16,9 +17,7 @@ class EngineFixture : public ::testing::Test {
         scene_ = nullptr;
         engine::Director::instance().reset();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
+    void frames(int n) { frame_steps::step(n); }
     engine::Scene* scene() const { return scene_; }
 
   private:

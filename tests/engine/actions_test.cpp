@@ -137,7 +137,8 @@ TEST_F(Actions, Animate_EndsOnFrameShownBefore) {
     Ptr<Texture> texture = Texture::create({}, 64, 16, "strip.png");
     std::vector<Ptr<SpriteFrame>> strip;
     for (int i = 0; i < 4; ++i)
-        strip.push_back(SpriteFrame::create(texture, Rect(16.0f * i, 0, 16, 16), "f" + std::to_string(i)));
+        strip.push_back(SpriteFrame::create(texture, Rect(16.0f * static_cast<float>(i), 0, 16, 16),
+                                            "f" + std::to_string(i)));
     Ptr<SpriteFrame> standing = SpriteFrame::create(texture, Rect(0, 0, 8, 8), "standing");
     Ptr<Sprite> sprite = Sprite::createWithSpriteFrame(standing);
     scene()->addChild(sprite);

@@ -107,3 +107,30 @@ TEST(DemoScene, BadScriptLine_StopsWithItsNumber) {
     EXPECT_EQ(session.runScript(script, out, error), 3);
     EXPECT_EQ(error, "tap needs X Y");
 }
+
+TEST(DemoScene, TapNodeFindsAButtonByClassAndTagsAndNamesWhatIsMissing) {
+    shell::HeadlessSession::Options options;
+    options.hooks.makeApp = [] { return std::make_unique<DemoApp>(); };
+    shell::HeadlessSession session(options);
+    ASSERT_TRUE(session.launch());
+    std::istringstream script("wait 1\ntap-node Scene 30/0\ndump-tree\n");
+    std::ostringstream out;
+    std::string error;
+    ASSERT_EQ(session.runScript(script, out, error), 0) << error;
+    EXPECT_NE(out.str().find("\"text\": \"tapped 1\""), std::string::npos) << "the menu's first button";
+
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"tap-node Layer 30/0", "tap-node: no Layer in the running scene"},
+        {"tap-node Scene 30/1", "tap-node: no Scene has a child 30/1 showing"},
+        {"tap-node Scene 30/first", "tap-node: \"30/first\" is not a path of tags such as 20/0"},
+        {"tap-node Scene", "tap-node needs CLASS TAGS"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream bad(std::string(c.line) + "\n");
+        EXPECT_EQ(session.runScript(bad, out, error), 1) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+}

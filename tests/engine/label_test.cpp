@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"EmptyLineKept", "a\n\nb", 0, {"a", "", "b"}},
         WrapCase{"NewlineThenWrap", "ab cd\nあいうえおか", 50, {"ab cd", "あいうえお", "か"}},
         WrapCase{"NarrowerThanACharacter", "あい", 5, {"あ", "い"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LabelLayout, Alignment_OffsetsEachLineInItsBox) {
     struct Case {

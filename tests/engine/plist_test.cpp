@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"unterminated comment", "<plist>\n<!-- never closed", 2, "comment"},
         MalformedCase{"element inside string", "<plist><string>a<b/></string></plist>", 1, "inside <string>"},
         MalformedCase{"unterminated tag", "<plist>\n<dict\n", 2, "unterminated <dict>"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<MalformedCase>& p) {
+        std::string name = p.param.name;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"Empty", {0, 0}, {1, 0}, 0, {0, 0, 0, 1}},
                       BarCase{"Full", {1, 0}, {1, 0}, 100, {0, 0, 1, 1}},
                       BarCase{"AboveHundredIsFull", {0, 0}, {1, 0}, 250, {0, 0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A 200 x 20 texture, red on its left half and white on its right; the sprite shows the right half.
 class ProgressDrawing : public EngineFixture {

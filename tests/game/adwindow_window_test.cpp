@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "AdWindow.h"
 #include "NativeCodeController.h"
 #include "NativeHeadlessBackend.h"
@@ -69,9 +70,7 @@ class AdWindowTest : public ::testing::Test {
         ASSERT_TRUE(window_);
         scene_->addChild(window_, 19);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
+    void frames(int n) { frame_steps::step(n); }
     void tap(engine::Vec2 at) {
         auto touch = engine::Touch::create(1, at);
         auto& dispatcher = engine::Director::instance().touchDispatcher();

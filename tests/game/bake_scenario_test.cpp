@@ -66,7 +66,7 @@ class BakeScenario : public ::testing::Test {
 };
 
 TEST_F(BakeScenario, FromTheChooserToTheSale) {
-    auto* floor = dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
+    auto* floor = dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
     ASSERT_TRUE(floor);
     const int moneyBefore = SaveData::loadInt(SaveData::kMoney);
 
@@ -92,7 +92,7 @@ TEST_F(BakeScenario, FromTheChooserToTheSale) {
     EXPECT_EQ(SaveData::loadInt(SaveData::makePanNumsKey(0)), 1);
     EXPECT_EQ(SaveData::loadInt(SaveData::kMakePanNums), 1);
     EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(0))) << "the first bake's trophy";
-    EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(kTray + 1))) << "the tray bakes";
+    EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(kTray))) << "the tray bakes";
     EXPECT_TRUE(floor->isTrayBaking(kTray));
     EXPECT_TRUE(scene()
                     ->getChildByTag(InfomationLayer::kInfomationLayerTag)
@@ -102,16 +102,16 @@ TEST_F(BakeScenario, FromTheChooserToTheSale) {
     bool baked = false;
     for (int frame = 0; frame < 120 * 60 && !baked; ++frame) {
         session_->frames(1);
-        baked = SaveData::loadBool(SaveData::panKey(kTray + 1));
+        baked = SaveData::loadBool(SaveData::panKey(kTray));
     }
     ASSERT_TRUE(baked) << "the bar filled and the bread is on display";
-    EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(kTray + 1)));
-    EXPECT_EQ(SaveData::loadString(SaveData::panImageNameKey(kTray + 1)), "recipi0");
+    EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(kTray)));
+    EXPECT_EQ(SaveData::loadString(SaveData::panImageNameKey(kTray)), "recipi0");
 
     bool sold = false;
     for (int frame = 0; frame < 300 * 60 && !sold; ++frame) {
         session_->frames(1);
-        sold = !SaveData::loadBool(SaveData::panKey(kTray + 1));
+        sold = !SaveData::loadBool(SaveData::panKey(kTray));
     }
     ASSERT_TRUE(sold);
     session_->wait(3);

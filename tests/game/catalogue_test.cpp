@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemCatalogue.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/assets/FileUtils.h"
@@ -48,7 +49,7 @@ class Catalogue : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("ostrena-catalogue-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         // Recipe n has baking class n (0 and 6 are outside the classes).
-        std::ofstream(dir_ / NewMainLayer::kShopList) << recipeList({{0, 0, 10, 60},
+        std::ofstream(dir_ / PanCatalogue::kShopList) << recipeList({{0, 0, 10, 60},
                                                                      {1, 1, 3, 60},
                                                                      {2, 2, 1, 60},
                                                                      {3, 3, 10, 60},
@@ -57,7 +58,7 @@ class Catalogue : public ::testing::Test {
                                                                      {6, 6, 10, 60}});
         engine::FileUtils::setSearchPaths({dir_.string()});
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
-        list_ = NewMainLayer::loadShopList();
+        list_ = PanCatalogue::loadShopList();
     }
     void TearDown() override {
         engine::setLogSink({});
@@ -68,11 +69,11 @@ class Catalogue : public ::testing::Test {
     float rateOf(int recipe, int bakes) {
         SaveData::saveString(SaveData::makePanNameKey(0), "recipi" + std::to_string(recipe));
         SaveData::saveInt(SaveData::makePanNumsKey(recipe), bakes);
-        return NewMainLayer::returnMakePanTime(0);
+        return PanCatalogue::returnMakePanTime(0);
     }
 
     fs::path dir_;
-    engine::PlistValue list_;
+    ItemCatalogue::Catalogue list_;
     std::vector<std::string> log_;
 };
 
@@ -88,7 +89,7 @@ TEST_F(Catalogue, ExperiencePerSaleShrinksForOftenBakedRecipes) {
     };
     for (const Case& c : cases) {
         SaveData::saveInt(SaveData::makePanNumsKey(c.recipe), c.bakes);
-        EXPECT_EQ(NewMainLayer::returnPanExp("recipi" + std::to_string(c.recipe), list_), c.expected)
+        EXPECT_EQ(PanCatalogue::returnPanExp("recipi" + std::to_string(c.recipe), list_), c.expected)
             << "recipe " << c.recipe << " on bake " << c.bakes;
     }
 }
@@ -111,7 +112,7 @@ TEST_F(Catalogue, SellingTimeTakesTheCappedFurnishingBonusAndTheLevelTerm) {
         SaveData::saveInt(SaveData::kLevel, c.level);
         for (int kind = 0; kind < 6; ++kind)
             SaveData::saveInt(SaveData::douguEffectBuyNumberKey(kind), c.buyEffects[kind]);
-        EXPECT_EQ(NewMainLayer::returnSendTime("recipi0", list_), c.expected) << "level " << c.level;
+        EXPECT_EQ(PanCatalogue::returnSendTime("recipi0", list_), c.expected) << "level " << c.level;
     }
 }
 
@@ -149,13 +150,13 @@ TEST_F(Catalogue, WallEffectDoesNotChangeTheBakingRate) {
 }
 
 TEST_F(Catalogue, UnknownRecipeGivesNoTitleNoCountAndLogsItsName) {
-    EXPECT_FALSE(NewMainLayer::returnPantitle("recipi99", list_).has_value());
-    EXPECT_EQ(NewMainLayer::returnPantitle("recipi3", list_), "bread");
+    EXPECT_FALSE(PanCatalogue::returnPantitle("recipi99", list_).has_value());
+    EXPECT_EQ(PanCatalogue::returnPantitle("recipi3", list_), "bread");
     SaveData::saveInt(SaveData::makePanNumsKey(0), 7);
-    EXPECT_EQ(NewMainLayer::returnMakePanNums("recipi99"), 0);
-    EXPECT_EQ(NewMainLayer::returnMakePanNums("recipi0"), 7);
-    EXPECT_EQ(NewMainLayer::returnPanMoney("recipi99", list_), 0);
-    EXPECT_EQ(NewMainLayer::returnPanImageName("recipi99", list_), "");
+    EXPECT_EQ(PanCatalogue::returnMakePanNums("recipi99"), 0);
+    EXPECT_EQ(PanCatalogue::returnMakePanNums("recipi0"), 7);
+    EXPECT_EQ(PanCatalogue::returnPanMoney("recipi99", list_), 0);
+    EXPECT_EQ(PanCatalogue::returnPanImageName("recipi99", list_), "");
     bool named = false;
     for (const std::string& line : log_) named = named || line.find("recipi99") != std::string::npos;
     EXPECT_TRUE(named);
@@ -187,3 +188,35 @@ TEST_F(Catalogue, FurnishingPicturesFollowTheInstalledItems) {
 }
 
 }  // namespace
+
+TEST_F(Catalogue, ListIsParsedOnceAndAgainOnlyWhenItsFileChanges) {
+    const int parsed = ItemCatalogue::parseCount(PanCatalogue::kShopList);
+    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+        SaveData::saveString(SaveData::makePanNameKey(t), "recipi3");
+        PanCatalogue::returnMakePanTime(t);
+        PanCatalogue::returnMakePanNums("recipi3");
+        PanCatalogue::returnSendTime("recipi3", PanCatalogue::loadShopList());
+    }
+    EXPECT_EQ(ItemCatalogue::parseCount(PanCatalogue::kShopList), parsed) << "every use reads the one copy";
+    EXPECT_FALSE(PanCatalogue::loadShopList().recipe(7));
+
+    std::ofstream(dir_ / PanCatalogue::kShopList) << recipeList({{3, 3, 10, 60}, {7, 2, 5, 90}});
+    EXPECT_EQ(PanCatalogue::returnSendTime("recipi7", PanCatalogue::loadShopList()), 90);
+    EXPECT_EQ(ItemCatalogue::parseCount(PanCatalogue::kShopList), parsed + 1);
+    EXPECT_FALSE(PanCatalogue::loadShopList().recipe(0)) << "the new list replaced the old one";
+}
+
+TEST_F(Catalogue, BadEntryIsReportedOnceWithItsFileAndKey) {
+    std::string list = recipeList({{1, 1, 3, 60}});
+    list.replace(list.find("<string>60</string>"), 19, "<string>slow</string>");
+    for (int i = 0; i < 2; ++i) {
+        // The same bad entry in a list written again.
+        std::ofstream(dir_ / PanCatalogue::kShopList) << list << std::string(static_cast<size_t>(i), ' ');
+        EXPECT_EQ(PanCatalogue::returnPanMoney("recipi1", PanCatalogue::loadShopList()), 20);
+    }
+    int lines = 0;
+    for (const std::string& line : log_)
+        lines +=
+            line.find("shop.plist: recipi1 field \"reputation\" is not a whole number") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "MyChara.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -55,10 +56,10 @@ class CharaScene : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++frame_;
-            engine::Director::instance().stepLogic(1.0f / 60);
+            frame_steps::step(1);
         }
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     // Frames between draw a and draw b (counted from 0).
     long gap(size_t a, size_t b) const {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "AdWindow.h"
+#include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "NativeHeadlessBackend.h"
@@ -42,7 +44,7 @@ class CharaPhone : public ::testing::Test {
         ASSERT_TRUE(scene_);
         engine::Director::instance().runWithScene(scene_);
         frames(1);
-        floor_ = dynamic_cast<NewMainLayer*>(scene_->getChildByTag(NewMainLayer::kScreenLayerTag));
+        floor_ = dynamic_cast<NewMainLayer*>(scene_->getChildByTag(InfomationLayer::kScreenLayerTag));
         ASSERT_TRUE(floor_);
         chara_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kShopkeeperTag));
         front_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kSecondShopkeeperTag));
@@ -58,10 +60,8 @@ class CharaPhone : public ::testing::Test {
         NativeHeadlessBackend::clearRecordedCalls();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void frames(int n) { frame_steps::step(n); }
+    void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     engine::MenuItemSprite* phoneItem() const {
         engine::Node* menu = floor_->getChildByTag(NewMainLayer::kButtonMenuTag);

@@ -21,7 +21,7 @@ TEST_F(CharaRoutine, IdleLoop_PlaysTheDrawnNumberOfTimesBeforeTheChoice) {
         frames(30);
         EXPECT_TRUE(shows(chara, "char-1-00")) << "idling shows " << shown(chara);
         seconds(idleSeconds + 1);
-        EXPECT_EQ(gap(0, 1), std::lround(idleSeconds * 60))
+        EXPECT_EQ(gap(0, 1), frame_steps::framesIn(idleSeconds))
             << "frames from the idle draw to the routine draw";
         chara->removeFromParent();
     }
@@ -53,7 +53,8 @@ TEST_F(CharaRoutine, Choice_PicksTheRoutineAndItLastsUntilTheNextIdle) {
         EXPECT_TRUE(shows(chara, c.framePrefix)) << "shows " << shown(chara);
         seconds(c.seconds + 1);
         const size_t nextIdle = 2 + c.draws.size();
-        EXPECT_EQ(gap(1, nextIdle), std::lround(c.seconds * 60)) << "frames from the choice to the next idle";
+        EXPECT_EQ(gap(1, nextIdle), frame_steps::framesIn(c.seconds))
+            << "frames from the choice to the next idle";
         chara->removeFromParent();
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
@@ -17,7 +18,7 @@ namespace {
 
 MyChara* figure(int tag) {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    engine::Node* floor = scene ? scene->getChildByTag(NewMainLayer::kScreenLayerTag) : nullptr;
+    engine::Node* floor = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     return floor ? dynamic_cast<MyChara*>(floor->getChildByTag(tag)) : nullptr;
 }
 
@@ -37,7 +38,7 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     shell::HeadlessSession session(std::move(options));
     ASSERT_TRUE(session.launch());
     SaveData::saveBool(SaveData::kTutorial1, true);
-    SaveData::saveBool(SaveData::startMakePanKey(1), true);
+    SaveData::saveBool(SaveData::startMakePanKey(0), true);
     SaveData::saveString(SaveData::makePanNameKey(0), "recipi0");
     ASSERT_TRUE(session.relaunch());
 
@@ -45,7 +46,7 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     MyChara* whole = figure(NewMainLayer::kShopkeeperTag);
     MyChara* front = figure(NewMainLayer::kSecondShopkeeperTag);
     ASSERT_TRUE(whole && front);
-    ASSERT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(1))) << "still baking";
+    ASSERT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(0))) << "still baking";
     session.wait(1);
     const engine::Vec2 spot = whole->initPoint();
     EXPECT_TRUE(startsWith(shown(whole), "char-2-body-")) << shown(whole);
@@ -56,8 +57,8 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     EXPECT_EQ(whole->position().x, spot.x);
 
     int waited = 0;
-    while (SaveData::loadBool(SaveData::startMakePanKey(1)) && waited++ < 120 * 60) session.frames(1);
-    ASSERT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(1))) << "the bake never finished";
+    while (SaveData::loadBool(SaveData::startMakePanKey(0)) && waited++ < 120 * 60) session.frames(1);
+    ASSERT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(0))) << "the bake never finished";
     session.wait(1);
     EXPECT_FALSE(front->isVisible());
     EXPECT_TRUE(whole->isVisible());
@@ -82,7 +83,7 @@ struct IdleFloor {
         return o;
     }
     engine::Node* floor() const {
-        return engine::Director::instance().runningScene()->getChildByTag(NewMainLayer::kScreenLayerTag);
+        return engine::Director::instance().runningScene()->getChildByTag(InfomationLayer::kScreenLayerTag);
     }
     shell::HeadlessSession session;
     bool launched = false;

@@ -114,8 +114,8 @@ TEST_F(BakeDialog, CardShowsTheBreadWithItsCountsAndKeepsButtonsHiddenUntilItHas
     EXPECT_EQ(countShowing(card, "anime-shine-star006.png"), 1) << "reputation 150";
     EXPECT_EQ(countShowing(card, "YesNoLayer-bg-clock.png"), 3);
     EXPECT_EQ(countShowing(card, "S-mark005.png"), 1);
-    EXPECT_EQ(dialog->selectData().at("panNum"), "12");
-    EXPECT_EQ(dialog->selectData().at("number"), "0");
+    EXPECT_EQ(dialog->selectData().panNum, 12);
+    EXPECT_EQ(dialog->selectData().number, 0);
 
     engine::Ptr<YesnoLayer> second = YesnoLayer::create();
     panel->addChild(second, YesnoLayer::kZOrder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupWindow.h"
+#include "ShopLayer.h"
 #include "YesnoLayer.h"
 #include "records_scene_fixture.h"
 
@@ -13,7 +14,7 @@ class PurchaseDialog : public ListScene {
     // A shop list stand-in under tag 1001 with the dialog on it.
     engine::Ptr<YesnoLayer> openOnList() {
         auto shopList = engine::Layer::create();
-        scene_->addChild(shopList, 5, YesnoLayer::kListTag);
+        scene_->addChild(shopList, 5, ShopLayer::kTag);
         engine::Ptr<YesnoLayer> dialog = YesnoLayer::create();
         shopList->addChild(dialog, YesnoLayer::kZOrder);
         return dialog;
@@ -44,7 +45,7 @@ TEST_P(RecipePurchase, ExactMoneyBuysTheRecipeAndOneShortChangesNothing) {
     dialog->setTextAndImage2(7);
     seconds(0.5);
     ASSERT_EQ(dialog->dialogKind(), YesnoLayer::kBuyRecipiKind);
-    EXPECT_EQ(dialog->selectData().at("money"), "200") << "the recipe's price, not the bread's";
+    EXPECT_EQ(dialog->selectData().money, 200) << "the recipe's price, not the bread's";
     dialog->yesAction();
 
     EXPECT_FALSE(dialog->parent()) << c.name << ": the dialog closes either way";

@@ -1,5 +1,6 @@
 // Baking and selling during play: a tray fills at its recipe's rate frame by frame, the finished bread
 // stands on its tray under its name board and sells on the tick its selling time says, paying the bar.
+#include "ItemCatalogue.h"
 #include "floor_fixture.h"
 
 namespace {
@@ -28,11 +29,11 @@ TEST_F(FloorScenario, BakeFinishesShowsItsBreadAndSellsOnTheTickAfterItsSellingT
     session_->frames(1);
     EXPECT_EQ(progress(tray), nullptr);
     ASSERT_NE(bread(tray), nullptr);
-    EXPECT_TRUE(SaveData::loadBool(SaveData::panKey(tray)));
-    EXPECT_EQ(SaveData::loadString(SaveData::panImageNameKey(tray)), kFastRecipe);
-    EXPECT_EQ(SaveData::loadInt(SaveData::makePanFinishTimeKey(tray)), now());
-    EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(tray)));
-    EXPECT_EQ(SaveData::loadInt(SaveData::makePanTimeKey(tray)), 0);
+    EXPECT_TRUE(SaveData::loadBool(SaveData::panKey(tray - 1)));
+    EXPECT_EQ(SaveData::loadString(SaveData::panImageNameKey(tray - 1)), kFastRecipe);
+    EXPECT_EQ(SaveData::loadInt(SaveData::makePanFinishTimeKey(tray - 1)), now());
+    EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(tray - 1)));
+    EXPECT_EQ(SaveData::loadInt(SaveData::makePanTimeKey(tray - 1)), 0);
     // The bread stands where the tray's bread goes, its board under it with the title.
     EXPECT_EQ(bread(tray)->position().x, floor()->trayPosition(tray - 1).x);
     ASSERT_NE(boardLabel(tray), nullptr);
@@ -49,7 +50,7 @@ TEST_F(FloorScenario, BakeFinishesShowsItsBreadAndSellsOnTheTickAfterItsSellingT
     session_->frames(60);
     EXPECT_EQ(bread(tray), nullptr);
     EXPECT_EQ(floor()->getChildByTag(tray + NewMainLayer::kPanBordTagOffset), nullptr);
-    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(tray)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(tray - 1)));
     EXPECT_EQ(money(), before + price(kFastRecipe));
     EXPECT_NE(dynamic_cast<PopupWindow*>(floor()->getChildByTag(NewMainLayer::kSalePopupTag)), nullptr);
 }
@@ -86,12 +87,30 @@ TEST_F(FloorScenario, StartingABakeFromTheChosenTrayUsesTheSavedRecipe) {
     SaveData::saveString(SaveData::makePanNameKey(6), kFastRecipe);
     SaveData::saveInt(SaveData::makePanNumsKey(kFastRecipeNumber), 1);
     floor()->startTimerUpdate();
-    EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(7)));
+    EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(6)));
     ASSERT_NE(progress(7), nullptr);
     EXPECT_EQ(progress(7)->percentage(), 0);
     EXPECT_EQ(floor()->trayRate(6), kFastRate);
     session_->frames(10);
     EXPECT_FLOAT_EQ(progress(7)->percentage(), 10 * kFastRate);
+}
+
+// The recipe list is read from its file once; bakes, sales, the time away and a relaunch all use that copy.
+TEST_F(FloorScenario, RecipeListIsParsedOnceAcrossBakesSalesAndRelaunches) {
+    relaunchPlayer([&] {
+        saveBake(1, kFastRecipe, kFastRecipeNumber, 90);
+        saveBread(2, kFastRecipe, now());
+    });
+    const int parsed = ItemCatalogue::parseCount(ItemCatalogue::kRecipeFile);
+    ASSERT_GE(parsed, 1);
+    session_->wait(sellingTime(kFastRecipe) + 5);
+    ASSERT_EQ(bread(2), nullptr) << "the bread sold";
+    session_->background();
+    session_->away(600);
+    session_->foreground();
+    relaunchPlayer([&] { saveBake(4, kFastRecipe, kFastRecipeNumber, 10); });
+    session_->wait(2);
+    EXPECT_EQ(ItemCatalogue::parseCount(ItemCatalogue::kRecipeFile), parsed);
 }
 
 }  // namespace

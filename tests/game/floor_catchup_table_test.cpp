@@ -52,23 +52,24 @@ TEST_P(FloorCatchUpTable, MatchesTheClosedForm) {
         case CatchUpCase::Baking:
             ASSERT_NE(progress(kBakingTray), nullptr);
             EXPECT_FLOAT_EQ(progress(kBakingTray)->percentage(), c.barPercent);
-            EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(kBakingTray)));
+            EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(kBakingTray - 1)));
             break;
         case CatchUpCase::Finished:
             EXPECT_EQ(progress(kBakingTray), nullptr);
             ASSERT_NE(bread(kBakingTray), nullptr);
             EXPECT_EQ(bread(kBakingTray)->elapsed(), c.breadClock);
-            EXPECT_EQ(SaveData::loadTime(SaveData::makePanFinishTimeKey(kBakingTray)), now() - c.breadClock);
+            EXPECT_EQ(SaveData::loadTime(SaveData::makePanFinishTimeKey(kBakingTray - 1)),
+                      now() - c.breadClock);
             break;
         case CatchUpCase::Sold:
             EXPECT_EQ(progress(kBakingTray), nullptr);
             EXPECT_EQ(bread(kBakingTray), nullptr);
-            EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(kBakingTray)));
+            EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(kBakingTray - 1)));
             break;
     }
     if (c.standingBreadSold) {
         EXPECT_EQ(bread(kStandingTray), nullptr);
-        EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(kStandingTray)));
+        EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(kStandingTray - 1)));
     } else {
         ASSERT_NE(bread(kStandingTray), nullptr);
         EXPECT_EQ(bread(kStandingTray)->elapsed(), c.secondsAway);
@@ -77,7 +78,7 @@ TEST_P(FloorCatchUpTable, MatchesTheClosedForm) {
     const int sales = (c.bake == CatchUpCase::Sold) + c.standingBreadSold;
     const int exp =
         (c.bake == CatchUpCase::Sold ? NewMainLayer::kSoldWhileAwayExp : 0) +
-        (c.standingBreadSold ? NewMainLayer::returnPanExp(kFastRecipe, NewMainLayer::loadShopList()) : 0);
+        (c.standingBreadSold ? PanCatalogue::returnPanExp(kFastRecipe, PanCatalogue::loadShopList()) : 0);
     EXPECT_EQ(NewMainLayer::pendingMoney(), sales * price(kFastRecipe));
     EXPECT_EQ(NewMainLayer::pendingExp(), exp);
     session_->frames(6 * 60 + 1);  // the summary comes within 3 s and is paid 3 s later
@@ -105,6 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A clock set back a day: the bars empty and nothing sells.
         CatchUpCase{"RebuildClockSetBack", Way::Rebuild, -86400, CatchUpCase::Baking, 0, 0, false, 0},
         CatchUpCase{"ForegroundClockSetBack", Way::Foreground, -86400, CatchUpCase::Baking, 0, 0, false, 0}),
-    [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CatchUpCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -31,19 +31,19 @@ TEST_P(FloorRebuild, TrayCatchesUpBySixtyFramesASecond) {
             ASSERT_NE(progress(tray), nullptr);
             // The bar shows what the catch-up found.
             EXPECT_EQ(progress(tray)->percentage(), c.shown);
-            EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(tray)));
+            EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(tray - 1)));
             EXPECT_EQ(bread(tray), nullptr);
             break;
         case RebuildCase::BreadShown:
             EXPECT_EQ(progress(tray), nullptr);
             ASSERT_NE(bread(tray), nullptr);
             EXPECT_EQ(bread(tray)->elapsed(), c.shown);
-            EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(tray)));
+            EXPECT_FALSE(SaveData::loadBool(SaveData::startMakePanKey(tray - 1)));
             break;
         case RebuildCase::SoldWhileAway:
             EXPECT_EQ(progress(tray), nullptr);
             EXPECT_EQ(bread(tray), nullptr);
-            EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(tray)));
+            EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(tray - 1)));
             EXPECT_EQ(NewMainLayer::pendingMoney(), price(kFastRecipe));
             EXPECT_EQ(NewMainLayer::pendingExp(), NewMainLayer::kSoldWhileAwayExp);
             EXPECT_EQ(popups(), 1);  // the summary
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 0 + 20 x 12 = 240: full 11.67 s ago
                       RebuildCase{"FinishedElevenSecondsAgo", 0, 20, RebuildCase::BreadShown, 11},
                       RebuildCase{"FinishedAndSold", 0, 600, RebuildCase::SoldWhileAway, 0}),
-    [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RebuildCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FloorScenario, BreadPastItsSellingTimeAtARebuildIsCreditedWithoutItsOwnPopup) {
     relaunchPlayer();
@@ -73,11 +73,11 @@ TEST_F(FloorScenario, BreadPastItsSellingTimeAtARebuildIsCreditedWithoutItsOwnPo
     const int before = money();
     returnToFloor();
     EXPECT_EQ(bread(5), nullptr);
-    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(5)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(4)));
     EXPECT_EQ(floor()->getChildByTag(NewMainLayer::kSalePopupTag), nullptr);
     EXPECT_EQ(popups(), 1);
     EXPECT_EQ(NewMainLayer::pendingExp(),
-              NewMainLayer::returnPanExp(kFastRecipe, NewMainLayer::loadShopList()));
+              PanCatalogue::returnPanExp(kFastRecipe, PanCatalogue::loadShopList()));
     session_->wait(3);
     EXPECT_EQ(money(), before + price(kFastRecipe));
 }
@@ -99,7 +99,7 @@ TEST_F(FloorScenario, ForegroundCatchUpCountsThirtyFramesASecondInRealSecondsAnd
     EXPECT_EQ(progress(tray), nullptr);
     ASSERT_NE(bread(tray), nullptr);
     EXPECT_EQ(bread(tray)->elapsed(), 1);
-    EXPECT_EQ(SaveData::loadTime(SaveData::makePanFinishTimeKey(tray)), now() - 1);
+    EXPECT_EQ(SaveData::loadTime(SaveData::makePanFinishTimeKey(tray - 1)), now() - 1);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kIsBackground));
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSetEndGame));
     ASSERT_NE(boardLabel(tray), nullptr);
@@ -115,7 +115,7 @@ TEST_F(FloorScenario, HourInTheBackgroundSellsEverythingBehindOneSummaryPaidSixS
         for (int tray = 5; tray <= 8; ++tray) saveBake(tray, kFastRecipe, kFastRecipeNumber, 0);
     });
     const int before = money();
-    const int exp = NewMainLayer::returnPanExp(kFastRecipe, NewMainLayer::loadShopList());
+    const int exp = PanCatalogue::returnPanExp(kFastRecipe, PanCatalogue::loadShopList());
     session_->background();
     session_->away(3600);
     session_->foreground();
@@ -146,7 +146,7 @@ TEST_F(FloorScenario, BackgroundOnAnotherScreenIsLeftToTheNextRebuild) {
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSetEndGame));
     session_->away(4);
     session_->foreground();
-    EXPECT_EQ(SaveData::loadInt(SaveData::makePanTimeKey(tray)), 10);
+    EXPECT_EQ(SaveData::loadInt(SaveData::makePanTimeKey(tray - 1)), 10);
     EXPECT_TRUE(SaveData::loadBool(SaveData::kIsBackground));
 
     session_->away(1);
@@ -165,7 +165,7 @@ TEST_F(FloorScenario, ProcessEndedInTheBackgroundCatchesUpAtTheFirstFloorOfTheNe
     ASSERT_TRUE(session_->relaunch());
     session_->wait(kOpeningSeconds);
     EXPECT_EQ(bread(4), nullptr);
-    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(4)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(3)));
     EXPECT_EQ(NewMainLayer::pendingMoney(), price(kFastRecipe));
     session_->wait(3);
     EXPECT_EQ(money(), before + price(kFastRecipe));

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../FrameSteps.h"
 #include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PanImageSprite.h"
@@ -29,7 +31,10 @@ class FloorScenario : public ::testing::Test {
     static constexpr float kFastRate = 0.2f;
 
     void SetUp() override {
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        // As in the scenario scripts, a warning or error the game logs fails the test unless it expects it.
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Info) problems_.push_back(line);
+        });
         shell::HeadlessSession::Options options;
         options.hooks = shell::gameHooks(true);
         options.classic = classic_;
@@ -39,6 +44,19 @@ class FloorScenario : public ::testing::Test {
     void TearDown() override {
         session_.reset();
         engine::setLogSink({});
+        for (const std::string& line : problems_) {
+            bool expected = false;
+            for (const std::string& part : expectedProblems_)
+                expected = expected || line.find(part) != std::string::npos;
+            if (!expected) ADD_FAILURE() << "the game logged: " << line;
+        }
+    }
+    // A log line containing part is what the test feeds the game on purpose.
+    void expectLogged(const std::string& part) { expectedProblems_.push_back(part); }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : problems_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
     }
 
     // Launches again as a player past the floor tutorial, with setup's keys written first, and plays the
@@ -53,28 +71,28 @@ class FloorScenario : public ::testing::Test {
 
     // The player switches to another screen: the floor layer is removed and destroyed.
     void leaveFloor() {
-        scene()->removeChildByTag(NewMainLayer::kScreenLayerTag);
+        scene()->removeChildByTag(InfomationLayer::kScreenLayerTag);
         session_->frames(1);
         ASSERT_EQ(floor(), nullptr);
     }
     // ...and comes back to a newly built floor.
     void returnToFloor() {
-        scene()->addChild(NewMainLayer::create(), NewMainLayer::kScreenLayerZOrder,
-                          NewMainLayer::kScreenLayerTag);
+        scene()->addChild(NewMainLayer::create(), InfomationLayer::kScreenLayerZOrder,
+                          InfomationLayer::kScreenLayerTag);
     }
 
     // A tray baking the recipe at a saved percentage (the recipe counted as baked once).
     static void saveBake(int tray, const std::string& recipe, int recipeNumber, int percent) {
-        SaveData::saveBool(SaveData::startMakePanKey(tray), true);
+        SaveData::saveBool(SaveData::startMakePanKey(tray - 1), true);
         SaveData::saveString(SaveData::makePanNameKey(tray - 1), recipe);
         SaveData::saveInt(SaveData::makePanNumsKey(recipeNumber), 1);
-        SaveData::saveInt(SaveData::makePanTimeKey(tray), percent);
+        SaveData::saveInt(SaveData::makePanTimeKey(tray - 1), percent);
     }
     // A finished bread standing on a tray since the given second.
     static void saveBread(int tray, const std::string& recipe, int finishedAt) {
-        SaveData::saveString(SaveData::panImageNameKey(tray), recipe);
-        SaveData::saveBool(SaveData::panKey(tray), true);
-        SaveData::saveInt(SaveData::makePanFinishTimeKey(tray), finishedAt);
+        SaveData::saveString(SaveData::panImageNameKey(tray - 1), recipe);
+        SaveData::saveBool(SaveData::panKey(tray - 1), true);
+        SaveData::saveInt(SaveData::makePanFinishTimeKey(tray - 1), finishedAt);
     }
 
     // Taps the centre of the node's box on screen, as the player would.
@@ -85,7 +103,7 @@ class FloorScenario : public ::testing::Test {
     }
     // Plays frames until done() holds; false when it still does not after the seconds.
     bool waitFor(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        for (int frame = 0; frame < frame_steps::framesIn(seconds); ++frame) {
             if (done()) return true;
             session_->frames(1);
         }
@@ -94,7 +112,7 @@ class FloorScenario : public ::testing::Test {
 
     engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
     NewMainLayer* floor() const {
-        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(NewMainLayer::kScreenLayerTag));
+        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
     }
     PanImageSprite* bread(int tray) const {
         return dynamic_cast<PanImageSprite*>(floor()->getChildByTag(tray));
@@ -119,12 +137,14 @@ class FloorScenario : public ::testing::Test {
     int now() const { return static_cast<int>(session_->now()); }
     int money() const { return SaveData::loadInt(SaveData::kMoney); }
     static int sellingTime(const std::string& recipe) {
-        return NewMainLayer::returnSendTime(recipe, NewMainLayer::loadShopList());
+        return PanCatalogue::returnSendTime(recipe, PanCatalogue::loadShopList());
     }
     static int price(const std::string& recipe) {
-        return NewMainLayer::returnPanMoney(recipe, NewMainLayer::loadShopList());
+        return PanCatalogue::returnPanMoney(recipe, PanCatalogue::loadShopList());
     }
 
     bool classic_ = false;
     std::unique_ptr<shell::HeadlessSession> session_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> expectedProblems_;
 };

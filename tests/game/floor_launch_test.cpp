@@ -33,14 +33,16 @@ TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
     EXPECT_EQ(SaveData::loadInt(SaveData::kLayerNum), 1);
     // The launch scene: the floor, the bar hidden until the opening is over, and the sound node.
     EXPECT_NE(floor(), nullptr);
-    EXPECT_FALSE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_FALSE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
     EXPECT_NE(dynamic_cast<Sound*>(scene()->getChildByTag(NewMainLayer::kSoundTag)), nullptr);
 }
 
 TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
+    expectLogged("store holds progress");
     SaveData::saveInt(SaveData::kMoney, 999);
     ASSERT_TRUE(session_->relaunch());
     EXPECT_EQ(money(), 200);
+    EXPECT_TRUE(logged("store holds progress")) << "the overwritten money is kept in a copy, and said so";
 
     SaveData::saveInt(SaveData::kMoney, 999);
     SaveData::saveBool(SaveData::kTutorial1, true);
@@ -50,29 +52,26 @@ TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
 
 // A store with progress whose "tutorial1" is lost or damaged gets a new player's values, as the tutorial
 // says, but a copy of it is kept first and the log says where.
-TEST_F(FloorScenario, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
-    struct Case {
-        const char* name;
-        std::function<void()> spoil;
-    };
-    const Case cases[] = {
-        {"as text", [] { SaveData::saveString(SaveData::kTutorial1, "true"); }},
-        {"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
-        {"missing", [] {}},  // never written, as on a fresh store
-    };
-    for (const Case& c : cases) {
+struct SpoiltFlag {
+    const char* name;
+    void (*spoil)();
+};
+class SpoiltTutorialFlag : public FloorScenario, public ::testing::WithParamInterface<SpoiltFlag> {};
+
+TEST_P(SpoiltTutorialFlag, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
+    const SpoiltFlag& c = GetParam();
+    {
         SCOPED_TRACE(c.name);
-        TearDown();  // each case on a fresh store
-        SetUp();
         SaveData::saveInt(SaveData::kMoney, 4321);
         SaveData::saveInt(SaveData::kLevel, 7);
         SaveData::saveBool(SaveData::trophyKey(3), true);
         c.spoil();
-        std::vector<std::string> warnings;
-        engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) warnings.push_back(line);
-        });
+        expectLogged("kept a copy as ");
+        expectLogged("key 'tutorial1' holds");  // the spoilt flag's own line
+        const size_t before = problems_.size();
         ASSERT_TRUE(session_->relaunch());
+        const std::vector<std::string> warnings(problems_.begin() + static_cast<std::ptrdiff_t>(before),
+                                                problems_.end());
         EXPECT_EQ(money(), 200);
         EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1);
 
@@ -90,6 +89,19 @@ TEST_F(FloorScenario, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    FloorScenario, SpoiltTutorialFlag,
+    ::testing::Values(SpoiltFlag{"as text", [] { SaveData::saveString(SaveData::kTutorial1, "true"); }},
+                      SpoiltFlag{"as an int", [] { SaveData::saveInt(SaveData::kTutorial1, 1); }},
+                      // never written, as on a fresh store
+                      SpoiltFlag{"missing", [] {}}),
+    [](const ::testing::TestParamInfo<SpoiltFlag>& p) {
+        std::string name = p.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
 TEST_F(FloorScenario, ANewPlayersRelaunchKeepsNoCopy) {
     ASSERT_TRUE(session_->relaunch());
     EXPECT_FALSE(std::filesystem::exists(session_->storePath() + "." + GameApp::kProgressCopyLabel + "-1"));
@@ -98,7 +110,7 @@ TEST_F(FloorScenario, ANewPlayersRelaunchKeepsNoCopy) {
 TEST_F(FloorScenario, OpeningEndsWithTheBarShownTheTraysReadyAndTheMusicStarted) {
     engine::Audio::resetRecord();
     relaunchPlayer();
-    EXPECT_TRUE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_TRUE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
     EXPECT_NE(floor()->getChildByTag(NewMainLayer::kTrayMenuTag), nullptr);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kIsEndGame));
     EXPECT_EQ(engine::Audio::record().music, "BGM2.mp3");

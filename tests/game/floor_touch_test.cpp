@@ -111,7 +111,7 @@ TEST_F(FloorTouch, TapsDuringTheReleaseAnimationOpenNoSecondChooser) {
 TEST_F(FloorTouch, StandingPopupsAreSentOffAndTheSaleBannerStays) {
     for (int tag : {454, 455, 456, NewMainLayer::kSalePopupTag})
         floor()->addChild(PopupWindow::create(), NewMainLayer::kPopupZOrder, tag);
-    floor()->isStandingPopUpWindow();
+    FloorTouchMenu::isStandingPopUpWindow(*floor());
     session_->wait(1.1);
     EXPECT_EQ(popups(), 1);
     EXPECT_NE(floor()->getChildByTag(NewMainLayer::kSalePopupTag), nullptr);

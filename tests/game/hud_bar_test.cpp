@@ -52,7 +52,7 @@ TEST_F(HudBar, SavedExperienceBeyondTheLevelIsHeldJustBelowIt) {
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "79/80")
         << "a damaged saved value must not overflow the count";
     bar_->addExp(1, 0.02f);
-    for (int i = 0; i < 120; ++i) engine::Director::instance().stepLogic(1.0f / 60);
+    frame_steps::step(120);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8) << "the next point levels up";
 }
 
@@ -65,8 +65,10 @@ TEST_F(HudBar, NavigationButtonsSitSideBySideAboveTheBottomPanel) {
     for (int i = 0; i < 4; ++i) {
         engine::MenuItem* button = item(bar_, i);
         ASSERT_TRUE(button) << "button " << i;
-        EXPECT_FLOAT_EQ(button->position().x, w / 2 + (i - 1.5f) * b.width) << "button " << i;
-        EXPECT_FLOAT_EQ(button->position().y, static_cast<int>(b.height * 0.5f) + 90) << "button " << i;
+        EXPECT_FLOAT_EQ(button->position().x, w / 2 + (static_cast<float>(i) - 1.5f) * b.width)
+            << "button " << i;
+        EXPECT_FLOAT_EQ(button->position().y, static_cast<float>(static_cast<int>(b.height * 0.5f) + 90))
+            << "button " << i;
     }
     EXPECT_TRUE(first->isSelected()) << "the floor's button is selected on the floor";
     EXPECT_FALSE(item(bar_, 3)->isSelected());
@@ -79,24 +81,27 @@ TEST_F(HudBar, OnlyTheFloorPreselectsItsButton) {
     EXPECT_EQ(bar_->currentLayerNumber(), 4);
 }
 
-TEST_F(HudBar, ExpansionLockStaysUntilLevelTen) {
-    struct Case {
-        int level;
-        bool locked;
-    };
-    for (const Case& c : {Case{1, true}, Case{9, true}, Case{10, false}, Case{57, false}}) {
-        SetUp();
-        SaveData::saveInt(SaveData::kLevel, c.level);
-        build();
-        EXPECT_EQ(bar_->isButtleLocked(), c.locked) << "level " << c.level;
-        engine::Node* lock = bar_->getChildByTag(InfomationLayer::kLockTag);
-        EXPECT_EQ(lock != nullptr, c.locked) << "level " << c.level;
-        if (lock) {
-            EXPECT_EQ(lock->position(), item(bar_, 1)->position());
-        }
-        TearDown();
+struct LockCase {
+    int level;
+    bool locked;
+};
+class ExpansionLock : public HudScene, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(ExpansionLock, StaysUntilLevelTen) {
+    const LockCase& c = GetParam();
+    SaveData::saveInt(SaveData::kLevel, c.level);
+    build();
+    EXPECT_EQ(bar_->isButtleLocked(), c.locked) << "level " << c.level;
+    engine::Node* lock = bar_->getChildByTag(InfomationLayer::kLockTag);
+    EXPECT_EQ(lock != nullptr, c.locked) << "level " << c.level;
+    if (lock) {
+        EXPECT_EQ(lock->position(), item(bar_, 1)->position());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HudBar, ExpansionLock,
+                         ::testing::Values(LockCase{1, true}, LockCase{9, true}, LockCase{10, false},
+                                           LockCase{57, false}));
 
 TEST_F(HudBar, FirstTutorialStepHidesMenuAndLockButNotBadges) {
     SaveData::saveBool(SaveData::kTutorial1, false);

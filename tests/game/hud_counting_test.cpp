@@ -47,12 +47,14 @@ TEST_F(HudCounting, EarningEndsOnTheSavedMoneyAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(moneyText(), "375");
 }
 
-TEST_F(HudCounting, SpendingCountsDownInStepsBySize) {
-    struct Case {
-        int amount, step, steps;
-    };
-    for (const Case c : {Case{999, 1, 999}, Case{1000, 10, 100}, Case{12345, 100, 123}}) {
-        SetUp();
+struct SpendCase {
+    int amount, step, steps;
+};
+class Spending : public HudScene, public ::testing::WithParamInterface<SpendCase> {};
+
+TEST_P(Spending, CountsDownInStepsBySize) {
+    const SpendCase c = GetParam();
+    {
         SaveData::saveInt(SaveData::kMoney, 20000);
         build();
         bar_->subMoney(c.amount);
@@ -65,9 +67,12 @@ TEST_F(HudCounting, SpendingCountsDownInStepsBySize) {
         seconds(2.0 / 60);
         EXPECT_EQ(moneyText(), std::to_string(20000 - c.amount))
             << "spending " << c.amount << " ends on the saved money";
-        TearDown();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HudCounting, Spending,
+                         ::testing::Values(SpendCase{999, 1, 999}, SpendCase{1000, 10, 100},
+                                           SpendCase{12345, 100, 123}));
 
 TEST_F(HudCounting, ExperienceCountsPointByPointAndIsSavedBeforeTheCountStarts) {
     build();
@@ -146,13 +151,15 @@ TEST_F(HudCounting, LevelKeepsRisingPastNineHundredNinetyNine) {
 }
 
 // Crossing into a level: its recipes go on sale, its trophy is awarded, and the banners stack in rows.
-TEST_F(HudCounting, LevelUpListsRecipesAwardsTrophiesAndStacksBanners) {
-    struct Case {
-        int level;
-        int trophy;  // -1: none
-    };
-    for (const Case c : {Case{5, -1}, Case{10, 1}, Case{30, 7}, Case{100, 15}, Case{999, 23}}) {
-        SetUp();
+struct LevelUpCase {
+    int level;
+    int trophy;  // -1: none
+};
+class LevelUp : public HudScene, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUp, ListsRecipesAwardsTrophiesAndStacksBanners) {
+    const LevelUpCase c = GetParam();
+    {
         SaveData::saveInt(SaveData::kLevel, c.level - 1);
         SaveData::saveInt(SaveData::kExp, LevelTable::experienceNeeded(c.level - 1) - 1);
         build();
@@ -196,9 +203,12 @@ TEST_F(HudCounting, LevelUpListsRecipesAwardsTrophiesAndStacksBanners) {
         if (c.trophy >= 0) {
             EXPECT_TRUE(SaveData::loadBool(SaveData::kPochi3));
         }
-        TearDown();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HudCounting, LevelUp,
+                         ::testing::Values(LevelUpCase{5, -1}, LevelUpCase{10, 1}, LevelUpCase{30, 7},
+                                           LevelUpCase{100, 15}, LevelUpCase{999, 23}));
 
 TEST_F(HudCounting, LevelTenUnlocksTheExpansionButton) {
     SaveData::saveInt(SaveData::kLevel, 9);

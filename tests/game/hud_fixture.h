@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "PopupWindow.h"
@@ -55,10 +56,8 @@ class HudScene : public ::testing::Test {
         engine::Director::instance().runWithScene(scene_);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+    void frames(int n) { frame_steps::step(n); }
+    void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     // The text of a label child of the bar.
     std::string barText(int tag) const {

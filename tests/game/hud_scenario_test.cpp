@@ -43,16 +43,16 @@ class HudScenario : public ::testing::Test {
         SaveData::saveInt(SaveData::kLevel, level);
         SaveData::saveInt(SaveData::kExp, exp);
         SaveData::saveInt(SaveData::kMoney, money);
-        SaveData::saveBool(SaveData::panKey(1), true);
-        SaveData::saveString(SaveData::panImageNameKey(1), kBread);
-        SaveData::saveInt(SaveData::makePanFinishTimeKey(1), static_cast<int>(session_->now()));
+        SaveData::saveBool(SaveData::panKey(0), true);
+        SaveData::saveString(SaveData::panImageNameKey(0), kBread);
+        SaveData::saveInt(SaveData::makePanFinishTimeKey(0), static_cast<int>(session_->now()));
         ASSERT_TRUE(session_->relaunch());
     }
     // Runs frames until the bread on tray 1 has sold; false when it never does.
     bool waitForSale() {
         for (int frame = 0; frame < 90 * 60; ++frame) {
             session_->frames(1);
-            if (!SaveData::loadBool(SaveData::panKey(1))) return true;
+            if (!SaveData::loadBool(SaveData::panKey(0))) return true;
         }
         return false;
     }

@@ -91,8 +91,8 @@ class LabelFit : public ListScene {
         }
     }
 
-    std::string shownTitle(const engine::PlistValue& list, int recipe) {
-        return ItemTexts::recipeText(list, recipe, ItemTexts::kRecipeTitle);
+    std::string shownTitle(const ItemCatalogue::Catalogue& list, int recipe) {
+        return ItemTexts::title(list.recipeOrBlank(recipe));
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(LabelFit, RecordsTilesShowEveryRecipeNameInsideTheTile) {
         PerformanceLayer* panel = openList(false);
         seconds(1);
         expectLabelsInsideTheirPictures(panel, p.name);
-        const engine::PlistValue list = PanCatalogue::loadShopList();
+        const ItemCatalogue::Catalogue& list = PanCatalogue::loadShopList();
         EXPECT_TRUE(showsText(panel, shownTitle(list, 119)))
             << "the tile shows the name in the language played";
         panel->removeFromParent();
@@ -116,7 +116,7 @@ TEST_F(LabelFit, NameBoardsHoldEveryRecipeNameOnEveryBoard) {
         SCOPED_TRACE(p.name);
         play(p);
         engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("PanBord.plist");
-        const engine::PlistValue list = PanCatalogue::loadShopList();
+        const ItemCatalogue::Catalogue& list = PanCatalogue::loadShopList();
         for (int board = 13; board <= 19; ++board)
             for (int r = 0; r < kRecipes; ++r) {
                 const engine::Ptr<engine::Sprite> shown =
@@ -186,7 +186,7 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
             shop->touchRecipi();
             seconds(1);
             expectLabelsInsideTheirPictures(shop, std::string(p.name) + " recipes from " + batch.front());
-            const engine::PlistValue list = PanCatalogue::loadShopList();
+            const ItemCatalogue::Catalogue& list = PanCatalogue::loadShopList();
             EXPECT_TRUE(showsText(shop, shownTitle(list, std::stoi(batch.front()))))
                 << "the row shows the name in the language played";
             shop->removeFromParent();
@@ -207,7 +207,6 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
 }
 
 TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
-    const engine::PlistValue spots = ButtleSpots::loadList();
     for (const Play& p : kPlays) {
         SCOPED_TRACE(p.name);
         play(p);
@@ -221,8 +220,7 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
                 dialog->setInviTag(spot);
                 seconds(1);
                 expectLabelsInsideTheirPictures(dialog, where);
-                const ItemTexts::Field name = level == 0 ? ItemTexts::kSpotEmptyName : ItemTexts::kSpotName;
-                EXPECT_TRUE(showsText(dialog, ItemTexts::spotText(spots, spot, name)))
+                EXPECT_TRUE(showsText(dialog, ItemTexts::name(*ItemCatalogue::shared().spot(spot), level)))
                     << where << ": the name in the language played";
                 dialog->removeFromParent();
             }

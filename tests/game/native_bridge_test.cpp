@@ -1,8 +1,8 @@
 // The native services as a headless run and the desktop see them: what a script's dump-calls prints, and
 // which addresses the desktop is willing to hand to a browser or helper program.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -176,9 +176,8 @@ TEST(DesktopWebAddress, OnlyHttpAndHttpsWithAHostOpen) {
 class DesktopHelpers : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ostrena-helpers-" + std::to_string(getpid()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = std::filesystem::temp_directory_path() / ("ostrena-helpers-" + std::to_string(getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
         writeHelper("xdg-open", "");
         writeHelper("xclip", "/bin/cat > \"$0.in\"\n");

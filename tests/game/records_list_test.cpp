@@ -236,7 +236,7 @@ TEST_P(TileTap, ATapOpensTheCardOfTheModeAndADragOpensNothing) {
     if (t.chooser) {
         ASSERT_TRUE(dialog) << t.name;
         EXPECT_FALSE(card);
-        EXPECT_EQ(dialog->selectData().at("recipiName"), "recipi1");
+        EXPECT_EQ(dialog->selectData().recipiName, "recipi1");
     } else {
         ASSERT_TRUE(card) << t.name;
         EXPECT_FALSE(dialog);

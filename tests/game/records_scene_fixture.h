@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameSteps.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -144,10 +145,8 @@ class ListScene : public ::testing::Test {
         return dynamic_cast<PerformanceLayer*>(scene_->getChildByTag(PerformanceLayer::kTag));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().stepLogic(1.0f / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+    void frames(int n) { frame_steps::step(n); }
+    void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     // Touches through the dispatcher, at world points.
     void press(engine::Vec2 p) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollViewEx, TapOrDrag,
                                            Gesture{"20 points", 20, false, false},
                                            Gesture{"25 points", 25, false, false},
                                            Gesture{"25 points and back", 25, true, false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 TEST_F(ScrollWidgets, ScrollViewEx_AVerticalDragScrollsTheListAndActivatesNothing) {
     addMenu(true);

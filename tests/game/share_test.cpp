@@ -155,13 +155,13 @@ TEST_F(ClassicShare, ShareButtonSitsAtTheLeftOnAShortScreen) {
 }
 
 TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway) {
-    floor()->setCharaAndKeitai();
-    floor()->setCharaAndKeitai();
+    ShareButton::setCharaAndKeitai(*floor());
+    ShareButton::setCharaAndKeitai(*floor());
     int screens = 0;
     for (const auto& child : floor()->children()) screens += child->tag() == NewMainLayer::kKeitaiScreenTag;
     EXPECT_EQ(screens, 1);
 
-    floor()->setAdButton({200, 600}, 1);
+    ShareButton::setAdButton(*floor(), {200, 600}, 1);
     ASSERT_TRUE(phoneItem()->isVisible());
     EXPECT_EQ(phoneItem()->position(), (engine::Vec2{200, 600}));
     EXPECT_GT(phoneItem()->normalImage()->numberOfRunningActions(), 0) << "the new picture blinks too";
@@ -174,8 +174,8 @@ TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway
     EXPECT_LT(faintest, 160) << "it blinks";
     EXPECT_GE(faintest, 100) << "it never vanishes";
 
-    floor()->endKeitaiAction();
-    floor()->removeAdButton();
+    ShareButton::endKeitaiAction(*floor());
+    ShareButton::removeAdButton(*floor());
     session_->wait(0.2);
     EXPECT_EQ(floor()->getChildByTag(NewMainLayer::kKeitaiScreenTag), nullptr);
     EXPECT_FALSE(phoneItem()->isVisible());

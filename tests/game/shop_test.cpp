@@ -217,7 +217,7 @@ TEST_P(ShopPictures, EveryPictureWithWordsIsInTheLanguagePlayed) {
 
 INSTANTIATE_TEST_SUITE_P(ShopLayerBase, ShopPictures,
                          ::testing::Values(ShopPicturesCase{"ja", "-ja"}, ShopPicturesCase{"en", ""}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& p) { return std::string(p.param.language); });
 
 // ---- TouchMenu ----
 
@@ -324,7 +324,7 @@ TEST_P(RecipeBuying, ABoughtRecipeLeavesTheListAndTheNextWaitingOneTakesTheTenth
     std::vector<int> flagged;
     for (int r = 5; r <= 15; ++r) flagged.push_back(r);
     waiting(flagged);
-    const int price = PanCatalogue::loadShopList().find("recipi5")->find("recipiMoney")->intValue();
+    const int price = PanCatalogue::loadShopList().recipe(5)->price;
     SaveData::saveInt(SaveData::kMoney, price - c.shortBy);
 
     ShopLayer* list = openSection(ShopLayerBase::kRecipiItem);

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwipeCase{"four swipes left", {-120, -120, -120, -120}, {2, 0, 1, 2}},
                       SwipeCase{"two swipes right", {120, 120}, {0, 2}},
                       SwipeCase{"there and back", {-150, 150, 150}, {2, 1, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& p) {
+        std::string name = p.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -33,7 +33,7 @@ class FloorTutorialScenario : public FloorScenario {
         session_->tap(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     }
     bool barMenuShown() const {
-        engine::Node* bar = scene()->getChildByTag(NewMainLayer::kInfomationLayerTag);
+        engine::Node* bar = scene()->getChildByTag(InfomationLayer::kInfomationLayerTag);
         return bar && bar->getChildByTag(InfomationLayer::kMenuTag)->isVisible();
     }
     // Plays the tutorial from the launch to the floor taking touches, with only the tutorial tray.
@@ -62,7 +62,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     ASSERT_TRUE(waitFor([this] { return floorChild(FloorTutorial::kOverlayTag) != nullptr; }, 4));
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 3) << "door sign, bell and door, each once";
     EXPECT_EQ(engine::Audio::record().music, "BGM2.mp3");
-    EXPECT_TRUE(scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->isVisible());
+    EXPECT_TRUE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
     EXPECT_EQ(floorChild(NewMainLayer::kButtonMenuTag), nullptr) << "no share button during the tutorial";
 
     playToTheTrays();
@@ -106,7 +106,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     session_->wait(1);
     const engine::Rect panel = floorChild(FloorTutorial::kPanelTag)->worldBoundingBox();
     int banners = 0;
-    for (const auto& child : scene()->getChildByTag(NewMainLayer::kInfomationLayerTag)->children())
+    for (const auto& child : scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->children())
         if (auto* popup = dynamic_cast<PopupWindow*>(child.get()))
             for (const auto& banner : popup->children()) {
                 ++banners;
@@ -119,7 +119,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     const int sold = sellingTime(kFastRecipe);
     ASSERT_TRUE(waitFor([this] { return bread(FloorTutorial::kTutorialTray + 1) == nullptr; }, sold + 3));
     EXPECT_EQ(money(), 200 + price(kFastRecipe));
-    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(FloorTutorial::kTutorialTray + 1)));
+    EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(FloorTutorial::kTutorialTray)));
     EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(0))) << "the first bake's trophy";
 
     // The native calls of the whole visit: the launch's, the opening's and the chooser's ad switching;
@@ -142,6 +142,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
 TEST_F(FloorTutorialScenario, LetterComesAtEveryLaunchUntilTheTutorialIsDone) {
     playToTheTrays();
     SaveData::saveInt(SaveData::kMoney, 999);
+    expectLogged("store holds progress");
 
     ASSERT_TRUE(session_->relaunch());
     session_->frames(1);

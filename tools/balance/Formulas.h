@@ -3,11 +3,14 @@
 // named as the balance reads them.
 #include <optional>
 
+#include "GameRules.h"
+#include "PanCatalogue.h"
+
 namespace balance {
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = GameRules::kFramesPerSecond;
 // The furnishing selling bonus never takes more than this many seconds off a selling time.
-constexpr int kMaxShopSellingBonus = 25;
+constexpr int kMaxShopSellingBonus = PanCatalogue::kMostSellingBonus;
 
 // Seconds the shop's level adds to every selling time (negative from level 50 on).
 int levelTimeAdjustment(int level);

@@ -72,8 +72,8 @@ std::vector<std::vector<std::string>> recipeRoutes(const Catalogue& catalogue) {
     for (int r : kTutorialRecipes) routes[r].push_back("the floor tutorial");
     for (const LevelListing& listing : levelListings())
         for (int r : listing.recipes) routes[r].push_back("level " + std::to_string(listing.level));
-    for (const BakeMilestone& milestone : kBakeMilestones)
-        routes[milestone.recipe].push_back(std::to_string(milestone.totalBakes) + " bakes");
+    for (const GameRules::Milestone& milestone : kBakeMilestones)
+        routes[milestone.number].push_back(std::to_string(milestone.bakes) + " bakes");
     for (const Spot& spot : catalogue.spots) {
         for (int level = startingSpotLevel(spot.number); level < kSpotMaxLevel; ++level) {
             const int r = spot.rewards[level].recipe;

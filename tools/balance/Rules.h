@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ButtleSpots.h"
+#include "GameApp.h"
+#include "GameRules.h"
 #include "tools/balance/Catalogue.h"
 
 namespace balance {
 
-inline constexpr std::array<int, 8> kStartingRecipes = {0, 1, 2, 3, 4, 117, 118, 119};
+inline constexpr const auto& kStartingRecipes = GameApp::kStartRecipes;
 // Listed in the recipe shop when the floor tutorial's first bake is confirmed.
 inline constexpr std::array<int, 5> kTutorialRecipes = {5, 6, 7, 8, 9};
 
@@ -20,22 +23,17 @@ struct LevelListing {
 // Recipes put on sale when the shop reaches a level.
 const std::vector<LevelListing>& levelListings();
 
-struct BakeMilestone {
-    int totalBakes;
-    int recipe;
-};
 // Recipes given (owned at once) when the total number of bakes reaches a count.
-inline constexpr std::array<BakeMilestone, 6> kBakeMilestones = {
-    {{30, 65}, {120, 66}, {300, 67}, {750, 68}, {1500, 69}, {3000, 70}}};
+inline constexpr const auto& kBakeMilestones = GameRules::kBakeRecipes;
 
 // The furnishings installed at first launch, one of each kind.
-inline constexpr std::array<int, 6> kStartingFurnishings = {25, 20, 4, 0, 8, 13};
+inline constexpr const auto& kStartingFurnishings = GameApp::kStartFurnishings;
 // Kind of a furnishing by its number: ovens 0-3, counters 4-7, trays 8-12, name boards 13-19, floors 20-24,
 // walls 25-28 (kinds 0 counter, 1 oven, 2 tray, 3 name board, 4 floor, 5 wall).
 int furnishingKindOf(int item);
 
 // The player's own shop: open (level 1) from the first launch, so its first step is never bought.
-constexpr int kOwnShopSpot = 9;
+constexpr int kOwnShopSpot = ButtleSpots::kOwnShop;
 // The expansion map opens at this level.
 constexpr int kExpansionLevel = 10;
 

@@ -5,14 +5,15 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Arithmetic.h"
 #include "tools/balance/Formulas.h"
 #include "tools/balance/Rules.h"
 
 namespace balance {
 namespace {
 
-constexpr int kTrayCount = 8;
-constexpr std::int64_t kStartingMoney = 200;
+constexpr int kTrayCount = GameRules::kTrayCount;
+constexpr std::int64_t kStartingMoney = GameApp::kFirstRunMoney;
 constexpr int kShopListLength = 10;  // the recipe shop lists at most this many waiting recipes
 constexpr int kSellingKinds = 5;     // the wall's effects enter neither sum
 
@@ -113,8 +114,7 @@ class Game {
         if (totalBakes_ == 0)
             for (int r : kTutorialRecipes) listed_[r] = true;
         ++totalBakes_;
-        for (const BakeMilestone& m : kBakeMilestones)
-            if (m.totalBakes == totalBakes_) own(m.recipe);
+        for (int recipe : GameRules::milestonesAt(engine::clampToInt(totalBakes_)).recipes) own(recipe);
         tray.phase = Tray::Phase::Baking;
         tray.at = frame_ + bakeFramesOf(best, bakes);
     }

@@ -1,0 +1,107 @@
+#include "GameRules.h"
+
+#include <array>
+
+#include "SaveData.h"
+#include "engine/core/Arithmetic.h"
+#include "engine/core/Log.h"
+
+namespace GameRules {
+namespace {
+
+// The installed-item key of each furnishing kind.
+constexpr std::array<const char*, ItemCatalogue::kFurnishingKinds> kSlotKeys{
+    SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,
+    SaveData::kPanNameFlagNum, SaveData::kYukaFlagNum, SaveData::kKabeFlagNum};
+
+bool affordable(int price) {
+    return SaveData::loadInt(SaveData::kMoney) >= price;
+}
+
+}  // namespace
+
+Purchase buyRecipe(int recipe, int price) {
+    if (recipe < 0 || recipe >= ItemCatalogue::kRecipeCount) {
+        engine::logWarning(std::string("GameRules: ") + ItemCatalogue::kRecipeFile +
+                           " gives the recipe flag " + std::to_string(recipe) +
+                           ", not a recipe 0 to 119; nothing is bought");
+        return Purchase::NotForSale;
+    }
+    if (!affordable(price)) return Purchase::NotEnoughMoney;
+    SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
+    SaveData::saveBool(SaveData::recipiKey(recipe), false);
+    return Purchase::Bought;
+}
+
+Purchase buyFurnishing(const ItemCatalogue::Furnishing& item) {
+    if (item.flag < 0 || item.flag >= ItemCatalogue::kFurnishingCount) {
+        engine::logWarning(std::string("GameRules: ") + ItemCatalogue::kFurnishingFile +
+                           " gives the item flag " + std::to_string(item.flag) +
+                           ", not an item 0 to 28; nothing is bought");
+        return Purchase::NotForSale;
+    }
+    if (!affordable(item.money)) return Purchase::NotEnoughMoney;
+    if (item.kind < 0 || item.kind >= ItemCatalogue::kFurnishingKinds) {
+        engine::logWarningOnce(std::string("GameRules: ") + ItemCatalogue::kFurnishingFile + " gives item " +
+                               std::to_string(item.flag) + " the type " + std::to_string(item.kind) +
+                               ", not a kind 0 to 5; it is not installed");
+        SaveData::saveBool(SaveData::kagulistKey(item.flag), true);
+        return Purchase::Bought;
+    }
+    const char* slotKey = kSlotKeys[static_cast<size_t>(item.kind)];
+    // The old piece goes back on sale before the new one is marked, so re-buying the installed piece leaves
+    // it installed.
+    SaveData::saveBool(SaveData::kagulistKey(SaveData::loadInt(slotKey)), false);
+    SaveData::saveBool(SaveData::kagulistKey(item.flag), true);
+    SaveData::saveInt(slotKey, item.flag);
+    SaveData::saveInt(SaveData::douguEffectNumberKey(item.kind), item.time);
+    SaveData::saveInt(SaveData::douguEffectBuyNumberKey(item.kind), item.popularity);
+    return Purchase::Bought;
+}
+
+bool startBake(int tray, const std::string& recipeName, int recipe, int bakesBefore) {
+    if (tray < 0 || tray >= kTrayCount) {
+        engine::logWarning("GameRules: the saved \"" + std::string(SaveData::kCookPanPos) + "\" is " +
+                           std::to_string(tray) + ", not a tray index 0 to 7; nothing is baked");
+        return false;
+    }
+    SaveData::saveString(SaveData::makePanNameKey(tray), recipeName);
+    SaveData::saveInt(SaveData::makePanNumsKey(recipe), engine::saturatingAdd(bakesBefore, 1));
+    return true;
+}
+
+Milestones milestonesAt(int totalBakes) {
+    Milestones earned;
+    for (const Milestone& trophy : kBakeTrophies)
+        if (trophy.bakes == totalBakes) earned.trophies.push_back(trophy.number);
+    for (const Milestone& recipe : kBakeRecipes)
+        if (recipe.bakes == totalBakes) earned.recipes.push_back(recipe.number);
+    return earned;
+}
+
+Milestones countBake() {
+    const int total = engine::saturatingAdd(SaveData::loadInt(SaveData::kMakePanNums), 1);
+    SaveData::saveInt(SaveData::kMakePanNums, total);
+    Milestones earned = milestonesAt(total);
+    for (int trophy : earned.trophies) SaveData::saveBool(SaveData::trophyKey(trophy), true);
+    for (int recipe : earned.recipes) SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
+    return earned;
+}
+
+double progressAfter(std::int64_t seconds, int framesPerSecond, float rate, double percent) {
+    return static_cast<double>(seconds) * framesPerSecond * rate + percent;
+}
+
+bool pastFull(double percent) {
+    return static_cast<float>(percent) > kFullPercent;
+}
+
+std::int64_t secondsPastFull(double percent, float rate, int framesPerSecond) {
+    return engine::clampToInt64((percent - kFullPercent) / rate / framesPerSecond);
+}
+
+bool soldWhileAway(std::int64_t secondsSinceDone, int sellingTime) {
+    return secondsSinceDone > sellingTime;
+}
+
+}  // namespace GameRules

@@ -1,0 +1,21 @@
+#pragma once
+// The window and the running scene as every screen of the game reaches them.
+#include "engine/scene/Director.h"
+
+namespace SceneAccess {
+
+inline engine::Size winSize() {
+    return engine::Director::instance().winSize();
+}
+
+inline engine::Scene* runningScene() {
+    return engine::Director::instance().runningScene();
+}
+
+// The running scene's child with the tag, or null.
+inline engine::Node* sceneChild(int tag) {
+    engine::Scene* scene = runningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+}  // namespace SceneAccess
