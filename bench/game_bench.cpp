@@ -41,7 +41,8 @@ engine::Scene* runningScene() {
 
 NewMainLayer* floorLayer() {
     engine::Scene* scene = runningScene();
-    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag)) : nullptr;
+    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))
+                 : nullptr;
 }
 
 PerformanceLayer* recordsList() {
