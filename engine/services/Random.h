@@ -4,11 +4,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
+
+struct RandomState;
 
 class Random {
   public:
     using Source = std::function<std::uint32_t()>;
+    // The shared stream of one launch, seeded from the system until seeded again.
+    using Scope = LaunchScope<RandomState>;
 
     explicit Random(std::uint64_t seed = kDefaultSeed);
     // Restarts the sequence; the same seed always gives the same numbers.
