@@ -1,6 +1,6 @@
 #pragma once
-// Random numbers: a small seedable generator (PCG32) so every run can be reproduced, and one process-wide
-// stream that tests and the headless mode can seed or replace.
+// Random numbers: a small seedable generator (PCG32) so every run can be reproduced, and one shared stream
+// for each launch that tests and the headless mode can seed or replace.
 #include <cstdint>
 #include <functional>
 
@@ -25,8 +25,8 @@ class Random {
     // Uniform in [0, 1).
     float unit();
 
-    // The process-wide stream: the replaced source when one is set, else the shared generator (seeded from
-    // the system at start).
+    // The shared stream: the replaced source when one is set, else the shared generator (seeded from the
+    // system when the launch starts).
     static std::uint32_t number();
     static std::uint32_t numberBelow(std::uint32_t bound);
     static float unitNumber();
