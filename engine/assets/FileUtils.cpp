@@ -7,12 +7,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr const char* kAppDirectoryName = "ostrena";
 
 struct FileState {
     std::string resourceRoot;
@@ -20,9 +18,14 @@ struct FileState {
     std::string writablePath;
 };
 
+template class LaunchScope<FileState>;
+
+namespace {
+
+constexpr const char* kAppDirectoryName = "ostrena";
+
 FileState& state() {
-    static FileState s;
-    return s;
+    return FileUtils::Scope::current();
 }
 
 std::string withSlash(std::string dir) {

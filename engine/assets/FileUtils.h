@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
+
+struct FileState;
 
 class FileUtils {
   public:
+    // The paths of one launch: the current directory as root and search path, the default writable path.
+    using Scope = LaunchScope<FileState>;
+
     // The directory that relative search paths start from; the current directory until set.
     static void setResourceRoot(const std::string& dir);
     static const std::string& resourceRoot();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,15 +27,20 @@ struct Registration {
     int faceIndex = 0;
 };
 
+}  // namespace
+
 struct FontState {
     std::vector<Registration> registrations;
     std::map<std::string, std::optional<FontSource>> resolved;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> opened;
 };
 
+template class LaunchScope<FontState>;
+
+namespace {
+
 FontState& state() {
-    static FontState fonts;
-    return fonts;
+    return FontRegistry::Scope::current();
 }
 
 const Registration* findRegistration(const std::string& fontName) {

@@ -3,7 +3,16 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "engine/core/LaunchStateImpl.h"
+
 namespace engine {
+
+struct WarnedOnce {
+    std::unordered_set<std::string> seen;
+};
+
+template class LaunchScope<WarnedOnce>;
+
 namespace {
 std::function<void(LogLevel, const std::string&)>& sink() {
     static std::function<void(LogLevel, const std::string&)> s;
@@ -31,8 +40,7 @@ void logMessage(LogLevel level, const std::string& text) {
 }
 
 void logWarningOnce(const std::string& text) {
-    static std::unordered_set<std::string> seen;
-    if (seen.insert(text).second) logWarning(text);
+    if (WarnedOnceScope::current().seen.insert(text).second) logWarning(text);
 }
 
 void setLogSink(std::function<void(LogLevel, const std::string&)> s) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -22,6 +24,9 @@ inline void logError(const std::string& text) {
 // Logs a warning only the first time this exact text is seen, so a missing asset asked for every frame
 // fills one line, not the log.
 void logWarningOnce(const std::string& text);
+// The warnings said once during one launch; the next launch says them again.
+struct WarnedOnce;
+using WarnedOnceScope = LaunchScope<WarnedOnce>;
 
 // Redirects every line (tests capture it); an empty function restores standard error.
 void setLogSink(std::function<void(LogLevel, const std::string&)> sink);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
@@ -12,6 +13,19 @@
 #include "engine/services/UserDefaults.h"
 
 namespace engine {
+
+// Declared in the order they are made; they end in the reverse one, the log's last.
+struct Runtime::LaunchServices {
+    WarnedOnceScope warnedOnce;
+    Clock::Scope clock;
+    Random::Scope random;
+    DeviceInfo::Scope device;
+    FileUtils::Scope files;
+    FontRegistry::Scope fonts;
+    Audio::Scope audio;
+};
+
+Runtime::Runtime() = default;
 
 Runtime::~Runtime() {
     shutdown();
@@ -36,6 +50,7 @@ bool Runtime::start() {
     started_ = true;
     frameShown_ = false;
     inBackground_ = false;
+    services_ = std::make_unique<LaunchServices>();
     if (config_.virtualClockStart) Clock::useVirtualClock(*config_.virtualClockStart);
     if (config_.seed) Random::seedShared(*config_.seed);
     if (!config_.language.empty()) DeviceInfo::setLanguageOverride(config_.language);
@@ -132,6 +147,7 @@ void Runtime::tearDown(bool asKilled) {
     if (config_.hooks.resetProcessState) config_.hooks.resetProcessState();
     Audio::shutdown();
     UserDefaults::closeShared();
+    services_.reset();
 }
 
 bool Runtime::relaunch() {

@@ -42,7 +42,7 @@ struct LaunchConfig {
 
 class Runtime {
   public:
-    Runtime() = default;
+    Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -80,7 +80,8 @@ class Runtime {
     // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
     // again on the same store and display; the clock carries on where it stood.
     bool relaunch();
-    // Ends the game: scene, application, class-level state, store, audio and display, in that order.
+    // Ends the game: scene, application, class-level state, store, audio, the engine's services (clock,
+    // random numbers, language, paths, fonts, warnings said once) and display, in that order.
     void shutdown();
 
     Application* application() const { return app_.get(); }
@@ -89,11 +90,15 @@ class Runtime {
     std::string storePath() const;
 
   private:
+    struct LaunchServices;
+
     bool start();
     void tearDown(bool asKilled);
 
     LaunchConfig config_;
     std::unique_ptr<Display> display_;
+    // The engine's process-wide services, made afresh for each launch and ended with it.
+    std::unique_ptr<LaunchServices> services_;
     // The engine's managers and caches live as long as one launch of the game.
     std::unique_ptr<Director> director_;
     std::unique_ptr<NotificationCenter> notifications_;

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace engine {
-namespace {
 
 struct AudioState {
     bool started = false;
@@ -21,9 +21,12 @@ struct AudioState {
     AudioRecord record;
 };
 
+template class LaunchScope<AudioState>;
+
+namespace {
+
 AudioState& state() {
-    static AudioState s;
-    return s;
+    return Audio::Scope::current();
 }
 
 float clampVolume(float volume) {

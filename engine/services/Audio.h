@@ -3,6 +3,8 @@
 // and records what was asked, silently, so the game and its tests run the same everywhere.
 #include <string>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
 
 // What the game last asked of the audio player, for tests that have no device to listen to.
@@ -16,8 +18,14 @@ struct AudioRecord {
     int musicStarts = 0;
 };
 
+struct AudioState;
+
 class Audio {
   public:
+    // The sound of one launch: no device, full volumes, an empty record; init opens the device and shutdown
+    // closes it before the scope ends.
+    using Scope = LaunchScope<AudioState>;
+
     // Opens the output device (a silent one when asked); when there is none sound stays silent, logged once.
     static void init(bool silent = false);
     // Whether sound actually reaches a device (a silent one included).

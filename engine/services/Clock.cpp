@@ -1,9 +1,9 @@
 #include "engine/services/Clock.h"
 
+#include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
 struct ClockState {
     Clock::Source source;
@@ -12,9 +12,12 @@ struct ClockState {
     Clock::Duration virtualFraction{0};  // always within [0, 1 s)
 };
 
+template class LaunchScope<ClockState>;
+
+namespace {
+
 ClockState& state() {
-    static ClockState s;
-    return s;
+    return Clock::Scope::current();
 }
 
 std::int64_t systemSeconds() {

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
+
+struct ClockState;
 
 class Clock {
   public:
@@ -13,6 +17,8 @@ class Clock {
     // Exact for both nanoseconds and frames of 1/60 s, so a frame loop never drifts off the seconds.
     using Duration = std::chrono::duration<std::int64_t, std::ratio<1, 3'000'000'000>>;
     using Frames = std::chrono::duration<std::int64_t, std::ratio<1, 60>>;
+    // The clock of one launch: the system's, until replaced.
+    using Scope = LaunchScope<ClockState>;
 
     // Seconds since the epoch from the current source (the system clock unless replaced).
     static std::int64_t now();

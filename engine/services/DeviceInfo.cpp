@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/LaunchStateImpl.h"
+
 namespace engine {
 namespace {
 
@@ -16,14 +18,19 @@ constexpr TargetPlatform kBuiltPlatform = TargetPlatform::Android;
 constexpr TargetPlatform kBuiltPlatform = TargetPlatform::Linux;
 #endif
 
+}  // namespace
+
 struct DeviceState {
     std::string languageOverride;
     TargetPlatform platform = kBuiltPlatform;
 };
 
+template class LaunchScope<DeviceState>;
+
+namespace {
+
 DeviceState& state() {
-    static DeviceState s;
-    return s;
+    return DeviceInfo::Scope::current();
 }
 
 // "ja_JP.UTF-8" -> "ja"; empty when the locale names no language.

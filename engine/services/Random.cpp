@@ -2,6 +2,8 @@
 
 #include <random>  // Required for: std::random_device, the start-up seed only
 
+#include "engine/core/LaunchStateImpl.h"
+
 namespace engine {
 namespace {
 
@@ -9,16 +11,19 @@ namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
 
-struct SharedStream {
+}  // namespace
+
+struct RandomState {
     Random generator{(static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}()};
     Random::Source source;
 };
 
-SharedStream& shared() {
-    static SharedStream s;
-    return s;
-}
+template class LaunchScope<RandomState>;
 
+namespace {
+RandomState& shared() {
+    return Random::Scope::current();
+}
 }  // namespace
 
 Random::Random(std::uint64_t seed) {
@@ -61,7 +66,7 @@ float Random::unit() {
 }
 
 std::uint32_t Random::number() {
-    SharedStream& s = shared();
+    RandomState& s = shared();
     return s.source ? s.source() : s.generator.next();
 }
 

@@ -1,14 +1,20 @@
 #pragma once
-// Random numbers: a small seedable generator (PCG32) so every run can be reproduced, and one process-wide
-// stream that tests and the headless mode can seed or replace.
+// Random numbers: a small seedable generator (PCG32) so every run can be reproduced, and one shared stream
+// for each launch that tests and the headless mode can seed or replace.
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/LaunchState.h"
+
 namespace engine {
+
+struct RandomState;
 
 class Random {
   public:
     using Source = std::function<std::uint32_t()>;
+    // The shared stream of one launch, seeded from the system until seeded again.
+    using Scope = LaunchScope<RandomState>;
 
     explicit Random(std::uint64_t seed = kDefaultSeed);
     // Restarts the sequence; the same seed always gives the same numbers.
@@ -19,8 +25,8 @@ class Random {
     // Uniform in [0, 1).
     float unit();
 
-    // The process-wide stream: the replaced source when one is set, else the shared generator (seeded from
-    // the system at start).
+    // The shared stream: the replaced source when one is set, else the shared generator (seeded from the
+    // system when the launch starts).
     static std::uint32_t number();
     static std::uint32_t numberBelow(std::uint32_t bound);
     static float unitNumber();

@@ -46,26 +46,20 @@ class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        savedRoot_ = FileUtils::resourceRoot();
-        savedPaths_ = FileUtils::searchPaths();
         FileUtils::setResourceRoot(dir_.path());
         FileUtils::setSearchPaths({"iPhone"});
         dir_.write("iPhone/coin.wav", silentWav());
         dir_.write("iPhone/theme.wav", silentWav());
-        Audio::resetRecord();
     }
+    // The device closes before the test's sound state ends.
     void TearDown() override {
         Audio::stopMusic();
         Audio::shutdown();
-        Audio::setEffectsVolume(1.0f);
-        Audio::setMusicVolume(1.0f);
-        FileUtils::setResourceRoot(savedRoot_);
-        FileUtils::setSearchPaths(savedPaths_);
     }
 
+    FileUtils::Scope files_;
+    Audio::Scope audio_;
     testing::ScratchDirectory dir_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(AudioTest, VolumesAreClampedToTheUnitRange) {

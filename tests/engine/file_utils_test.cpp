@@ -9,22 +9,13 @@
 namespace engine {
 namespace {
 
-// Puts the process-wide search state back after each test.
+// Each test searches its own scratch directory, with paths of its own that end with it.
 class FileUtilsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedRoot_ = FileUtils::resourceRoot();
-        savedPaths_ = FileUtils::searchPaths();
-        FileUtils::setResourceRoot(dir_.path());
-    }
-    void TearDown() override {
-        FileUtils::setResourceRoot(savedRoot_);
-        FileUtils::setSearchPaths(savedPaths_);
-    }
+    void SetUp() override { FileUtils::setResourceRoot(dir_.path()); }
 
+    FileUtils::Scope files_;
     testing::ScratchDirectory dir_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
@@ -87,11 +78,9 @@ TEST_F(FileUtilsTest, ReadsTextAndBytesWhole) {
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
-    const std::string saved = FileUtils::writablePath();
     FileUtils::setWritablePath(dir_.file("data/ostrena"));
     EXPECT_EQ(FileUtils::writablePath(), dir_.file("data/ostrena/"));
     EXPECT_TRUE(std::filesystem::is_directory(dir_.file("data/ostrena")));
-    FileUtils::setWritablePath(saved);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The runtime's own duties: the frame length the application sets, frames shown only when the scene
-// changed, the hooks in their order, and a relaunch that behaves like a killed process on the same store.
+// changed, the hooks in their order, a relaunch that behaves like a killed process on the same store, and
+// services that end with their launch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,12 +9,16 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 
 #include "ServiceTestSupport.h"
@@ -134,6 +139,41 @@ TEST_F(RuntimeTest, HooksRunInOrderAndRelaunchWritesNothingMoreAndStartsAfresh) 
 
     runtime_.shutdown();
     EXPECT_EQ(savedLeaves(), 1) << "a normal end leaves the scene with the store still open";
+}
+
+// Whatever one launch sets on the engine's services is gone in the next one, whether the first was killed
+// or ended, as it would be in a new process.
+TEST_F(RuntimeTest, ServicesSetDuringALaunchDoNotReachTheNext) {
+    const char* kWarning = "runtime test: said once a launch";
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "relaunched" : "shut down and launched again");
+        ASSERT_TRUE(launch(1.0 / 60));
+        const std::string language = DeviceInfo::languageCode();
+        const std::vector<std::string> searchPaths = FileUtils::searchPaths();
+        DeviceInfo::setLanguageOverride("xx");
+        FileUtils::addSearchPath("only-this-launch");
+        Random::setSource([] { return 7u; });
+        Audio::setEffectsVolume(0.25f);
+        engine::testing::LogCapture log;
+        logWarningOnce(kWarning);
+        logWarningOnce(kWarning);
+        ASSERT_EQ(log.countContaining(kWarning), 1);
+
+        if (killed) {
+            ASSERT_TRUE(runtime_.relaunch());
+        } else {
+            runtime_.shutdown();
+            EXPECT_NE(DeviceInfo::languageCode(), "xx") << "nothing outlives the runtime";
+            ASSERT_TRUE(launch(1.0 / 60));
+        }
+        EXPECT_EQ(DeviceInfo::languageCode(), language);
+        EXPECT_EQ(FileUtils::searchPaths(), searchPaths);
+        EXPECT_FALSE(Random::number() == 7u && Random::number() == 7u) << "the shared generator is back";
+        EXPECT_EQ(Audio::effectsVolume(), 1.0f);
+        logWarningOnce(kWarning);
+        EXPECT_EQ(log.countContaining(kWarning), 2) << "a new launch says its warnings again";
+        runtime_.shutdown();
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(NotificationCenter_Post, RemovingAndAddingDuringAPostIsSafe) {
 
 class ClockTest : public ::testing::Test {
   protected:
-    void TearDown() override { Clock::useSystemClock(); }
+    Clock::Scope clock_;
 };
 
 TEST_F(ClockTest, VirtualClockCountsFramesWithoutDrift) {
@@ -122,6 +122,7 @@ TEST(Random_Generator, BelowCoversTheRangeAndNothingElse) {
 }
 
 TEST(Random_Shared, CanBeSeededAndReplaced) {
+    Random::Scope random;
     Random::seedShared(99);
     const std::uint32_t firstDraw = Random::number();
     Random::seedShared(99);
@@ -144,7 +145,6 @@ class DeviceInfoTest : public ::testing::Test {
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
-        DeviceInfo::setLanguageOverride("");
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
@@ -154,10 +154,9 @@ class DeviceInfoTest : public ::testing::Test {
                 unsetenv(name.c_str());
             }
         }
-        DeviceInfo::setLanguageOverride("");
-        DeviceInfo::setTargetPlatform(TargetPlatform::Linux);
     }
 
+    DeviceInfo::Scope device_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -45,7 +45,6 @@ class AdWindowTest : public ::testing::Test {
         engine::Director::instance().setFrameSize({640, 1136});
         engine::UserDefaults::openSharedInMemory();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
-        engine::Audio::resetRecord();
         NativeHeadlessBackend::clearRecordedCalls();
         NativeExt::NativeCodeController::setBackend(std::make_unique<NativeHeadlessBackend>());
         scene_ = engine::Scene::create();
@@ -95,6 +94,9 @@ class AdWindowTest : public ::testing::Test {
         return names;
     }
 
+    // The search paths and sound record of each test end with it.
+    engine::FileUtils::Scope files_;
+    engine::Audio::Scope audio_;
     engine::Ptr<engine::Scene> scene_;
     engine::Ptr<FloorStandIn> floor_;
     engine::Ptr<AdWindow> window_;

@@ -35,7 +35,6 @@ class CharaScene : public ::testing::Test {
         });
     }
     void TearDown() override {
-        engine::Random::setSource({});
         scene_ = nullptr;
         engine::Director::instance().reset();
     }
@@ -74,6 +73,8 @@ class CharaScene : public ::testing::Test {
         return shown(chara).rfind(prefix, 0) == 0;
     }
 
+    // The scripted random numbers end with the test.
+    engine::Random::Scope random_;
     engine::Ptr<engine::Scene> scene_;
     std::deque<std::uint32_t> script_;
     std::vector<std::uint64_t> drawFrames_;

@@ -28,7 +28,6 @@ class HudScene : public ::testing::Test {
         engine::UserDefaults::closeShared();
         Localize::reset();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
-        engine::Audio::resetRecord();
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
         // A shop past its first tutorial step, at level 1 with 200 money, on the floor.
         SaveData::saveInt(SaveData::kMoney, 200);
@@ -93,6 +92,9 @@ class HudScene : public ::testing::Test {
         return false;
     }
 
+    // The search paths and sound record of each test end with it.
+    engine::FileUtils::Scope files_;
+    engine::Audio::Scope audio_;
     engine::Ptr<engine::Scene> scene_;
     engine::Ptr<engine::Layer> screen_;
     engine::Ptr<InfomationLayer> bar_;

@@ -20,7 +20,6 @@ class ItemTextsTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::setLogSink({});
-        engine::DeviceInfo::setLanguageOverride("");
         Localize::reset();
     }
     static void speak(const char* language) {
@@ -37,6 +36,7 @@ class ItemTextsTest : public ::testing::Test {
         for (const auto& line : log_) n += line.find(text) != std::string::npos;
         return n;
     }
+    engine::DeviceInfo::Scope device_;
     std::vector<std::string> log_;
 };
 

@@ -46,7 +46,6 @@ class ListScene : public ::testing::Test {
         engine::Director::instance().setFrameSize(kTallScreen);
         engine::UserDefaults::closeShared();
         engine::setLogSink({});
-        engine::DeviceInfo::setLanguageOverride("");
         NativeExt::NativeCodeController::setBackend(nullptr);
         if (!fixtureDir_.empty()) std::filesystem::remove_all(fixtureDir_);
     }
@@ -219,6 +218,10 @@ class ListScene : public ::testing::Test {
         return false;
     }
 
+    // The language, search paths and sound record of each test end with it.
+    engine::DeviceInfo::Scope device_;
+    engine::FileUtils::Scope files_;
+    engine::Audio::Scope audio_;
     engine::Ptr<engine::Scene> scene_;
     engine::Ptr<engine::Layer> screen_;
     engine::Ptr<InfomationLayer> bar_;

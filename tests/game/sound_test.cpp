@@ -15,13 +15,13 @@ class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::UserDefaults::closeShared();
-        engine::Audio::resetRecord();
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
     }
     void TearDown() override {
         engine::setLogSink({});
         engine::UserDefaults::closeShared();
     }
+    engine::Audio::Scope audio_;
     std::vector<std::string> log_;
 };
 

@@ -57,9 +57,11 @@ class LocalizedTables : public ::testing::Test {
     }
     void TearDown() override {
         Localize::reset();
-        engine::DeviceInfo::setLanguageOverride("");
         engine::setLogSink({});
     }
+
+    engine::DeviceInfo::Scope device_;
+    engine::FileUtils::Scope files_;
 };
 
 TEST_F(LocalizedTables, DeviceLanguagePicksTheJapaneseOrTheBaseTable) {
