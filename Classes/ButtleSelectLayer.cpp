@@ -56,8 +56,6 @@ constexpr const char* kRecipePopupBackground = "PopUpWindow-bg.png";
 
 constexpr LocalizedName kNewStoreQuestion{"expand1", "Is a new store made here?"};
 constexpr LocalizedName kInvestQuestion{"expand2", "Is this store invested?"};
-constexpr LocalizedName kBackButton{"nobutton", "back-button.png"};
-constexpr LocalizedName kBackButtonPressed{"nobutton2", "back-button-hover.png"};
 constexpr const char* kIntroButton = "Intro-button.png";
 constexpr const char* kIntroButtonPressed = "Intro-button-hover.png";
 
@@ -321,8 +319,8 @@ void ButtleSelectLayer::addButtons(int level) {
                                              Localize::LocalizedString(Localize::kYesButtonPressed),
                                              [this](engine::Node*) { showPopUp(); });
     yes->setPosition(win.width / 2 + 110, row);
-    auto back = engine::MenuItemImage::create(Localize::LocalizedString(kBackButton),
-                                              Localize::LocalizedString(kBackButtonPressed),
+    auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kNoButton),
+                                              Localize::LocalizedString(Localize::kNoButtonPressed),
                                               [this](engine::Node*) { removeAnimation(); });
     back->setPosition(win.width / 2 - 110, row);
     auto intro = engine::MenuItemImage::create(kIntroButton, kIntroButtonPressed,

@@ -24,6 +24,9 @@ class Localize {
     // The buttons several screens share.
     static constexpr LocalizedName kBackButton{"backbutton", "back-button.png"};
     static constexpr LocalizedName kBackButtonPressed{"backbutton2", "back-button-hover.png"};
+    // The dialogs' no button, the same picture as back under its own keys.
+    static constexpr LocalizedName kNoButton{"nobutton", "back-button.png"};
+    static constexpr LocalizedName kNoButtonPressed{"nobutton2", "back-button-hover.png"};
     static constexpr LocalizedName kYesButton{"yesbutton", "ok-button.png"};
     static constexpr LocalizedName kYesButtonPressed{"yesbutton2", "ok-button-hover.png"};
     // The badge on a button or item that has something new.

@@ -16,17 +16,20 @@ class NativeDesktopBackend : public NativeBackend {
     // The game's own page in the store, where the review button sends the player.
     static constexpr std::string_view kReviewPageUrl = AppLinks::kAndroidStorePage;
 
+    // There are no ads on the desktop: these only log the call.
     void initAst() override;
     void showAstIcon() override;
     void hideAst() override;
     void showWallAd() override;
     void showWallAd2() override;
-    void showInternet(const char* url) override;
-    void openTweetDialog(const char* text, const char* imagePath) override;
-    void showReviewPage() override;
     void controlAdfuriIcon(int flag) override;
     void controlAdfuriIcon2(int flag) override;
     void controlAdfuriIcon3(int flag) override;
+
+    // Pages and sharing go to the desktop's own programs.
+    void showInternet(const char* url) override;
+    void openTweetDialog(const char* text, const char* imagePath) override;
+    void showReviewPage() override;
 
     // Whether url may be handed to the browser: an http or https address with a host and no spaces or
     // control characters. Anything else (file:, javascript:, an option-like "-x") is refused.

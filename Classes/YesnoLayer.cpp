@@ -48,8 +48,6 @@ std::string localized(const LocalizedName& name) {
 
 constexpr LocalizedName kYesImage = Localize::kYesButton;
 constexpr LocalizedName kYesPressedImage = Localize::kYesButtonPressed;
-constexpr LocalizedName kNoImage{"nobutton", "back-button.png"};
-constexpr LocalizedName kNoPressedImage{"nobutton2", "back-button-hover.png"};
 constexpr const char* kIntroImage = "Intro-button.png";
 constexpr const char* kIntroPressedImage = "Intro-button-hover.png";
 constexpr LocalizedName kReviewImage{"reviewbutton", "review-button-en.png"};
@@ -204,8 +202,9 @@ void YesnoLayer::addButtonMenu() {
     // The items live inside this dialog, so their callbacks hold it by plain pointer.
     auto yes = engine::MenuItemImage::create(localized(kYesImage), localized(kYesPressedImage),
                                              [this](engine::Node*) { yesAction(); });
-    auto no = engine::MenuItemImage::create(localized(kNoImage), localized(kNoPressedImage),
-                                            [this](engine::Node*) { noAction(); });
+    auto no =
+        engine::MenuItemImage::create(localized(Localize::kNoButton), localized(Localize::kNoButtonPressed),
+                                      [this](engine::Node*) { noAction(); });
     auto intro = engine::MenuItemImage::create(kIntroImage, kIntroPressedImage,
                                                [this](engine::Node*) { showIntroWindow(); });
     const float w = yes->contentSize().width;
