@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kPadding = 2;
 constexpr int kMaxWidth = 4096;
-// Trimming is worth a frame's lookup only where it saves real texture memory.
-constexpr int kTrimMinArea = 128 * 128;
+// Trimming is kept to pictures as big as most of a screen, where it saves real texture memory; smaller
+// ones stay whole, so a scaled sprite never rounds its packed part to another pixel than the whole one.
+constexpr int kTrimMinArea = 512 * 512;
 constexpr double kTrimMaxKept = 0.75;
 
 bool drawn(const Pixel& p) {
