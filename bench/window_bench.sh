@@ -92,6 +92,22 @@ figure "window idle on the floor (shopkeeper and share button animating), share 
 figure "window peak memory" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
 stop_window
 
+# The expansion map, the screen with the biggest pictures, opened by a click on its button at (240, 996)
+# of the 640 x 1136 frame, which the window shows scaled to its size; the map opens from level 10.
+if [ -n "$xvfb" ] && command -v xdotool >/dev/null; then
+    printf 'set-store tutorial1 bool true\nset-store tutorial3 bool true\nset-store level int 10\nrelaunch\nwait 3\n' \
+        >"$work/map.script"
+    "$game" --headless --script "$work/map.script" --data-dir "$work/map" >/dev/null 2>&1
+    start_window "$work/map"
+    sleep 2
+    window=$(xdotool search --sync --pid "$pid" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH * 240 / 640)) $((HEIGHT * 996 / 1136)) click 1
+    sleep 3
+    figure "window peak memory after opening the expansion map" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
+    stop_window
+fi
+
 # Headless while busy: eight trays baking for a minute of game time.
 busy=$work/busy.script
 {

@@ -23,6 +23,38 @@ bool parseSizeString(const std::string& text, Size& out) {
     return true;
 }
 
+namespace {
+
+// A frame packed without its transparent border names the whole picture's size ("sourceSize") and where
+// the packed part lies in it: "sourceColorRect" (top-left origin), or else "offset", the part's centre from
+// the picture's centre with y up.
+Ptr<SpriteFrame> frameOf(const PlistValue& entry, Texture* texture, const Rect& rect, const std::string& name,
+                         const std::string& plistFile) {
+    const PlistValue* sizeText = entry.find("sourceSize");
+    Size source;
+    if (!sizeText || !parseSizeString(sizeText->text, source) || source.width < rect.size.width ||
+        source.height < rect.size.height) {
+        if (sizeText) logWarning("atlas " + plistFile + ": frame " + name + " has an unreadable sourceSize");
+        return SpriteFrame::create(texture, rect, name);
+    }
+    Vec2 origin((source.width - rect.size.width) / 2, (source.height - rect.size.height) / 2);
+    Rect colorRect;
+    Size offset;
+    if (const PlistValue* t = entry.find("sourceColorRect"); t && parseRectString(t->text, colorRect)) {
+        origin = colorRect.origin;
+    } else if (const PlistValue* o = entry.find("offset"); o && parseSizeString(o->text, offset)) {
+        origin = {origin.x + offset.width, origin.y - offset.height};
+    }
+    if (origin.x < 0 || origin.y < 0 || origin.x + rect.size.width > source.width ||
+        origin.y + rect.size.height > source.height) {
+        logWarning("atlas " + plistFile + ": frame " + name + " lies outside its sourceSize");
+        return SpriteFrame::create(texture, rect, name);
+    }
+    return SpriteFrame::createTrimmed(texture, rect, origin, source, name);
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     if (loadedFiles_.count(plistFile)) return true;
     std::string path = FileUtils::fullPathForFilename(plistFile);
@@ -49,7 +81,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             logWarning("atlas " + plistFile + ": frame " + name + " has no readable rectangle");
             continue;
         }
-        frames_[name] = SpriteFrame::create(texture, rect, name);
+        frames_[name] = frameOf(entry, texture, rect, name, plistFile);
     }
     loadedFiles_.insert(plistFile);
     return true;

@@ -56,16 +56,25 @@ void ProgressTimer::draw(Renderer& renderer, const Affine& world, float opacity)
     if (!frame || !frame->texture()) return;
     Rect part = progressBarFraction(midpoint_, barChangeRate_, percentage_);
     if (part.size.width <= 0 || part.size.height <= 0) return;
-    // A flipped sprite shows the mirrored part of its frame.
-    float u0 = sprite_->isFlipX() ? 1 - part.maxX() : part.minX();
-    float v0 = sprite_->isFlipY() ? part.minY() : 1 - part.maxY();
-    const Rect& source = frame->rect();
-    Rect src(source.minX() + u0 * source.size.width, source.minY() + v0 * source.size.height,
-             part.size.width * source.size.width, part.size.height * source.size.height);
+    // The shown part in the picture's pixels, clipped to the drawn part of a trimmed frame; a flipped
+    // sprite shows the mirrored part of its frame.
+    const Size source = frame->sourceSize();
+    const Rect placed = frame->placedRect(sprite_->isFlipX(), sprite_->isFlipY());
+    const float x0 = std::max(part.minX() * source.width, placed.minX());
+    const float x1 = std::min(part.maxX() * source.width, placed.maxX());
+    const float y0 = std::max(part.minY() * source.height, placed.minY());
+    const float y1 = std::min(part.maxY() * source.height, placed.maxY());
+    if (x1 <= x0 || y1 <= y0) return;
+    const Rect& rect = frame->rect();
+    const float srcX = sprite_->isFlipX() ? placed.maxX() - x1 : x0 - placed.minX();
+    const float srcY = sprite_->isFlipY() ? y0 - placed.minY() : placed.maxY() - y1;
+    Rect src(rect.minX() + srcX, rect.minY() + srcY, x1 - x0, y1 - y0);
     Size s = contentSize();
-    Affine toPart{1, 0, 0, 1, part.minX() * s.width, part.minY() * s.height};
-    renderer.drawTexture(*frame->texture(), src, {part.size.width * s.width, part.size.height * s.height},
-                         world * toPart, color(), opacity, sprite_->isFlipX(), sprite_->isFlipY());
+    const float sx = source.width > 0 ? s.width / source.width : 0;
+    const float sy = source.height > 0 ? s.height / source.height : 0;
+    Affine toPart{1, 0, 0, 1, x0 * sx, y0 * sy};
+    renderer.drawTexture(*frame->texture(), src, {(x1 - x0) * sx, (y1 - y0) * sy}, world * toPart, color(),
+                         opacity, sprite_->isFlipX(), sprite_->isFlipY());
 }
 
 std::vector<ShownContent> ProgressTimer::shownContent() const {

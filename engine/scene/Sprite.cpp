@@ -49,7 +49,7 @@ void Sprite::setDisplayFrame(Ptr<SpriteFrame> frame) {
     if (frame_ != frame) markSceneChanged();
     frame_ = frame;
     missingName_.clear();
-    setContentSize(frame ? frame->rect().size : Size());
+    setContentSize(frame ? frame->sourceSize() : Size());
 }
 
 void Sprite::setDisplayFrameName(const std::string& frameName) {
@@ -59,8 +59,20 @@ void Sprite::setDisplayFrameName(const std::string& frameName) {
 
 void Sprite::draw(Renderer& renderer, const Affine& world, float opacity) {
     if (!frame_ || !frame_->texture()) return;
-    renderer.drawTexture(*frame_->texture(), frame_->rect(), contentSize(), world, color(), opacity, flipX_,
-                         flipY_);
+    if (!frame_->isTrimmed()) {
+        renderer.drawTexture(*frame_->texture(), frame_->rect(), contentSize(), world, color(), opacity,
+                             flipX_, flipY_);
+        return;
+    }
+    // A trimmed frame draws only its drawn part, where it lay in the whole picture.
+    const Size source = frame_->sourceSize();
+    if (source.width <= 0 || source.height <= 0) return;
+    const float sx = contentSize().width / source.width, sy = contentSize().height / source.height;
+    const Rect placed = frame_->placedRect(flipX_, flipY_);
+    const Affine toPart{1, 0, 0, 1, placed.minX() * sx, placed.minY() * sy};
+    renderer.drawTexture(*frame_->texture(), frame_->rect(),
+                         {placed.size.width * sx, placed.size.height * sy}, world * toPart, color(), opacity,
+                         flipX_, flipY_);
 }
 
 std::vector<ShownContent> Sprite::shownContent() const {
