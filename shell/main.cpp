@@ -1,6 +1,7 @@
 // ostrena: the desktop game, or with --headless --script FILE the same game driven by a script.
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -96,8 +97,9 @@ int main(int argc, char** argv) {
     if (!args.headless) {
         return shell::runWindow({args.dataDir, root, args.language, args.classic, shell::gameHooks(false)});
     }
+    std::error_code notAFile;
     std::ifstream script(args.script);
-    if (!script) {
+    if (!script || std::filesystem::is_directory(args.script, notAFile)) {
         std::cerr << "ostrena: cannot read the script " << args.script << "\n";
         return 2;
     }
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     options.hooks = shell::gameHooks(true);
     shell::HeadlessSession session(options);
+    shell::HeadlessSession::stopOnSignals();
     if (!session.launch()) {
         std::cerr << "ostrena: the game did not start\n";
         return 1;
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
     if (badLine != 0) {
         std::cerr << args.script << ":" << badLine << ": " << error << "\n";
         return 3;
+    }
+    if (int signal = shell::HeadlessSession::stopSignal()) {
+        // As a closed window does: the background bookkeeping first, then the game ends.
+        if (!session.runtime().inBackground()) session.background();
+        std::cerr << "ostrena: stopped by signal " << signal << "; the game was saved\n";
+        return 128 + signal;
     }
     return 0;
 }
