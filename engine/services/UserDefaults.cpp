@@ -165,7 +165,8 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
         if (backups > 0) store->rotateBackups(backups);
         return store;
     }
-    logError("store " + path + ": cannot be opened (" + reason + "); values are kept in memory for this run");
+    logError("store " + path + ": cannot be opened (" + reason +
+             "); the save on disk is left untouched and values are kept in memory for this run only");
     return openInMemory();
 }
 
@@ -195,6 +196,13 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
     };
     if (code != SQLITE_OK) return failed(code);
     const bool inMemory = path == kInMemoryName;
+    // SQLite opens a file it may not write read-only without a word; the journal set-up would then fail
+    // with a bare "disk I/O error".
+    if (!inMemory && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        disconnect();
+        return OpenResult::Unavailable;
+    }
     // WAL with synchronous=NORMAL: a commit is in the journal file when the setter returns (safe against a
     // killed process) without a sync per write; flush() checkpoints, which syncs the database file. The
     // exclusive lock halves the cost of a write and keeps a second game off the same save.
@@ -207,18 +215,17 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
         sqlite3_stmt* check = nullptr;
         code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(check);
-        const bool healthy =
-            code == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        const char* verdict =
+            code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        const bool healthy = verdict && std::string_view(verdict) == "ok";
+        // The check's own words: SQLite's last message says nothing once the check itself ran.
+        const std::string checkSays = code == SQLITE_ROW ? (verdict ? verdict : "no answer") : "";
         sqlite3_finalize(check);
         if (!healthy) {
-            if (code == SQLITE_ROW) code = SQLITE_CORRUPT;
-            return failed(code);
-        }
-        if (sqlite3_db_readonly(db_, "main") == 1) {
-            reason = "the file is read-only";
+            if (code != SQLITE_ROW) return failed(code);
             disconnect();
-            return OpenResult::Unavailable;
+            reason = "it fails its integrity check: " + checkSays.substr(0, checkSays.find('\n'));
+            return OpenResult::Unreadable;
         }
     }
     for (auto [sql, statement] : {std::pair{kSelectValue, &select_}, std::pair{kUpsertValue, &upsert_},
