@@ -3,7 +3,9 @@
 // the store still holds what a saved game must. Every step is also written as a headless script line, so a
 // failing seed is replayed by `ostrena --headless --script` and kept as a regression scenario.
 //
-//   random_play [--seed N] [--touches N] [--failure-script FILE] [--data-dir DIR] [--quiet]
+//   random_play [--seed N] [--touches N] [--failure-script FILE] [--script-out FILE] [--data-dir DIR]
+//               [--quiet]
+// --script-out keeps the steps played as a script in any case (the kill tests replay them).
 //
 // Exit 0 when every check held, 1 with the broken check and the script of the run so far otherwise.
 #include <charconv>
@@ -31,6 +33,7 @@ struct Options {
     uint64_t seed = 1;
     long long touches = 2000;
     std::string failureScript;
+    std::string scriptOut;
     std::string dataDir;
     bool quiet = false;
 };
@@ -50,6 +53,8 @@ bool parse(int argc, char** argv, Options& options) {
             if (!number(options.touches) || options.touches < 0) return false;
         } else if (arg == "--failure-script" && i + 1 < argc) {
             options.failureScript = argv[++i];
+        } else if (arg == "--script-out" && i + 1 < argc) {
+            options.scriptOut = argv[++i];
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--quiet") {
@@ -170,8 +175,9 @@ class RandomPlayer {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: random_play [--seed N] [--touches N] [--failure-script FILE] [--data-dir DIR] "
-                     "[--quiet]\n";
+        std::cerr
+            << "usage: random_play [--seed N] [--touches N] [--failure-script FILE] [--script-out FILE] "
+               "[--data-dir DIR] [--quiet]\n";
         return 2;
     }
     shell::HeadlessSession::Options sessionOptions;
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, count] : screens) std::cerr << " " << name << " " << count;
         std::cerr << "\n";
     }
+    if (!options.scriptOut.empty()) std::ofstream(options.scriptOut) << player.script();
     if (broken.empty()) {
         if (!options.quiet)
             std::cerr << "random_play seed " << options.seed << ": " << touches

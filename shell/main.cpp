@@ -1,11 +1,15 @@
 // ostrena: the desktop game, or with --headless --script FILE the same game driven by a script.
+#include <fcntl.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 #include "shell/WindowShell.h"
@@ -92,6 +96,12 @@ int main(int argc, char** argv) {
     if (args.version) {
         std::cout << "ostrena " << OSTRENA_VERSION << "\n";
         return 0;
+    }
+    // The kill tests learn from it which writes had returned when the process was killed.
+    if (const char* trace = std::getenv("OSTRENA_WRITE_TRACE"); trace && *trace) {
+        const int fd = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) std::cerr << "ostrena: cannot open the write trace " << trace << "\n";
+        engine::UserDefaults::setWriteTrace(fd);
     }
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     if (!args.headless) {

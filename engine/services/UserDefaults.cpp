@@ -304,8 +304,53 @@ std::string UserDefaults::getString(std::string_view key) const {
     return entry ? std::move(entry->text) : std::string();
 }
 
+namespace {
+int& writeTraceFd() {
+    static int fd = -1;
+    return fd;
+}
+
+void escapeInto(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+}
+
+void traceLine(const std::string& line) {
+    const int fd = writeTraceFd();
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+}  // namespace
+
+void UserDefaults::setWriteTrace(int fd) {
+    writeTraceFd() = fd;
+}
+
 void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     if (!upsert_) return;
+    const bool traced = writeTraceFd() >= 0 && !path_.empty();
+    if (traced) {
+        std::string line = "B\t";
+        escapeInto(line, key);
+        line += "\t" + std::string(typeName(type)) + "\t";
+        if (type == Type::String)
+            escapeInto(line, text);
+        else
+            line += std::to_string(number);
+        traceLine(line + "\n");
+    }
     const std::string_view name = typeName(type);
     bindText(upsert_, 1, key);
     bindText(upsert_, 2, name);
@@ -314,10 +359,11 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     } else {
         sqlite3_bind_int64(upsert_, 3, number);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
+    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!written) warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    if (traced && written) traceLine("D\n");
 }
 
 void UserDefaults::setInt(std::string_view key, std::int32_t value) {
