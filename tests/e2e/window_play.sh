@@ -22,6 +22,14 @@ store() {
     awk -F '\t' -v key="$1" '$1 == "B" { k = $2; v = $4 } $1 == "D" && k == key { value = v } END { print value }' \
         "$work/trace"
 }
+# Waits up to $3 seconds for the game to have written $2 to key $1.
+wait_for() {
+    for _ in $(seq $(($3 * 10))); do
+        [ "$(store "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 saved() { sqlite3 "$work/save/ostrena.sqlite" "select value from entries where key = '$1'"; }
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -43,7 +51,9 @@ OSTRENA_WRITE_TRACE=$work/trace ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" 
 game_pid=$!
 pids+=("$game_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1) || fail "no window appeared"
-sleep 4
+# The floor is laid out, then its opening animation plays.
+wait_for isEndGame 0 30 || fail "the floor was never laid out"
+sleep 3
 
 # Design points (640 x 1136, origin bottom-left) to window pixels: the frame is scaled to fit, letterboxed.
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -59,22 +69,22 @@ click() {
 }
 
 # Tray 1, white bread, yes: the bake starts.
-click 76 511
-click 80 811
-click 453 341 2
-[ "$(store startMakePan1)" = 1 ] || fail "clicking through a bake did not start tray 1"
+click 76 511 2
+click 80 811 2
+click 453 341 0
+wait_for startMakePan1 1 10 || fail "clicking through a bake did not start tray 1"
 # The shop, recipes, the first buy button, yes: jam bread is bought for 140.
-click 400 140 2
-click 320 738 2
+click 400 140 3
+click 320 738 3
 click 532 814 2
-click 453 340 3
-[ "$(store panRecipi5)" = 1 ] || fail "the purchase did not make recipe 5 owned"
+click 453 340 0
+wait_for panRecipi5 1 10 || fail "the purchase did not make recipe 5 owned"
+sleep 1
 [ "$(store money)" = 860 ] || fail "the purchase left money $(store money), not 860"
 
 # Minimising sends the game to the background, which saves its time; restoring brings it back.
 xdotool windowminimize --sync "$window"
-sleep 2
-[ "$(store isBackground)" = 1 ] || fail "minimising did not send the game to the background"
+wait_for isBackground 1 10 || fail "minimising did not send the game to the background"
 went=$(store previousgametime)
 [ -n "$went" ] || fail "the background saved no time"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
