@@ -80,9 +80,10 @@ class RandomPlayer {
   public:
     RandomPlayer(shell::HeadlessSession& session, uint64_t seed) : session_(session), random_(seed) {}
 
-    // One random step, written to the script as it is played.
-    void step() {
+    // One random step, written to the script as it is played; true when it was a touch.
+    bool step() {
         const int roll = pick(0, 999);
+        const bool touch = roll < 800;
         if (roll < 450) {
             tapSomething();
         } else if (roll < 620) {
@@ -106,6 +107,7 @@ class RandomPlayer {
             run("background");
             run("relaunch");
         }
+        return touch;
     }
 
     const std::string& script() const { return script_; }
@@ -210,10 +212,11 @@ int main(int argc, char** argv) {
     harness::StoreWatch watch;
     std::map<std::string, long long> screens;
     std::string broken;
-    long long touches = 0;
+    long long touches = 0, steps = 0;
     while (touches < options.touches && broken.empty()) {
-        player.step();
-        ++touches;
+        const bool touched = player.step();
+        touches += touched;
+        ++steps;
         if (!player.failure().empty())
             broken = "a script line failed: " + player.failure();
         else
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
             for (const auto& child : scene->children())
                 if (child->tag() == 1 || child->tag() == 555 || child->tag() == 1001)
                     ++screens[child->className()];
-        if (!options.quiet && touches % 10000 == 0)
+        if (!options.quiet && touched && touches % 10000 == 0)
             std::cerr << "random_play seed " << options.seed << ": " << touches << " touches\n";
     }
     if (!options.quiet) {
@@ -233,11 +236,11 @@ int main(int argc, char** argv) {
     if (!options.scriptOut.empty()) std::ofstream(options.scriptOut) << player.script();
     if (broken.empty()) {
         if (!options.quiet)
-            std::cerr << "random_play seed " << options.seed << ": " << touches
-                      << " touches, every check held\n";
+            std::cerr << "random_play seed " << options.seed << ": " << touches << " touches in " << steps
+                      << " steps, every check held\n";
         return 0;
     }
-    std::cerr << "random_play seed " << options.seed << " after " << touches << " steps: " << broken << "\n";
+    std::cerr << "random_play seed " << options.seed << " after " << steps << " steps: " << broken << "\n";
     if (!options.failureScript.empty()) {
         std::ofstream(options.failureScript) << player.script() << "dump-store\n";
         std::cerr << "the steps so far are in " << options.failureScript << "\n";
