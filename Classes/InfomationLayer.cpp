@@ -70,6 +70,9 @@ constexpr int kMoneyUpSteps = 50;
 constexpr float kMoneyUpInterval = 0.05f;
 constexpr float kMoneyDownInterval = 0.01f;
 constexpr float kSaleExpInterval = 0.02f;
+// The most points one count shows one by one (200 s of a sale's count); any sale or expansion in the item
+// lists stays far below it.
+constexpr int kMostCountedExpPoints = 10000;
 
 // Action tags of the counting steps, so a count can be finished before the process may end.
 constexpr int kMoneyStepTag = 9001;
@@ -447,7 +450,7 @@ void InfomationLayer::addMoney(int amount) {
             scheduleStep(delay, kMoneyStepTag, [this] { callBackAddMoney(); });
         } else {
             // The label counts the last 50 units, so it ends on the new amount.
-            dispMoney_ += amount - kMoneyUpSteps;
+            dispMoney_ = engine::saturatingAdd(dispMoney_, amount - kMoneyUpSteps);
             scheduleStep(delay, kMoneyStepTag, [this] {
                 callBackAddMoney();
                 callBackAddMoney2();
@@ -485,11 +488,11 @@ void InfomationLayer::subMoney(int amount) {
             });
         }
     }
-    SaveData::saveInt(SaveData::kMoney, saved - amount);
+    SaveData::saveInt(SaveData::kMoney, engine::saturatingAdd(saved, -amount));
 }
 
 void InfomationLayer::callBackSubMoney() {
-    dispMoney_ -= moneyStep_;
+    dispMoney_ = engine::saturatingAdd(dispMoney_, -moneyStep_);
     if (moneyLabel_) moneyLabel_->setString(number(dispMoney_));
 }
 
@@ -506,7 +509,13 @@ void InfomationLayer::caluPoint(int points) {
 void InfomationLayer::addExp(int points, float interval) {
     if (points <= 0) return;
     saveWhereCountEnds(points);
-    pendingExpPoints_ += points;
+    if (points > kMostCountedExpPoints) {
+        // The label jumps over what lies beyond a long count, so a damaged or huge amount costs no more
+        // than a long sale; the levels and their rewards were saved above.
+        skipExpPoints(points - kMostCountedExpPoints);
+        points = kMostCountedExpPoints;
+    }
+    pendingExpPoints_ = engine::saturatingAdd(pendingExpPoints_, points);
     for (int i = 1; i <= points; ++i) {
         const float delay = interval * static_cast<float>(i);
         if (i < points) {
@@ -520,25 +529,28 @@ void InfomationLayer::addExp(int points, float interval) {
     }
 }
 
-void InfomationLayer::saveWhereCountEnds(int points) {
-    int level = SaveData::loadInt(SaveData::kLevel);
-    const int needed = LevelTable::experienceNeeded(level);
-    int exp = std::clamp(SaveData::loadInt(SaveData::kExp), 0, needed > 0 ? needed - 1 : 0);
-    const int firstLevel = level;
-    while (points > 0) {
-        const int room = LevelTable::experienceNeeded(level) - exp;
-        if (room <= 0 || points < room || level == std::numeric_limits<int>::max()) {
-            exp = engine::saturatingAdd(exp, points);
-            break;
-        }
-        points -= room;
-        exp = 0;
-        ++level;
+void InfomationLayer::skipExpPoints(int points) {
+    const LevelTable::Progress to = LevelTable::addExperience({shownLevel_, dispExp_}, points);
+    if (to.level > shownLevel_) {
+        // One level-up for the whole jump: its banner, and the rewards of the level it lands on.
+        finishLevelJump();
+        shownLevel_ = to.level - 1;
+        addLevel();
     }
-    SaveData::saveInt(SaveData::kLevel, level);
-    SaveData::saveInt(SaveData::kExp, exp);
+    dispExp_ = to.exp;
+    updateExpDisplay(setMotherNumber());
+}
+
+void InfomationLayer::saveWhereCountEnds(int points) {
+    const int level = SaveData::loadInt(SaveData::kLevel);
+    const int needed = LevelTable::experienceNeeded(level);
+    const int exp = std::clamp(SaveData::loadInt(SaveData::kExp), 0, needed > 0 ? needed - 1 : 0);
+    const LevelTable::Progress end = LevelTable::addExperience({level, exp}, points);
+    SaveData::saveInt(SaveData::kLevel, end.level);
+    SaveData::saveInt(SaveData::kExp, end.exp);
     // What the levels reached put within reach is saved with them; the banners come as the label counts.
-    for (int reached = firstLevel; reached < level;) {
+    const int lastRewarded = std::min(end.level, LevelTable::lastRewardingLevel());
+    for (int reached = std::max(level, 0); reached < lastRewarded;) {
         ++reached;
         for (int recipe : LevelTable::recipesListedAt(reached))
             SaveData::saveBool(SaveData::recipiKey(recipe), true);

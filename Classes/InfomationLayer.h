@@ -92,7 +92,8 @@ class InfomationLayer : public engine::Layer {
     void subMoney(int amount);
     // Experience from a sale.
     void caluPoint(int points);
-    // Adds the points one by one, one every interval seconds.
+    // Adds the points one by one, one every interval seconds; of a very long count the label shows only
+    // the last stretch one by one and jumps over the rest.
     void addExp(int points, float interval);
     // Experience needed to leave the level the bar shows (the saved one, or below it while counting up).
     int setMotherNumber() const;
@@ -134,6 +135,8 @@ class InfomationLayer : public engine::Layer {
     // Saves the level and experience a count of points ends at, and what those levels put within reach,
     // before it starts: the process may end while the label counts.
     void saveWhereCountEnds(int points);
+    // Moves the shown level and experience on by points at once, with one level-up banner.
+    void skipExpPoints(int points);
     void updateExpDisplay(int needed);
     engine::Node* screenLayer() const;
     engine::MenuItem* menuItem(int index) const;

@@ -1,6 +1,9 @@
 #include "LevelTable.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <span>
 
 namespace LevelTable {
@@ -52,6 +55,40 @@ int experienceNeeded(int level) {
     for (const ExperienceBand& band : kExperienceBands)
         if (level <= band.lastLevel) return band.needed;
     return kExperienceFromLevel100;
+}
+
+Progress addExperience(Progress from, int points) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Progress at = from;
+    at.exp = std::max(at.exp, 0);
+    while (points > 0 && at.level < kTop) {
+        const int needed = experienceNeeded(at.level);
+        const int room = needed - at.exp;
+        if (room <= 0 || points < room) break;
+        points -= room;
+        at.exp = 0;
+        ++at.level;
+        // Whole levels of the band reached, all at once: they need the same points each.
+        int bandEnd = kTop;
+        for (const ExperienceBand& band : kExperienceBands)
+            if (at.level <= band.lastLevel) {
+                bandEnd = band.lastLevel + 1;
+                break;
+            }
+        const int bandNeed = experienceNeeded(at.level);
+        const int64_t whole = std::min<int64_t>(points / bandNeed, static_cast<int64_t>(bandEnd) - at.level);
+        at.level += static_cast<int>(whole);
+        points -= static_cast<int>(whole * bandNeed);
+    }
+    at.exp = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(at.exp) + points, kTop));
+    return at;
+}
+
+int lastRewardingLevel() {
+    int last = 0;
+    for (const RecipeListing& listing : kRecipeListings) last = std::max(last, listing.level);
+    for (const Award& award : kLevelTrophies) last = std::max(last, award.threshold);
+    return last;
 }
 
 std::vector<int> recipesListedAt(int level) {

@@ -8,6 +8,17 @@ namespace LevelTable {
 // Experience needed to leave the given level.
 int experienceNeeded(int level);
 
+// Where a count of points ends, from a level and the experience gained in it; in a handful of steps
+// however many levels the points cross. The level stops at the top of int.
+struct Progress {
+    int level;
+    int exp;
+};
+Progress addExperience(Progress from, int points);
+
+// No level above this one puts recipes on sale or awards a trophy.
+int lastRewardingLevel();
+
 // The recipe numbers put on sale in the recipe shop on reaching the level; empty for most levels.
 std::vector<int> recipesListedAt(int level);
 

@@ -32,9 +32,16 @@ class Localize {
     // The badge on a button or item that has something new.
     static constexpr LocalizedName kNewMark{"newmark", "new-mark.png"};
 
-    // Fills a table from the text of a strings file; the first entry of a key wins.
-    static void parseStrings(std::string_view content,
-                             std::map<std::string, std::string, std::less<>>& table);
+    // Lines of a strings file that are neither an entry ("key" = "value";), a comment nor blank, or that
+    // are not UTF-8: a damaged or cut file.
+    struct StringsProblems {
+        int badLines = 0;
+        int firstBadLine = 0;  // 1-based
+    };
+    // Fills a table from the text of a strings file; the first entry of a key wins. Bad lines are counted
+    // in problems when given.
+    static void parseStrings(std::string_view content, std::map<std::string, std::string, std::less<>>& table,
+                             StringsProblems* problems = nullptr);
     // The language directory for a device language code.
     static const char* languageDirectory(std::string_view languageCode);
     // True when the device language reads the Japanese table; the item lists follow the same choice.

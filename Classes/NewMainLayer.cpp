@@ -763,8 +763,8 @@ int NewMainLayer::pendingExp() {
 }
 
 void NewMainLayer::addPendingSale(int money, int exp) {
-    SaveData::saveInt(SaveData::kPendingSaleMoney, pendingMoney() + money);
-    SaveData::saveInt(SaveData::kPendingSaleExp, pendingExp() + exp);
+    SaveData::saveInt(SaveData::kPendingSaleMoney, engine::saturatingAdd(pendingMoney(), money));
+    SaveData::saveInt(SaveData::kPendingSaleExp, engine::saturatingAdd(pendingExp(), exp));
 }
 
 void NewMainLayer::returnBackGround() {

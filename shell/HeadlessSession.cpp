@@ -1,7 +1,9 @@
 #include "shell/HeadlessSession.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -21,11 +23,18 @@
 #include "engine/services/Json.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
+#include "shell/ScriptReader.h"
 
 namespace shell {
 namespace {
 constexpr engine::Size kTallFrame{640, 1136};
 constexpr engine::Size kClassicFrame{640, 960};
+
+volatile std::sig_atomic_t stopSignalSeen = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignalSeen = signal;
+}
 
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrena-XXXXXX").string();
@@ -182,11 +191,24 @@ bool HeadlessSession::tapNode(const std::string& className, const std::string& p
 }
 
 void HeadlessSession::frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_.step();
+    for (int i = 0; i < n && !stopRequested(); ++i) runtime_.step();
 }
 
 void HeadlessSession::wait(double seconds) {
-    frames(static_cast<int>(std::lround(seconds / runtime_.frameSeconds())));
+    const double count = seconds / runtime_.frameSeconds();
+    if (!(count > 0)) return;
+    frames(count >= INT_MAX ? INT_MAX : static_cast<int>(std::lround(count)));
+}
+
+void HeadlessSession::stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+int HeadlessSession::stopSignal() {
+    return stopSignalSeen;
 }
 
 void HeadlessSession::away(int64_t seconds) {
@@ -267,91 +289,92 @@ bool HeadlessSession::setStore(const std::string& key, const std::string& type, 
         return true;
     }
     if (type == "int") {
-        char* end = nullptr;
-        long number = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0') return false;
-        store.setInt(key, static_cast<int32_t>(number));
+        int number = 0;
+        if (!readWholeInt(value, number)) return false;
+        store.setInt(key, number);
         return true;
     }
     return false;
 }
 
 int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::string& error) {
+    using Kind = ScriptCommand::Kind;
     std::string line;
     int number = 0;
-    auto readFloat = [](std::istringstream& in, float& v) { return static_cast<bool>(in >> v); };
+    ScriptCommand command;
     while (std::getline(script, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
-        std::string command;
-        if (!(in >> command)) continue;
+        if (!readScriptLine(line, runtime_.frameSeconds(), command, error)) return number;
         auto fail = [&](const std::string& why) {
             error = why;
             return number;
         };
-        float x = 0, y = 0;
-        if (command == "tap" || command == "press" || command == "move" || command == "release") {
-            if (!readFloat(in, x) || !readFloat(in, y)) return fail(command + " needs X Y");
-            if (command == "tap") tap(x, y);
-            if (command == "press") press(x, y);
-            if (command == "move") move(x, y);
-            if (command == "release") release(x, y);
-        } else if (command == "tap-node") {
-            std::string className, path, why;
-            if (!(in >> className >> path)) return fail("tap-node needs CLASS TAGS");
-            if (!tapNode(className, path, why)) return fail(why);
-        } else if (command == "frames") {
-            int n = 0;
-            if (!(in >> n) || n < 0) return fail("frames needs a count of 0 or more");
-            frames(n);
-        } else if (command == "wait") {
-            double seconds = 0;
-            if (!(in >> seconds) || seconds < 0) return fail("wait needs seconds of 0 or more");
-            wait(seconds);
-        } else if (command == "away") {
-            long long seconds = 0;
-            if (!(in >> seconds)) return fail("away needs whole seconds");
-            away(seconds);
-        } else if (command == "background") {
-            background();
-        } else if (command == "foreground") {
-            foreground();
-        } else if (command == "relaunch") {
-            if (!relaunch()) return fail("the game did not launch again");
-        } else if (command == "screenshot") {
-            std::string path;
-            if (!(in >> path)) return fail("screenshot needs a file name");
-            if (!screenshot(path)) return fail("cannot write " + path);
-        } else if (command == "dump-store" || command == "dump-calls" || command == "dump-tree" ||
-                   command == "dump-files") {
-            std::string dump = command == "dump-store"   ? dumpStore()
-                               : command == "dump-calls" ? dumpCalls()
-                               : command == "dump-files" ? dumpFiles()
-                                                         : dumpTree();
-            // One dump per line group, so a reader can split them.
-            if (dump.empty() || dump.back() != '\n') dump += '\n';
-            out << dump;
-        } else if (command == "seed") {
-            unsigned long long value = 0;
-            if (!(in >> value)) return fail("seed needs a number");
-            seed(value);
-        } else if (command == "set-store") {
-            std::string key, type, value;
-            if (!(in >> key >> type)) return fail("set-store needs KEY TYPE VALUE");
-            std::getline(in, value);
-            if (auto start = value.find_first_not_of(' '); start != std::string::npos)
-                value.erase(0, start);
-            else
-                value.clear();
-            if (!setStore(key, type, value)) return fail("set-store: bad type or value for " + key);
-        } else {
-            return fail("unknown command '" + command + "'");
+        switch (command.kind) {
+            case Kind::Blank:
+                break;
+            case Kind::Tap:
+                tap(command.x, command.y);
+                break;
+            case Kind::Press:
+                press(command.x, command.y);
+                break;
+            case Kind::Move:
+                move(command.x, command.y);
+                break;
+            case Kind::Release:
+                release(command.x, command.y);
+                break;
+            case Kind::Frames:
+            case Kind::Wait:
+                frames(command.frames);
+                break;
+            case Kind::Away:
+                away(command.seconds);
+                break;
+            case Kind::Background:
+                background();
+                break;
+            case Kind::Foreground:
+                foreground();
+                break;
+            case Kind::Relaunch:
+                if (!relaunch()) return fail("the game did not launch again");
+                break;
+            case Kind::TapNode: {
+                std::string why;
+                if (!tapNode(command.key, command.type, why)) return fail(why);
+                break;
+            }
+            case Kind::Screenshot:
+                if (!screenshot(command.text)) return fail("cannot write " + command.text);
+                break;
+            case Kind::DumpStore:
+            case Kind::DumpCalls:
+            case Kind::DumpTree:
+            case Kind::DumpFiles: {
+                std::string dump = command.kind == Kind::DumpStore   ? dumpStore()
+                                   : command.kind == Kind::DumpCalls ? dumpCalls()
+                                   : command.kind == Kind::DumpFiles ? dumpFiles()
+                                                                     : dumpTree();
+                // One dump per line group, so a reader can split them.
+                if (dump.empty() || dump.back() != '\n') dump += '\n';
+                out << dump;
+                break;
+            }
+            case Kind::Seed:
+                seed(command.seed);
+                break;
+            case Kind::SetStore:
+                if (!setStore(command.key, command.type, command.text))
+                    return fail("set-store: bad type or value for " + command.key);
+                break;
         }
-        std::string extra;
-        if (command != "set-store" && (in >> extra))
-            return fail("unexpected '" + extra + "' after " + command);
         out.flush();
+        if (stopRequested()) return 0;
+    }
+    if (script.bad()) {
+        error = "cannot read the script";
+        return number + 1;
     }
     return 0;
 }

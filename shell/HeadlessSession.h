@@ -62,11 +62,18 @@ class HeadlessSession {
     // type is "int", "bool" or "string"; false when the type or value cannot be read.
     bool setStore(const std::string& key, const std::string& type, const std::string& value);
 
+    // From now on SIGTERM and SIGINT ask the run to stop: the frame running ends, then the script stops
+    // before its next frame or line, and the caller ends the game as a closed window does.
+    static void stopOnSignals();
+    // The signal that asked the run to stop, or 0.
+    static int stopSignal();
+    static bool stopRequested() { return stopSignal() != 0; }
+
     // The script commands runScript understands, one per line with what each does, for --help.
     static const char* scriptCommandHelp();
 
-    // Runs script commands, one per line, writing dumps to out. Returns 0, or the number of the bad line
-    // with the reason in error.
+    // Runs script commands, one per line, writing dumps to out. Returns 0 (also when a signal stopped it),
+    // or the number of the bad line with the reason in error.
     int runScript(std::istream& script, std::ostream& out, std::string& error);
 
     const std::string& dataDir() const { return options_.dataDir; }

@@ -1,11 +1,16 @@
 // ostrena: the desktop game, or with --headless --script FILE the same game driven by a script.
+#include <fcntl.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "engine/platform/Timer.h"
+#include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 #include "shell/WindowShell.h"
@@ -94,13 +99,20 @@ int main(int argc, char** argv) {
         std::cout << "ostrena " << OSTRENA_VERSION << "\n";
         return 0;
     }
+    // The kill tests learn from it which writes had returned when the process was killed.
+    if (const char* trace = std::getenv("OSTRENA_WRITE_TRACE"); trace && *trace) {
+        const int fd = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) std::cerr << "ostrena: cannot open the write trace " << trace << "\n";
+        engine::UserDefaults::setWriteTrace(fd);
+    }
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     if (!args.headless) {
         return shell::runWindow(
             {args.dataDir, root, args.language, args.classic, shell::gameHooks(false), startedAt});
     }
+    std::error_code notAFile;
     std::ifstream script(args.script);
-    if (!script) {
+    if (!script || std::filesystem::is_directory(args.script, notAFile)) {
         std::cerr << "ostrena: cannot read the script " << args.script << "\n";
         return 2;
     }
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     options.hooks = shell::gameHooks(true);
     shell::HeadlessSession session(options);
+    shell::HeadlessSession::stopOnSignals();
     if (!session.launch()) {
         std::cerr << "ostrena: the game did not start\n";
         return 1;
@@ -121,6 +134,12 @@ int main(int argc, char** argv) {
     if (badLine != 0) {
         std::cerr << args.script << ":" << badLine << ": " << error << "\n";
         return 3;
+    }
+    if (int signal = shell::HeadlessSession::stopSignal()) {
+        // As a closed window does: the background bookkeeping first, then the game ends.
+        if (!session.runtime().inBackground()) session.background();
+        std::cerr << "ostrena: stopped by signal " << signal << "; the game was saved\n";
+        return 128 + signal;
     }
     return 0;
 }

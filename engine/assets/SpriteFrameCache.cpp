@@ -1,5 +1,6 @@
 #include "engine/assets/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/assets/FileUtils.h"
@@ -79,6 +80,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         Rect rect;
         if (!frameText || !parseRectString(frameText->text, rect)) {
             logWarning("atlas " + plistFile + ": frame " + name + " has no readable rectangle");
+            continue;
+        }
+        // A damaged rectangle would draw from outside the picture, or nothing at all.
+        const Size picture = texture->size();
+        const bool inside = std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) &&
+                            std::isfinite(rect.size.width) && std::isfinite(rect.size.height) &&
+                            rect.size.width > 0 && rect.size.height > 0 && rect.origin.x >= 0 &&
+                            rect.origin.y >= 0 && rect.origin.x + rect.size.width <= picture.width &&
+                            rect.origin.y + rect.size.height <= picture.height;
+        if (!inside) {
+            logWarning("atlas " + plistFile + ": frame " + name + " at " + frameText->text +
+                       " lies outside " + textureName->text);
             continue;
         }
         frames_[name] = frameOf(entry, texture, rect, name, plistFile);

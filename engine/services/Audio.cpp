@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/services/SoundFileCheck.h"
 
 namespace engine {
 
@@ -18,6 +20,7 @@ struct AudioState {
     float musicVolume = 1.0f;
     std::map<std::string, AudioDevice::Sound*> effects;
     std::map<std::string, AudioDevice::Track*> tracks;
+    std::set<std::string> looked;  // sound files whose structure has been looked at
     AudioRecord record;
 };
 
@@ -29,6 +32,20 @@ AudioState& state() {
     return Audio::Scope::current();
 }
 
+// The full path of a sound file; the first time, its structure is looked at too, so a damaged file is told
+// even where nothing decodes it.
+std::string checkedPath(const std::string& file, bool* damaged = nullptr) {
+    const std::string path = FileUtils::fullPathForFilename(file);
+    if (path.empty() || !state().looked.insert(path).second) return path;
+    if (auto bytes = FileUtils::readBytes(path)) {
+        if (std::string problem = soundFileProblem(*bytes, path); !problem.empty()) {
+            logWarningOnce("sound " + path + ": damaged (" + problem + ")");
+            if (damaged) *damaged = true;
+        }
+    }
+    return path;
+}
+
 float clampVolume(float volume) {
     return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
@@ -36,11 +53,12 @@ float clampVolume(float volume) {
 AudioDevice::Sound* loadedEffect(const std::string& file) {
     AudioState& s = state();
     if (const auto it = s.effects.find(file); it != s.effects.end()) return it->second;
-    const std::string path = FileUtils::fullPathForFilename(file);
+    bool damaged = false;
+    const std::string path = checkedPath(file, &damaged);
     if (path.empty() || !s.deviceOpen) return nullptr;
     std::string error;
     AudioDevice::Sound* chunk = AudioDevice::loadSound(path, error);
-    if (!chunk) logWarningOnce("sound " + path + ": cannot be decoded (" + error + ")");
+    if (!chunk && !damaged) logWarningOnce("sound " + path + ": cannot be decoded (" + error + ")");
     // A failed load is remembered as null so the file is not decoded again every time it is played.
     s.effects.emplace(file, chunk);
     return chunk;
@@ -49,11 +67,12 @@ AudioDevice::Sound* loadedEffect(const std::string& file) {
 AudioDevice::Track* loadedTrack(const std::string& file) {
     AudioState& s = state();
     if (const auto it = s.tracks.find(file); it != s.tracks.end()) return it->second;
-    const std::string path = FileUtils::fullPathForFilename(file);
+    bool damaged = false;
+    const std::string path = checkedPath(file, &damaged);
     if (path.empty() || !s.deviceOpen) return nullptr;
     std::string error;
     AudioDevice::Track* music = AudioDevice::loadTrack(path, error);
-    if (!music) logWarningOnce("music " + path + ": cannot be decoded (" + error + ")");
+    if (!music && !damaged) logWarningOnce("music " + path + ": cannot be decoded (" + error + ")");
     s.tracks.emplace(file, music);
     return music;
 }
@@ -94,7 +113,7 @@ void Audio::preloadEffect(const std::string& file) {
     if (state().deviceOpen) {
         loadedEffect(file);
     } else {
-        FileUtils::fullPathForFilename(file);  // still tells the log about a missing file
+        checkedPath(file);  // still tells the log about a missing or damaged file
     }
 }
 
@@ -105,7 +124,7 @@ void Audio::playEffect(const std::string& file) {
     ++s.record.effectsPlayed;
     AudioDevice::Sound* chunk = s.deviceOpen ? loadedEffect(file) : nullptr;
     if (!chunk) {
-        if (!s.deviceOpen) FileUtils::fullPathForFilename(file);
+        if (!s.deviceOpen) checkedPath(file);
         return;
     }
     AudioDevice::playSound(chunk);
@@ -125,7 +144,7 @@ void Audio::preloadMusic(const std::string& file) {
     if (state().deviceOpen) {
         loadedTrack(file);
     } else {
-        FileUtils::fullPathForFilename(file);
+        checkedPath(file);
     }
 }
 
@@ -137,7 +156,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     ++s.record.musicStarts;
     AudioDevice::Track* music = s.deviceOpen ? loadedTrack(file) : nullptr;
     if (!music) {
-        if (!s.deviceOpen) FileUtils::fullPathForFilename(file);
+        if (!s.deviceOpen) checkedPath(file);
         return;
     }
     std::string error;

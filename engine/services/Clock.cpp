@@ -1,5 +1,6 @@
 #include "engine/services/Clock.h"
 
+#include "engine/core/Arithmetic.h"
 #include "engine/core/LaunchStateImpl.h"
 #include "engine/core/Log.h"
 
@@ -72,7 +73,7 @@ void Clock::advance(Duration elapsed) {
 }
 
 void Clock::advanceSeconds(std::int64_t seconds) {
-    if (virtualOrWarn()) state().virtualSeconds += seconds;
+    if (virtualOrWarn()) state().virtualSeconds = saturatingAdd64(state().virtualSeconds, seconds);
 }
 
 }  // namespace engine

@@ -74,6 +74,11 @@ class UserDefaults {
     static std::string backupPath(const std::string& path, int n);
 
     static std::string_view typeName(Type type);
+
+    // For the kill tests: with fd >= 0 every write of a store on disk is recorded on it, unbuffered, as
+    // "B\tkey\ttype\tvalue\n" before it starts and "D\n" once it has returned (tabs, newlines and
+    // backslashes in key and value escaped), so what had returned when a process was killed is known.
+    static void setWriteTrace(int fd);
     static std::optional<Type> typeFromName(std::string_view name);
 
     // The process-wide store the game uses. Opening replaces (and flushes) the previous one.

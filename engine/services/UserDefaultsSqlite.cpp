@@ -155,7 +155,8 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
         if (backups > 0) store->rotateBackups(backups);
         return store;
     }
-    logError("store " + path + ": cannot be opened (" + reason + "); values are kept in memory for this run");
+    logError("store " + path + ": cannot be opened (" + reason +
+             "); the save on disk is left untouched and values are kept in memory for this run only");
     return openInMemory();
 }
 
@@ -185,6 +186,13 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
     };
     if (code != SQLITE_OK) return failed(code);
     const bool inMemory = path == kInMemoryName;
+    // SQLite opens a file it may not write read-only without a word; the journal set-up would then fail
+    // with a bare "disk I/O error".
+    if (!inMemory && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        disconnect();
+        return OpenResult::Unavailable;
+    }
     // WAL with synchronous=NORMAL: a commit is in the journal file when the setter returns (safe against a
     // killed process) without a sync per write; flush() checkpoints, which syncs the database file. The
     // exclusive lock halves the cost of a write and keeps a second game off the same save.
@@ -197,18 +205,17 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
         sqlite3_stmt* check = nullptr;
         code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(check);
-        const bool healthy =
-            code == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        const char* verdict =
+            code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        const bool healthy = verdict && std::string_view(verdict) == "ok";
+        // The check's own words: SQLite's last message says nothing once the check itself ran.
+        const std::string checkSays = code == SQLITE_ROW ? (verdict ? verdict : "no answer") : "";
         sqlite3_finalize(check);
         if (!healthy) {
-            if (code == SQLITE_ROW) code = SQLITE_CORRUPT;
-            return failed(code);
-        }
-        if (sqlite3_db_readonly(db_, "main") == 1) {
-            reason = "the file is read-only";
+            if (code != SQLITE_ROW) return failed(code);
             disconnect();
-            return OpenResult::Unavailable;
+            reason = "it fails its integrity check: " + checkSays.substr(0, checkSays.find('\n'));
+            return OpenResult::Unreadable;
         }
     }
     for (auto [sql, statement] : {std::pair{kSelectValue, &select_}, std::pair{kUpsertValue, &upsert_},
@@ -262,8 +269,53 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
     return found;
 }
 
+namespace {
+int& writeTraceFd() {
+    static int fd = -1;
+    return fd;
+}
+
+void escapeInto(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+}
+
+void traceLine(const std::string& line) {
+    const int fd = writeTraceFd();
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+}  // namespace
+
+void UserDefaults::setWriteTrace(int fd) {
+    writeTraceFd() = fd;
+}
+
 void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     if (!upsert_) return;
+    const bool traced = writeTraceFd() >= 0 && !path_.empty();
+    if (traced) {
+        std::string line = "B\t";
+        escapeInto(line, key);
+        line += "\t" + std::string(typeName(type)) + "\t";
+        if (type == Type::String)
+            escapeInto(line, text);
+        else
+            line += std::to_string(number);
+        traceLine(line + "\n");
+    }
     const std::string_view name = typeName(type);
     bindText(upsert_, 1, key);
     bindText(upsert_, 2, name);
@@ -272,10 +324,11 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     } else {
         sqlite3_bind_int64(upsert_, 3, number);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
+    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!written) warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    if (traced && written) traceLine("D\n");
 }
 
 void UserDefaults::flush() {

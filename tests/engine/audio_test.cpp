@@ -137,5 +137,37 @@ TEST_F(AudioTest, MissingAndUndecodableFilesStaySilentAndAreLoggedOnce) {
     EXPECT_EQ(Audio::record().effectsPlayed, 6) << "asked plays are still counted";
 }
 
+// Damage is told even where nothing decodes the sounds (a silent run): a WAV cut short, an MP3 whose
+// frames stop lining up or that ends before the frames its header promises; whole files say nothing.
+TEST_F(AudioTest, DamagedSoundFilesAreToldWithoutADevice) {
+    const std::string unique = std::filesystem::path(dir_.path()).filename().string();
+    // Two frames of MPEG-1 layer III at 128 kbit/s and 44.1 kHz, 417 bytes each.
+    std::string frame(417, '\0');
+    frame.replace(0, 4, "\xFF\xFB\x90\x64");
+    std::string promising = frame;  // an Info frame promising three frames
+    promising.replace(36, 12, std::string("Info\0\0\0\x01\0\0\0\x03", 12));
+    struct Case {
+        const char* name;
+        std::string content;
+        bool damaged;
+    } cases[] = {
+        {"whole.wav", silentWav(), false},
+        {"cut.wav", silentWav().substr(0, 500), true},
+        {"whole.mp3", frame + frame, false},
+        {"garbage.mp3", frame + frame + std::string(100, 'Z'), true},
+        {"cut-between-frames.mp3", promising + frame, true},
+        {"cut-in-a-frame.mp3", frame + frame.substr(0, 200), true},
+    };
+    testing::LogCapture log;
+    Audio::init(true);
+    for (const Case& c : cases) {
+        const std::string name = unique + "-" + c.name;
+        dir_.write("iPhone/" + name, c.content);
+        Audio::preloadEffect(name);
+        Audio::playEffect(name);
+        EXPECT_EQ(log.countContaining(name + ": damaged"), c.damaged ? 1 : 0) << c.name << "\n" << log.all();
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,7 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(kept.size(), 1u) << "expected the old file kept aside once";
         EXPECT_EQ(fileContent(caseDir.file(kept[0])), c.content) << "the old file must be kept unchanged";
         EXPECT_EQ(log.countContaining("kept as " + caseDir.file(kept[0])), 1) << log.all();
+        EXPECT_EQ(log.countContaining("not an error"), 0) << "the log names what is wrong:\n" << log.all();
     }
 }
 
@@ -304,6 +306,50 @@ TEST_F(UserDefaultsTest, AnUnreachablePlaceGivesAWorkingStoreInMemory) {
     EXPECT_EQ(store->path(), "");
     EXPECT_EQ(log.countContaining("kept in memory"), 1) << log.all();
     EXPECT_EQ(fileContent(dir_.file("occupied")), "a file where the directory should be");
+}
+
+// A save the player may not write (root reads and writes anything, so the check runs as nobody then): the
+// log says why and that the file is left as it was; the run plays from memory and the file is not touched.
+TEST_F(UserDefaultsTest, AReadOnlyStoreIsLeftUntouchedAndTheLogSaysSo) {
+    {
+        auto store = UserDefaults::open(storePath_, 5);
+        store->setInt("money", 777);
+    }
+    const std::string before = fileContent(storePath_);
+    chmod(dir_.path().c_str(), 0755);
+    chmod(fs::path(storePath_).parent_path().c_str(), 0555);
+    chmod(storePath_.c_str(), 0444);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        std::string lines;
+        setLogSink([&](LogLevel, const std::string& line) { lines += line + "\n"; });
+        auto store = UserDefaults::open(storePath_, 5);
+        lines += "money " + std::to_string(store->getInt("money")) + " in " + store->path() + "\n";
+        store->setInt("money", 1);
+        (void)!write(report[1], lines.data(), lines.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string lines;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        lines.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(fs::path(storePath_).parent_path().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run as another user";
+    EXPECT_NE(lines.find("the file is read-only"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("the save on disk is left untouched"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("disk I/O error"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("money 0 in \n"), std::string::npos) << "the run plays from memory:\n" << lines;
+    EXPECT_EQ(fileContent(storePath_), before);
+    EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.corrupt-").size(), 0u);
 }
 
 TEST_F(UserDefaultsTest, AStoreInUseElsewhereIsLeftAloneNotMovedAside) {

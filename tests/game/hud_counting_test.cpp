@@ -299,3 +299,56 @@ TEST_F(HudCounting, FinishingWithoutABarOrCountsDoesNothing) {
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 0);
     EXPECT_EQ(moneyText(), "200");
 }
+
+// Any saved or listed amount counts in bounded work: the store ends where the points lead at once, the bar
+// holds no more steps than a long ordinary count, and the label ends on the saved level and experience.
+TEST_F(HudCounting, AHugeAmountOfExperienceCountsInBoundedWork) {
+    struct Case {
+        int level, exp, points;
+        int endLevel, endExp;
+    };
+    // 13,860 points take a new shop to level 100; from there each level needs 220.
+    const Case cases[] = {
+        {1, 0, 2'147'483'647, 100 + 9'761'226, 67},
+        {1, 0, 13'860 + 220 * 5 + 3, 105, 3},
+        {2'147'483'000, 0, 2'147'483'647, 2'147'483'647, 2'147'483'647 - 220 * 647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        SaveData::saveInt(SaveData::kLevel, c.level);
+        SaveData::saveInt(SaveData::kExp, c.exp);
+        build();
+        bar_->caluPoint(c.points);
+        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), c.endLevel);
+        EXPECT_EQ(SaveData::loadInt(SaveData::kExp), c.endExp);
+        EXPECT_LE(bar_->numberOfRunningActions(), 10'001);
+        if (c.level == 1) {
+            EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(LevelTable::trophyForLevel(100))));
+            EXPECT_TRUE(SaveData::loadBool(SaveData::recipiKey(60)));
+        }
+        InfomationLayer::finishPendingCounts();
+        EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), std::to_string(c.endLevel));
+        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), c.endLevel);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Counting from the ends of int (a damaged save) neither overflows nor leaves the label off the saved money.
+TEST_F(HudCounting, MoneyCountsStayInsideIntAtItsEnds) {
+    struct Case {
+        int saved, earn, spend;
+    };
+    const Case cases[] = {{-2'147'483'647 - 1, 10, 0}, {-2'147'483'647 - 1, 0, 500}, {2'147'483'647, 10, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SaveData::saveInt(SaveData::kMoney, c.saved);
+        build();
+        if (c.earn) bar_->addMoney(c.earn);
+        if (c.spend) bar_->subMoney(c.spend);
+        seconds(3);
+        EXPECT_EQ(moneyText(), std::to_string(money()));
+        TearDown();
+        SetUp();
+    }
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Localize.h"
 #include "engine/assets/FileUtils.h"
@@ -89,6 +90,52 @@ TEST_F(LocalizedTables, UnreadableTableGivesDefaultsAndIsTriedAgainAtTheNextCall
     EXPECT_EQ(Localize::LocalizedString("popString7", "お金が足りません"), "お金が足りません");
     std::ofstream(dir / "Base.lproj" / "Localizable.strings") << "\"popString7\" = \"Not enough money\";\n";
     EXPECT_EQ(Localize::LocalizedString("popString7", "お金が足りません"), "Not enough money");
+    fs::remove_all(dir);
+}
+
+// A damaged or cut Japanese table is said once in the log, naming the file and what is wrong, before the
+// player sees English defaults; a healthy one says nothing.
+TEST_F(LocalizedTables, DamagedOrCutJapaneseTableIsWarnedOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("ostrena-strings-ja-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Base.lproj");
+    fs::create_directories(dir / "ja.lproj");
+    std::ofstream(dir / "Base.lproj" / "Localizable.strings")
+        << "/* texts */\n\"a\" = \"A\";\n\"b\" = \"B\";\n\"c\" = \"C\";\n";
+    engine::FileUtils::setSearchPaths({dir.string()});
+    engine::DeviceInfo::setLanguageOverride("ja");
+    struct Case {
+        const char* name;
+        std::string japanese;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"healthy", "/* 文 */\n\"a\" = \"あ\";\n\n\"b\" = \"い\";\n\"c\" = \"う\";\n", ""},
+        {"garbage", std::string("\xff\xfe\x01=\x02\n\"a\" = \"\xe3\x81\";\n\x7f\x7f= junk\n", 27),
+         "damaged line(s), the first at line 1"},
+        {"cut in an entry", "\"a\" = \"あ\";\n\"b\" = \"い", "damaged line(s), the first at line 2"},
+        {"cut between entries", "\"b\" = \"い\";\n", "lacks 2 key(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "ja.lproj" / "Localizable.strings", std::ios::binary | std::ios::trunc)
+            << c.japanese;
+        Localize::reset();
+        std::vector<std::string> warnings;
+        engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Info) warnings.push_back(line);
+        });
+        Localize::LocalizedString("a", "x");
+        Localize::LocalizedString("c", "x");
+        if (*c.warning == '\0') {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            continue;
+        }
+        ASSERT_FALSE(warnings.empty());
+        bool named = false;
+        for (const std::string& w : warnings)
+            named |= w.find(c.warning) != std::string::npos &&
+                     w.find("ja.lproj/Localizable.strings") != std::string::npos;
+        EXPECT_TRUE(named) << warnings.front();
+    }
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,118 @@
+// After a killed run: every store write the game had seen return (its trace, see
+// UserDefaults::setWriteTrace) is in the store file as the next launch opens it. The one write under way
+// at the kill may have landed or not.
+//
+//   check_writes TRACE STORE        exit 0 when all is there, 1 naming what is missing, 2 on bad use
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Value {
+    std::string type, value;
+    bool operator==(const Value&) const = default;
+};
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        parts.push_back(line.substr(start, tab - start));
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: check_writes TRACE STORE\n";
+        return 2;
+    }
+    std::ifstream trace(argv[1], std::ios::binary);
+    if (!trace) {
+        std::cerr << "check_writes: cannot read " << argv[1] << "\n";
+        return 2;
+    }
+    std::map<std::string, Value> returned;
+    std::optional<std::pair<std::string, Value>> underWay;
+    long long writes = 0;
+    std::string line;
+    while (std::getline(trace, line)) {
+        if (line == "D") {
+            if (underWay) {
+                returned[underWay->first] = underWay->second;
+                ++writes;
+            }
+            underWay.reset();
+        } else if (line.rfind("B\t", 0) == 0) {
+            const std::vector<std::string> parts = split(line);
+            // A line cut by the kill is the write under way, unfinished.
+            if (parts.size() == 4)
+                underWay = {unescape(parts[1]), {parts[2], unescape(parts[3])}};
+            else
+                underWay.reset();
+        }
+    }
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::cerr << "check_writes: cannot open " << argv[2] << ": " << sqlite3_errmsg(db) << "\n";
+        return 1;
+    }
+    std::map<std::string, Value> stored;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
+        std::cerr << "check_writes: " << argv[2] << " has no entries: " << sqlite3_errmsg(db) << "\n";
+        return 1;
+    }
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+            return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, column)))
+                         : std::string();
+        };
+        stored[text(0)] = {text(1), text(2)};
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+
+    int missing = 0;
+    for (const auto& [key, value] : returned) {
+        if (underWay && underWay->first == key && stored.count(key) && stored[key] == underWay->second)
+            continue;
+        auto found = stored.find(key);
+        if (found != stored.end() && found->second == value) continue;
+        if (++missing <= 10)
+            std::cerr << "check_writes: \"" << key << "\" was written as " << value.type << " " << value.value
+                      << " and the store holds "
+                      << (found == stored.end() ? "nothing" : found->second.type + " " + found->second.value)
+                      << "\n";
+    }
+    if (missing > 0) {
+        std::cerr << "check_writes: " << missing << " of " << returned.size()
+                  << " keys lost their last write\n";
+        return 1;
+    }
+    std::cout << writes << " returned writes over " << returned.size() << " keys all present\n";
+    return 0;
+}
