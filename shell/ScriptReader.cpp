@@ -1,8 +1,11 @@
 #include "shell/ScriptReader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace shell {
@@ -27,8 +30,21 @@ std::vector<std::string> words(const std::string& line) {
 template <typename T>
 bool readWhole(const std::string& text, T& value) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // The browser's standard library has no floating-point from_chars; strtod reads the same decimal
+        // forms, and a sign, blank or hexadecimal form it would take as well is refused here.
+        if (text[0] == '+' || isSpace(text[0]) || text.find_first_of("xX") != std::string::npos) return false;
+        char* end = nullptr;
+        errno = 0;
+        const double read = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+        if (std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        value = static_cast<T>(read);
+        return true;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 bool readCoordinate(const std::string& text, float& value) {
