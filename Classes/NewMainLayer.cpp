@@ -11,7 +11,9 @@
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "PanImageSprite.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
+#include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Sound.h"
@@ -136,6 +138,12 @@ constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag 
 constexpr int kDoorTag = 620, kDoorSignTag = 621;
 constexpr float kDoorOpensAt = 1.775f;
 
+// Soon after the floor is built (its opening is light work), the biggest pictures the next screens open with
+// start decoding aside, so their first frame need not wait: the lists' paper and backdrop (recipe chooser,
+// records, shop lists), the lists' atlas and the recipe cards'.
+constexpr float kPrefetchDelay = 0.25f;
+constexpr const char* kPrefetchKey = "prefetchNextScreens";
+
 // Sales found while away are announced and paid after these delays.
 constexpr float kPayoutDelay = 3;
 constexpr float kForegroundSummaryDelay = 3;
@@ -205,6 +213,15 @@ bool NewMainLayer::init() {
                                                   win.height * (hd ? kPanRowsHD[row] : kPanRows[row])};
     }
     placeFurnishings();
+    scheduleOnce(
+        [](float) {
+            engine::Director& director = engine::Director::instance();
+            director.textureCache().prefetch(PerformanceLayer::kWindowImage);
+            director.textureCache().prefetch(PerformanceLayer::kBackdropImage);
+            director.spriteFrameCache().addSpriteFramesWithFile(PerformanceLayer::kUiAtlas);
+            director.spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
+        },
+        kPrefetchDelay, kPrefetchKey);
 
     if (!SaveData::loadBool(SaveData::kIsEndGame)) {
         startFloor();

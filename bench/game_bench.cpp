@@ -55,7 +55,8 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return {box.midX(), box.midY()};
 }
 
-// A player past the floor's tutorial, with the first `baking` trays baking slowly and every recipe up to owned.
+// A player past the floor's tutorial, with the first `baking` trays baking slowly and every recipe up to
+// owned.
 void savePlayer(int baking, int owned) {
     SaveData::saveBool(SaveData::kTutorial1, true);
     for (int r = 0; r < owned; ++r) SaveData::saveBool(SaveData::panRecipiKey(r), true);
