@@ -138,9 +138,9 @@ constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag 
 constexpr int kDoorTag = 620, kDoorSignTag = 621;
 constexpr float kDoorOpensAt = 1.775f;
 
-// Soon after the floor is built (its opening is light work), the biggest pictures the next screens open with
-// start decoding aside, so their first frame need not wait: the lists' paper and backdrop (recipe chooser,
-// records, shop lists), the lists' atlas and the recipe cards'.
+// Once the opening is over (its pictures mark the window's peak memory), the biggest pictures the next
+// screens open with start decoding aside, so their first frame need not wait: the lists' paper and backdrop
+// (recipe chooser, records, shop lists), the lists' atlas and the recipe cards'.
 constexpr float kPrefetchDelay = 0.25f;
 constexpr const char* kPrefetchKey = "prefetchNextScreens";
 
@@ -213,15 +213,6 @@ bool NewMainLayer::init() {
                                                   win.height * (hd ? kPanRowsHD[row] : kPanRows[row])};
     }
     placeFurnishings();
-    scheduleOnce(
-        [](float) {
-            engine::Director& director = engine::Director::instance();
-            director.textureCache().prefetch(PerformanceLayer::kWindowImage);
-            director.textureCache().prefetch(PerformanceLayer::kBackdropImage);
-            director.spriteFrameCache().addSpriteFramesWithFile(PerformanceLayer::kUiAtlas);
-            director.spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
-        },
-        kPrefetchDelay, kPrefetchKey);
 
     if (!SaveData::loadBool(SaveData::kIsEndGame)) {
         startFloor();
@@ -374,6 +365,15 @@ void NewMainLayer::startFloor() {
     initPanPositon();
     scheduleUpdate();
     startAnimation();
+    scheduleOnce(
+        [](float) {
+            engine::Director& director = engine::Director::instance();
+            director.textureCache().prefetch(PerformanceLayer::kWindowImage);
+            director.textureCache().prefetch(PerformanceLayer::kBackdropImage);
+            director.spriteFrameCache().addSpriteFramesWithFile(PerformanceLayer::kUiAtlas);
+            director.spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
+        },
+        kPrefetchDelay, kPrefetchKey);
     // A new player gets the share button when the tutorial is complete.
     if (tutorialDone_) ShareButton::initTweetButton(*this);
 }
