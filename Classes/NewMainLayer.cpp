@@ -11,7 +11,9 @@
 #include "MyChara.h"
 #include "NativeCodeController.h"
 #include "PanImageSprite.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
+#include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Sound.h"
@@ -135,6 +137,12 @@ constexpr const char* kDoorSignLastFrame = "SC-anime-bord002.png";
 constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag = 172, kOpeningPart3Tag = 173;
 constexpr int kDoorTag = 620, kDoorSignTag = 621;
 constexpr float kDoorOpensAt = 1.775f;
+
+// Once the opening is over (its pictures mark the window's peak memory), the biggest pictures the next
+// screens open with start decoding aside, so their first frame need not wait: the lists' paper and backdrop
+// (recipe chooser, records, shop lists), the lists' atlas and the recipe cards'.
+constexpr float kPrefetchDelay = 0.25f;
+constexpr const char* kPrefetchKey = "prefetchNextScreens";
 
 // Sales found while away are announced and paid after these delays.
 constexpr float kPayoutDelay = 3;
@@ -357,6 +365,15 @@ void NewMainLayer::startFloor() {
     initPanPositon();
     scheduleUpdate();
     startAnimation();
+    scheduleOnce(
+        [](float) {
+            engine::Director& director = engine::Director::instance();
+            director.textureCache().prefetch(PerformanceLayer::kWindowImage);
+            director.textureCache().prefetch(PerformanceLayer::kBackdropImage);
+            director.spriteFrameCache().addSpriteFramesWithFile(PerformanceLayer::kUiAtlas);
+            director.spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
+        },
+        kPrefetchDelay, kPrefetchKey);
     // A new player gets the share button when the tutorial is complete.
     if (tutorialDone_) ShareButton::initTweetButton(*this);
 }

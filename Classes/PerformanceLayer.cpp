@@ -38,10 +38,7 @@ using SceneAccess::winSize;
 
 namespace {
 
-constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
-constexpr const char* kBackdropImage = "Another-bg1.png";
 constexpr const char* kBoardFrame = "AnotherLayer-invi-bord.png";
-constexpr const char* kWindowImage = "shopLayer-bg-window.png";
 constexpr const char* kScrollTrackImageHD = "scrollbar-bg.png";
 constexpr const char* kScrollTrackImageShort = "scrollbar-bg-short.png";
 constexpr const char* kCompletionBackImage = "PerLayer-bg3.png";

@@ -20,6 +20,10 @@ class PerformanceLayer : public engine::Layer {
   public:
     // Openers add the list to the running scene with this tag and z-order.
     static constexpr int kTag = 1001;
+    // The lists' paper, shared with the shop's lists.
+    static constexpr const char* kWindowImage = "shopLayer-bg-window.png";
+    static constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
+    static constexpr const char* kBackdropImage = "Another-bg1.png";
     static constexpr int kZOrder = 5;
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;

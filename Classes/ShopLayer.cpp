@@ -9,6 +9,7 @@
 #include "MyScrollSprite.h"
 #include "NativeCodeController.h"
 #include "PanCatalogue.h"
+#include "PerformanceLayer.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
@@ -33,7 +34,7 @@ using SceneAccess::winSize;
 
 namespace {
 
-constexpr const char* kWindowImage = "shopLayer-bg-window.png";
+constexpr const char* kWindowImage = PerformanceLayer::kWindowImage;
 constexpr const char* kScrollTrackImageHD = "scrollbar-bg.png";
 constexpr const char* kScrollTrackImageShort = "scrollbar-bg-short.png";
 constexpr LocalizedName kRecipiBoardFrame{"recipeboard", "ShopLayer-buyPan-bord.png"};

@@ -55,16 +55,17 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return {box.midX(), box.midY()};
 }
 
-// A player past the floor's tutorial, with trays 1..baking baking slowly and every recipe up to owned.
+// A player past the floor's tutorial, with the first `baking` trays baking slowly and every recipe up to
+// owned.
 void savePlayer(int baking, int owned) {
     SaveData::saveBool(SaveData::kTutorial1, true);
     for (int r = 0; r < owned; ++r) SaveData::saveBool(SaveData::panRecipiKey(r), true);
-    for (int tray = 1; tray <= baking; ++tray) {
-        const int recipe = tray % 5;
-        SaveData::saveBool(SaveData::startMakePanKey(tray), true);
-        SaveData::saveString(SaveData::makePanNameKey(tray - 1), "recipi" + std::to_string(recipe));
+    for (int t = 0; t < baking; ++t) {
+        const int recipe = (t + 1) % 5;
+        SaveData::saveBool(SaveData::startMakePanKey(t), true);
+        SaveData::saveString(SaveData::makePanNameKey(t), "recipi" + std::to_string(recipe));
         SaveData::saveInt(SaveData::makePanNumsKey(recipe), 1);
-        SaveData::saveInt(SaveData::makePanTimeKey(tray), 1);
+        SaveData::saveInt(SaveData::makePanTimeKey(t), 1);
     }
 }
 

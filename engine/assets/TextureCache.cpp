@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ Ptr<Texture> TextureCache::decodeAside(std::unique_ptr<PngFile> png, const std::
             }
             return decoded;
         }));
+    // A decoding already taken by a first drawing counts as arrived.
+    arriving_.push_back({texture, [decoding] {
+                             return !decoding->valid() ||
+                                    decoding->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                         }});
     Renderer* renderer = renderer_;
     texture->settleBeforeUse([decoding, renderer, fullPath](Texture& t) {
         const Decoded decoded = decoding->get();
@@ -75,6 +81,18 @@ Ptr<Texture> TextureCache::decodeAside(std::unique_ptr<PngFile> png, const std::
         t.setOpaque(decoded.opaque);
     });
     return texture;
+}
+
+void TextureCache::prefetch(const std::string& file) {
+    addImage(file);
+}
+
+void TextureCache::settleArrived() {
+    std::erase_if(arriving_, [](const Arriving& a) {
+        if (!a.arrived()) return false;
+        a.texture->native();  // hands the pixels over now, not in the first frame that draws them
+        return true;
+    });
 }
 
 void TextureCache::removeUnused() {

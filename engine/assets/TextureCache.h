@@ -1,8 +1,10 @@
 #pragma once
 // Image files loaded once per name and shared by every sprite that shows them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Image.h"
 #include "engine/platform/Texture.h"
@@ -20,15 +22,30 @@ class TextureCache {
     // Loads a file by its full path, without the search paths. A PNG is decoded on another thread while the
     // caller goes on building its screen; the first drawing of it waits for the pixels.
     Texture* addImageFullPath(const std::string& fullPath, const std::string& key);
-    void removeAll() { textures_.clear(); }
+    // Starts decoding an image a coming screen will show and keeps it, so that screen's first frame finds
+    // the pixels ready instead of waiting for them.
+    void prefetch(const std::string& file);
+    // Hands the renderer every picture whose pixels have arrived from their decoding thread, so no frame that
+    // draws it waits; cheap when none is pending. Called once a frame, before drawing.
+    void settleArrived();
+    void removeAll() {
+        textures_.clear();
+        arriving_.clear();
+    }
     void removeUnused();
 
   private:
     Ptr<Texture> decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
                              const std::string& key);
 
+    struct Arriving {
+        Ptr<Texture> texture;
+        std::function<bool()> arrived;
+    };
+
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, Ptr<Texture>> textures_;
+    std::vector<Arriving> arriving_;  // pictures decoding aside, until their pixels are handed over
 };
 
 }  // namespace engine

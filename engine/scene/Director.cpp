@@ -76,6 +76,7 @@ void Director::stepLogic(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
+    textures_.settleArrived();
     renderer_->beginFrame({0, 0, 0, 255});
     if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
 }

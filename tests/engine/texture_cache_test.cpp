@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "ServiceTestSupport.h"
 #include "SoftwareCanvas.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Sprite.h"
 
@@ -66,6 +67,43 @@ TEST_F(TextureCacheTest, ADecodingTextureKnowsItsSizeAndDrawsItsPicture) {
     canvas.draw();
     EXPECT_EQ(canvas.pixel(10, 11).r, 255) << "the red corner, top-left of the picture";
     EXPECT_EQ(canvas.pixel(12, 11).r, 0) << "the clear pixel shows the black frame";
+}
+
+// A prefetched picture is the one a later screen gets by name, its pixels handed over between frames; a
+// picture whose first drawing already took its pixels is left alone by the frames after.
+TEST_F(TextureCacheTest, APrefetchedPictureIsTheOneAScreenLaterDraws) {
+    SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    FileUtils::Scope files;
+    FileUtils::setSearchPaths({dir_.path()});
+    writeSample("early.png");
+    cache().prefetch("early.png");
+    cache().prefetch("early.png");
+    for (int frame = 0; frame < 3; ++frame) canvas.draw();
+
+    Ptr<Sprite> early = Sprite::create("early.png");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->displayFrame()->texture(), cache().addImage("early.png"))
+        << "one texture per name, prefetched or not";
+    early->setAnchorPoint({0, 0});
+    early->setPosition(10, 10);
+    scene()->addChild(early);
+
+    Texture* drawnAtOnce = cache().addImageFullPath(writeSample("late.png"), "late.png");
+    ASSERT_TRUE(drawnAtOnce);
+    Ptr<Sprite> late =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(drawnAtOnce, Rect(0, 0, 4, 2), "late"));
+    late->setAnchorPoint({0, 0});
+    late->setPosition(30, 10);
+    scene()->addChild(late);
+    canvas.draw();
+    canvas.draw();
+    EXPECT_EQ(canvas.pixel(10, 11).r, 255) << "the prefetched picture's red corner";
+    EXPECT_EQ(canvas.pixel(30, 11).r, 255) << "the picture drawn as soon as it was added";
+
+    engine::testing::LogCapture log;
+    cache().prefetch("missing.png");
+    EXPECT_EQ(log.countContaining("missing.png"), 1) << log.all();
 }
 
 TEST_F(TextureCacheTest, DamagedOrFalsePngsAreLoggedAndDrawNothing) {
