@@ -33,47 +33,14 @@ int runWindow(const WindowOptions& options) {
     bool firstFrameShown = false;
     double last = engine::steadySeconds();
     double pending = 0;
-    auto goBackground = [&] {
-        if (!runtime.inBackground()) runtime.enterBackground();
-    };
-    auto goForeground = [&] {
-        if (!runtime.inBackground()) return;
-        runtime.enterForeground();
-        last = engine::steadySeconds();
-        pending = 0;
-    };
     while (running) {
         engine::DisplayEvent event;
         while (running && runtime.display()->pollEvent(event)) {
-            switch (event.kind) {
-                case engine::DisplayEvent::Kind::Quit:
-                    // A phone sends the app to the background before it ends it.
-                    goBackground();
-                    running = false;
-                    break;
-                case engine::DisplayEvent::Kind::Background:
-                    goBackground();
-                    break;
-                case engine::DisplayEvent::Kind::Foreground:
-                    goForeground();
-                    break;
-                case engine::DisplayEvent::Kind::PointerDown:
-                    if (!runtime.touching() && !runtime.inBackground()) runtime.press(event.point);
-                    break;
-                case engine::DisplayEvent::Kind::PointerMove:
-                    runtime.move(event.point);
-                    break;
-                case engine::DisplayEvent::Kind::PointerUp:
-                    runtime.release(event.point);
-                    break;
-                case engine::DisplayEvent::Kind::Wheel:
-                    if (!runtime.touching() && !runtime.inBackground())
-                        runtime.wheel(event.point, event.steps);
-                    break;
-                case engine::DisplayEvent::Kind::Exposed:
-                    runtime.invalidateFrame();
-                    break;
+            if (runtime.handle(event)) {
+                last = engine::steadySeconds();
+                pending = 0;
             }
+            if (event.kind == engine::DisplayEvent::Kind::Quit) running = false;
         }
         if (!running) break;
         double now = engine::steadySeconds();

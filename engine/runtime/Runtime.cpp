@@ -110,6 +110,36 @@ void Runtime::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
+bool Runtime::handle(const DisplayEvent& event) {
+    switch (event.kind) {
+        case DisplayEvent::Kind::Quit:
+        case DisplayEvent::Kind::Background:
+            // A phone sends the app to the background before it ends it.
+            if (!inBackground_) enterBackground();
+            return false;
+        case DisplayEvent::Kind::Foreground:
+            if (!inBackground_) return false;
+            enterForeground();
+            return true;
+        case DisplayEvent::Kind::PointerDown:
+            if (!touching() && !inBackground_) press(event.point);
+            return false;
+        case DisplayEvent::Kind::PointerMove:
+            move(event.point);
+            return false;
+        case DisplayEvent::Kind::PointerUp:
+            release(event.point);
+            return false;
+        case DisplayEvent::Kind::Wheel:
+            if (!touching() && !inBackground_) wheel(event.point, event.steps);
+            return false;
+        case DisplayEvent::Kind::Exposed:
+            invalidateFrame();
+            return false;
+    }
+    return false;
+}
+
 void Runtime::press(Vec2 point) {
     touch_ = Touch::create(0, point);
     Director::instance().touchDispatcher().touchBegan(touch_);

@@ -77,6 +77,12 @@ class Runtime {
     // The mouse wheel turned over point; the view under it scrolls unless a dialog covers it.
     void wheel(Vec2 point, float steps);
 
+    // Feeds one event of the display to the game, as every shell that pumps a display does: quitting and
+    // hiding send it to the background once, showing brings it back once, a finger or the wheel acts only
+    // in the foreground, an uncovered display is drawn again. True when the event brought the game back,
+    // so the shell restarts its frame timing.
+    bool handle(const DisplayEvent& event);
+
     // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
     // again on the same store and display; the clock carries on where it stood.
     bool relaunch();

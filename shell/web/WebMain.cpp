@@ -70,33 +70,9 @@ void handleEvents() {
     engine::Runtime& runtime = page().runtime;
     engine::DisplayEvent event;
     while (runtime.display()->pollEvent(event)) {
-        switch (event.kind) {
-            case engine::DisplayEvent::Kind::Quit:
-            case engine::DisplayEvent::Kind::Background:
-                if (!runtime.inBackground()) runtime.enterBackground();
-                break;
-            case engine::DisplayEvent::Kind::Foreground:
-                if (runtime.inBackground()) {
-                    runtime.enterForeground();
-                    page().last = engine::steadySeconds();
-                    page().pending = 0;
-                }
-                break;
-            case engine::DisplayEvent::Kind::PointerDown:
-                if (!runtime.touching() && !runtime.inBackground()) runtime.press(event.point);
-                break;
-            case engine::DisplayEvent::Kind::PointerMove:
-                runtime.move(event.point);
-                break;
-            case engine::DisplayEvent::Kind::PointerUp:
-                runtime.release(event.point);
-                break;
-            case engine::DisplayEvent::Kind::Wheel:
-                if (!runtime.touching() && !runtime.inBackground()) runtime.wheel(event.point, event.steps);
-                break;
-            case engine::DisplayEvent::Kind::Exposed:
-                runtime.invalidateFrame();
-                break;
+        if (runtime.handle(event)) {
+            page().last = engine::steadySeconds();
+            page().pending = 0;
         }
     }
 }
