@@ -17,8 +17,12 @@ struct Image {
     // A width x height picture of one colour.
     static Image filled(int width, int height, uint32_t argb);
     bool empty() const { return width <= 0 || height <= 0; }
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    uint32_t& at(int x, int y) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
     // Every pixel fully opaque.
     bool isOpaque() const;
     // Blends a white-on-transparent picture over this one with its top-left corner at (x, y), clipped.

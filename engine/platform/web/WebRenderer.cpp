@@ -94,7 +94,7 @@ bool setUpRenderer(Renderer::Native& n) {
     indices.reserve(kMaxBatchQuads * 6);
     for (size_t q = 0; q < kMaxBatchQuads; ++q) {
         const auto v = static_cast<GLushort>(q * 4);
-        for (GLushort i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(v + i));
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(v + i));
     }
     glGenBuffers(1, &n.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, n.indexBuffer);
