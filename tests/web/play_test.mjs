@@ -1,6 +1,6 @@
 // The browser build played in Debian's Chromium on a phone-sized touch screen: the tutorial to the first
 // bake by touches, the save found again after a reload, damaged saved values read as the native store reads
-// them, and the floor drawn as the native headless build draws it.
+// them, the mouse wheel, and the floor drawn as the native headless build draws it.
 //   OSTRENA_WEB_PAGE=build/web OSTRENA_BIN=build/test/ostrena OSTRENA_ASSETS=build/test/iPhone \
 //     node --test tests/web/play_test.mjs
 import assert from "node:assert/strict";
@@ -151,6 +151,27 @@ test("a desktop browser plays it with the mouse", async () => {
   const page = await openGame(context, server.url, { seed: 1, hold: 0 });
   await play(page, TO_FIRST_BAKE, click);
   assert.equal(values(await storeJson(page)).makePanName1, "recipi1", "the clicks led to the first bake");
+  await context.close();
+});
+
+test("the mouse wheel turns the trophy book's pages, one page a notch", async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  // After the first bake: the other menu, then its trophy button.
+  await play(page, [...TO_FIRST_BAKE, ["wait", 1], ["tap", 560, 116], ["wait", 2], ["tap", 320, 795], ["wait", 2]],
+             click);
+  const shownPage = async () => {
+    const find = (node) => node.class === "PageScrollLayer" ? node : (node.children ?? []).map(find).find(Boolean);
+    const pager = find(JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ostrena_tree_json()))));
+    return pager?.page;
+  };
+  assert.equal(await shownPage(), 1, "the book opens on its middle page");
+  await page.mouse.wheel(0, 100);
+  await advance(page, 60);
+  assert.equal(await shownPage(), 2, "rolling towards the player turns to the next page");
+  await page.mouse.wheel(0, -200);
+  await advance(page, 60);
+  assert.equal(await shownPage(), 0, "two notches away from the player turn back two pages");
   await context.close();
 });
 

@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr long kNoFinger = -1;
+// A wheel notch as browsers report it: 100 pixels or 3 lines; a page counts as one notch.
+constexpr double kPixelsPerNotch = 100;
+constexpr double kLinesPerNotch = 3;
 }  // namespace
 
 struct Display::Native {
@@ -28,10 +31,13 @@ struct Display::Native {
     void fitCanvas();
     // A point on the canvas in CSS pixels, in design points through the letterbox.
     Vec2 toDesign(double cssX, double cssY) const;
-    void push(DisplayEvent::Kind kind, Vec2 point = {}) { pending.push_back({kind, point}); }
+    void push(DisplayEvent::Kind kind, Vec2 point = {}, float steps = 0) {
+        pending.push_back({kind, point, steps});
+    }
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
 };
 
@@ -100,6 +106,21 @@ EM_BOOL Display::Native::onMouse(int type, const EmscriptenMouseEvent* event, vo
     return EM_TRUE;
 }
 
+EM_BOOL Display::Native::onWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    Native& d = *static_cast<Native*>(self);
+    double notches = event->deltaY;
+    if (event->deltaMode == DOM_DELTA_PIXEL)
+        notches /= kPixelsPerNotch;
+    else if (event->deltaMode == DOM_DELTA_LINE)
+        notches /= kLinesPerNotch;
+    // The page reports a roll towards the player as positive; the game counts a roll away as positive.
+    const Vec2 point =
+        d.toDesign(static_cast<double>(event->mouse.targetX), static_cast<double>(event->mouse.targetY));
+    if (notches != 0) d.push(DisplayEvent::Kind::Wheel, point, static_cast<float>(-notches));
+    // Taken here, so the page itself does not scroll under the game.
+    return EM_TRUE;
+}
+
 EM_BOOL Display::Native::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     // A hidden page is the browser's way of sending an app to the background.
     static_cast<Native*>(self)->push(event->hidden ? DisplayEvent::Kind::Background
@@ -118,6 +139,7 @@ Display::~Display() {
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     // Textures and buffers go with the renderer, before its context.
     renderer_.reset();
@@ -152,6 +174,7 @@ std::unique_ptr<Display> Display::openWindow(const std::string&, Size frame) {
     emscripten_set_mousedown_callback(kCanvas, events, EM_TRUE, Native::onMouse);
     emscripten_set_mousemove_callback(kCanvas, events, EM_TRUE, Native::onMouse);
     emscripten_set_mouseup_callback(kCanvas, events, EM_TRUE, Native::onMouse);
+    emscripten_set_wheel_callback(kCanvas, events, EM_TRUE, Native::onWheel);
     emscripten_set_visibilitychange_callback(events, EM_FALSE, Native::onVisibility);
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
