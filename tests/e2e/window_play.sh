@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under Xvfb with a window manager: xdotool clicks through a bake and a recipe purchase,
 # minimises the window (the game goes to the background and saves its time) and restores it (it plays on);
-# the store shows the bake and the purchase, and a screenshot of the screen shows the game drawn.
+# the store shows the bake and the purchase, and a screenshot of the screen shows the game drawn. With
+# SDL_RENDER_DRIVER set, the window must draw through that renderer.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -51,6 +52,12 @@ OSTRENA_WRITE_TRACE=$work/trace ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" 
 game_pid=$!
 pids+=("$game_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1) || fail "no window appeared"
+# A renderer named in SDL_RENDER_DRIVER is the one the window draws with.
+if [ -n "${SDL_RENDER_DRIVER:-}" ]; then
+    sleep 1
+    grep -q "drawn by SDL's $SDL_RENDER_DRIVER renderer" "$work/game.log" ||
+        fail "the window does not draw with the $SDL_RENDER_DRIVER renderer"
+fi
 # The floor is laid out, then its opening animation plays.
 wait_for isEndGame 0 30 || fail "the floor was never laid out"
 sleep 3

@@ -141,6 +141,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, Size fram
         SDL_Quit();
         return nullptr;
     }
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(native->renderer, &info) == 0)
+        logInfo(std::string("the window is drawn by SDL's ") + info.name + " renderer");
     auto renderer = std::make_unique<Renderer>(
         std::make_unique<Renderer::Native>(Renderer::Native{native->renderer, true, nullptr}), frame);
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
