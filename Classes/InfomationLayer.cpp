@@ -315,9 +315,9 @@ void InfomationLayer::navigate(int layerNum) {
     if (getActionByTag(kSwitchActionTag)) return;
     if (layerNum == 2 && isButtleLocked_) return;
     const NavigationScreen* target = NavigationScreens::find(layerNum);
-    if (!target || !target->create) {
-        engine::logWarningOnce("InfomationLayer: screen " + number(layerNum) +
-                               " has no layer to show yet; staying on screen " + number(currentLayerNum_));
+    if (!target) {
+        engine::logWarningOnce("InfomationLayer: there is no screen " + number(layerNum) +
+                               "; staying on screen " + number(currentLayerNum_));
         return;
     }
     nextLayerNum_ = layerNum;
@@ -360,10 +360,11 @@ void InfomationLayer::moveLayerAnimation2() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return;
     scene->removeChildByTag(kScreenLayerTag, true);
-    const NavigationScreen* target = NavigationScreens::find(nextLayerNum_);
-    if (target && target->create) {
+    if (const NavigationScreen* target = NavigationScreens::find(nextLayerNum_)) {
         if (Ptr<engine::Node> layer = target->create())
             scene->addChild(layer, kScreenLayerZOrder, kScreenLayerTag);
+        else
+            engine::logError("InfomationLayer: screen " + number(nextLayerNum_) + " could not be built");
     }
     nextLayerNum_ = 0;
 }

@@ -8,7 +8,7 @@ struct NavigationScreen {
     int number;
     // Seconds from the tap to the new layer.
     float switchDelay;
-    // Builds the screen's layer; null while the game has no layer for that screen.
+    // Builds the screen's layer; null when it could not be built.
     engine::Ptr<engine::Node> (*create)();
     // Exit animation of the screen's layer when it is left; null when it has none.
     void (*removeAnimation)(engine::Node* layer);

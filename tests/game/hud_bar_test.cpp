@@ -1,6 +1,5 @@
 // The information bar's layout from the saved state, its badges, lock and tutorial visibility, and the
 // taps it ignores.
-#include "NavigationScreens.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/ProgressTimer.h"
@@ -11,19 +10,6 @@ namespace {
 engine::MenuItem* item(InfomationLayer* bar, int index) {
     return dynamic_cast<engine::MenuItem*>(
         bar->getChildByTag(InfomationLayer::kMenuTag)->getChildByTag(index));
-}
-
-void tapButtonOf(InfomationLayer* bar, int screen) {
-    switch (screen) {
-        case 1:
-            return bar->goMainLayer();
-        case 2:
-            return bar->goshop();
-        case 3:
-            return bar->goInfoLayer();
-        default:
-            return bar->showAd();
-    }
 }
 
 }  // namespace
@@ -199,26 +185,6 @@ TEST_F(HudBar, IgnoredTapsChangeNothing) {
     seconds(1);
     EXPECT_EQ(scene_->getChildByTag(InfomationLayer::kScreenLayerTag), floor) << "the floor was not rebuilt";
     EXPECT_EQ(bar_->currentLayerNumber(), 1);
-}
-
-TEST_F(HudBar, ScreenWithoutALayerKeepsTheCurrentOneAndSaysSoOnce) {
-    int missing = 0;
-    for (int screen = 2; screen <= 4 && !missing; ++screen)
-        if (!NavigationScreens::find(screen)->create) missing = screen;
-    if (!missing) GTEST_SKIP() << "every screen has its layer";
-    SaveData::saveInt(SaveData::kLevel, 10);
-    build();
-    engine::Node* floor = screen_;
-    for (int i = 0; i < 3; ++i) tapButtonOf(bar_, missing);
-    seconds(1);
-    EXPECT_EQ(scene_->getChildByTag(InfomationLayer::kScreenLayerTag), floor);
-    EXPECT_EQ(bar_->currentLayerNumber(), 1);
-    EXPECT_TRUE(item(bar_, 0)->isSelected());
-    EXPECT_EQ(engine::Audio::record().effectsPlayed, 0);
-    int lines = 0;
-    for (const std::string& line : log_)
-        if (line.find("screen " + std::to_string(missing)) != std::string::npos) ++lines;
-    EXPECT_EQ(lines, 1) << "one log line, however often the button is tapped";
 }
 
 TEST_F(HudBar, SwitchReplacesTheScreenAfterItsDelay) {
