@@ -141,7 +141,8 @@ void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     const engine::Size win = winSize();
     const Vec2 below{0.5f * win.width, -0.5f * win.height};
     if (auto* letter = dynamic_cast<engine::Sprite*>(floor.getChildByTag(kLetterTag))) {
-        letter->setDisplayFrame(engine::Sprite::create(kLetterPart1Image)->displayFrame());
+        letter->setDisplayFrame(
+            engine::Ptr<engine::SpriteFrame>(engine::Sprite::create(kLetterPart1Image)->displayFrame()));
         letter->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(0.5f, below)}));
     }
     addImage(floor, kLetterPart3Image, centre(), kLetterBodyTag);

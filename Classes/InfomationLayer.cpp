@@ -206,7 +206,7 @@ bool InfomationLayer::init() {
                            Vec2(corner.width / 2 - size.width / 2, corner.height / 2 - size.height / 2));
         addChild(badge, 2, badgeTag(kind));
         if (SaveData::loadBool(badgeKey(kind)))
-            pochiCallFunc(badge);
+            pochiCallFunc(badge.get());
         else
             badge->setOpacity(0);
     }
@@ -249,7 +249,7 @@ bool InfomationLayer::init() {
     money->setColor(engine::kWhite);
     money->setAnchorPoint({1, 0.5f});
     addChild(money);
-    moneyLabel_ = money;
+    moneyLabel_ = money.get();
 
     auto caption = engine::Label::create(kLevelCaption, kFontName, kBarFontSize);
     addChild(caption);

@@ -30,7 +30,8 @@ engine::Ptr<MyScrollSprite> MyScrollSprite::create(const std::string& trackFile)
     engine::Ptr<MyScrollSprite> bar = engine::makeInit<MyScrollSprite>();
     if (!bar) return nullptr;
     engine::Ptr<engine::Sprite> track = engine::Sprite::create(trackFile);
-    if (track && track->displayFrame()) bar->setDisplayFrame(track->displayFrame());
+    if (track && track->displayFrame())
+        bar->setDisplayFrame(engine::Ptr<engine::SpriteFrame>(track->displayFrame()));
     return bar;
 }
 
@@ -52,7 +53,7 @@ void MyScrollSprite::setScrollBar(int range) {
     const float thumbHeight = thumb->contentSize().height;
     thumb->setPosition(track.width / 2, track.height - thumbHeight / 2);
     addChild(thumb);
-    thumb_ = thumb;
+    thumb_ = thumb.get();
 
     range_ = range;
     lowestY_ = static_cast<int>(thumbHeight / 2);

@@ -738,7 +738,7 @@ engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, i
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
-    fitBordTitle(label, *style, size, label->position().y);
+    fitBordTitle(label.get(), *style, size, label->position().y);
     if (style->blackText) label->setColor(engine::kBlack);
     board->addChild(label, 1, kPanBordLabelTag);
     return board;

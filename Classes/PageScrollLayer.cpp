@@ -67,7 +67,7 @@ int PageScrollLayer::pageIndexFor(int v) const {
 void PageScrollLayer::updatePages() {
     const engine::Size screen = engine::Director::instance().winSize();
     for (size_t i = 0; i < pages_.size(); ++i) {
-        engine::Layer* page = pages_[i];
+        engine::Layer* page = pages_[i].get();
         page->setAnchorPoint({0, 0});
         page->setContentSize(screen);
         page->setPosition(static_cast<float>(i) * pageStep(), 0);

@@ -23,7 +23,7 @@ engine::Ptr<PanImageSprite> PanImageSprite::create(const std::string& frameName)
 bool PanImageSprite::init(const std::string& frameName) {
     if (!Sprite::init()) return false;
     // A missing picture leaves the bread invisible but still selling; the cache logs the name.
-    if (engine::SpriteFrame* frame =
+    if (engine::Ptr<engine::SpriteFrame> frame =
             engine::Director::instance().spriteFrameCache().spriteFrameByName(frameName))
         setDisplayFrame(frame);
     return true;

@@ -214,11 +214,11 @@ bool PerformanceLayer::init() {
     auto viewRect = engine::LayerColor::create({0, 0, 0, 0}, kViewWidth, viewHeight);
     viewRect->setPosition(viewPlace);
     addChild(viewRect, kViewRectZ);
-    viewRect_ = viewRect;
+    viewRect_ = viewRect.get();
 
     Ptr<engine::Sprite> window = engine::Sprite::create(kWindowImage);
     if (window->displayFrame()) windowTexture_ = Ptr<engine::Texture>(window->displayFrame()->texture());
-    listWindow_ = window;
+    listWindow_ = window.get();
     setWindowHeight(viewHeight);
 
     Ptr<ScrollViewEx> view = ScrollViewEx::create({kViewWidth, viewHeight}, window);
@@ -227,7 +227,7 @@ bool PerformanceLayer::init() {
     view->setContentOffset({0, 0});
     view->setDirection(engine::ScrollDirection::Vertical);
     addChild(view, kScrollViewZ);
-    scrollView_ = view;
+    scrollView_ = view.get();
 
     auto completionBack = engine::Sprite::create(kCompletionBackImage);
     completionBack->setPosition(0.83f * win.width, boardY);

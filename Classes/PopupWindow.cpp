@@ -136,7 +136,7 @@ engine::Node* PopupWindow::addBanner(const std::string& background, int row, int
         banner->addChild(iconSprite, kIconZOrder);
     }
     banner->addChild(bannerLabel(text, {kTextX, h / 2}), kTextZOrder);
-    return banner;
+    return banner.get();
 }
 
 void PopupWindow::startBanner(engine::Node* banner, float delay, Leave leave, float restSeconds) {

@@ -145,22 +145,22 @@ engine::Ptr<engine::Sprite> makeRecipeCard(const ItemCatalogue::Recipe& entry,
 
     engine::Ptr<engine::Sprite> bread = engine::Sprite::createWithSpriteFrameName(entry.image);
     bread->setScale(kBreadScale);
-    addAt(card, bread, at(card, layout.bread));
-    addAt(card, makeGradeMark(rank), at(card, {0.175f, 0.9f}));
+    addAt(card.get(), bread, at(card.get(), layout.bread));
+    addAt(card.get(), makeGradeMark(rank), at(card.get(), {0.175f, 0.9f}));
     const engine::Size cs = card->contentSize();
     engine::Ptr<engine::Label> info =
         cardText(ItemTexts::info(entry), {0, 1}, kInfoBox, engine::TextAlignment::Left);
     info->shrinkToFit({kInfoBox.width, kInfoPanelHeight * cs.height}, kSmallestTextSize);
-    addAt(card, info, at(card, {0.55f, 0.6f}));
+    addAt(card.get(), info, at(card.get(), {0.55f, 0.6f}));
     if (layout.bakeCount) {
         engine::Ptr<engine::Label> count =
             cardText(formatInt(Localize::LocalizedString(kBakeCountFormat), *layout.bakeCount), {0, 0.5f});
         count->shrinkToFit({kBakeCountWidth * cs.width, 0}, kSmallestTextSize);
-        addAt(card, count, at(card, {0.09f, 0.095f}));
+        addAt(card.get(), count, at(card.get(), {0.09f, 0.095f}));
     }
-    addAt(card, cardText(std::to_string(entry.money), {0, 0.5f}), at(card, layout.price));
-    addMarks(card, {0.25f, 0.435f}, starsForReputation(entry.reputation), [] { return makeStar(); });
-    addMarks(card, {0.25f, 0.32f}, entry.timeClass, [] { return engine::Sprite::create(kClockImage); });
+    addAt(card.get(), cardText(std::to_string(entry.money), {0, 0.5f}), at(card.get(), layout.price));
+    addMarks(card.get(), {0.25f, 0.435f}, starsForReputation(entry.reputation), [] { return makeStar(); });
+    addMarks(card.get(), {0.25f, 0.32f}, entry.timeClass, [] { return engine::Sprite::create(kClockImage); });
     return card;
 }
 

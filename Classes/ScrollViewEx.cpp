@@ -8,22 +8,22 @@ engine::Ptr<ScrollViewEx> ScrollViewEx::create() {
     return create({}, nullptr);
 }
 
-engine::Ptr<ScrollViewEx> ScrollViewEx::create(engine::Size viewSize, engine::Node* container) {
-    return engine::makeInit<ScrollViewEx>(viewSize, engine::Ptr<engine::Node>(container));
+engine::Ptr<ScrollViewEx> ScrollViewEx::create(engine::Size viewSize, engine::Ptr<engine::Node> container) {
+    return engine::makeInit<ScrollViewEx>(viewSize, std::move(container));
 }
 
 void ScrollViewEx::registerWithTouchDispatcher() {
     engine::Director::instance().touchDispatcher().addHandler(this, kRegisteredTouchPriority, true);
 }
 
-void ScrollViewEx::setMenu(engine::Menu* menu) {
-    menu_ = engine::Ptr<engine::Menu>(menu);
+void ScrollViewEx::setMenu(engine::Ptr<engine::Menu> menu) {
+    menu_ = std::move(menu);
     menuHasTouch_ = false;
-    if (auto* clipped = dynamic_cast<MenuEx*>(menu)) clipped->setClipRect(viewRectInWorld());
+    if (auto* clipped = dynamic_cast<MenuEx*>(menu_.get())) clipped->setClipRect(viewRectInWorld());
 }
 
-void ScrollViewEx::setScrollBar(MyScrollSprite* bar) {
-    bar_ = engine::Ptr<MyScrollSprite>(bar);
+void ScrollViewEx::setScrollBar(engine::Ptr<MyScrollSprite> bar) {
+    bar_ = std::move(bar);
 }
 
 bool ScrollViewEx::withinTap(engine::Touch* touch) const {

@@ -16,16 +16,16 @@ class ScrollViewEx : public engine::ScrollView {
 
     // A view with default settings; the caller sets view size, container, place, direction and offset.
     static engine::Ptr<ScrollViewEx> create();
-    static engine::Ptr<ScrollViewEx> create(engine::Size viewSize, engine::Node* container);
+    static engine::Ptr<ScrollViewEx> create(engine::Size viewSize, engine::Ptr<engine::Node> container);
     const char* className() const override { return "ScrollViewEx"; }
 
     // The menu inside the content that taps go to (may be null). A MenuEx gets the view's current
     // rectangle on screen as its clip rectangle, so call this once the view has its final size and place.
-    void setMenu(engine::Menu* menu);
-    engine::Menu* menu() const { return menu_; }
+    void setMenu(engine::Ptr<engine::Menu> menu);
+    engine::Menu* menu() const { return menu_.get(); }
     // The bar that fades in while the list is touched (may be null).
-    void setScrollBar(MyScrollSprite* bar);
-    MyScrollSprite* scrollBar() const { return bar_; }
+    void setScrollBar(engine::Ptr<MyScrollSprite> bar);
+    MyScrollSprite* scrollBar() const { return bar_.get(); }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

@@ -119,19 +119,19 @@ bool ShopLayer::init() {
     auto viewport = engine::LayerColor::create({0, 0, 0, 0}, kListWidth, listHeight_);
     viewport->setPosition(listPlace);
     addChild(viewport, kViewportZ);
-    viewport_ = viewport;
+    viewport_ = viewport.get();
 
     Ptr<engine::Sprite> recipiContainer = makeContainer();
     Ptr<engine::Sprite> kaguContainer = makeContainer();
-    recipiContainer_ = recipiContainer;
-    kaguContainer_ = kaguContainer;
+    recipiContainer_ = recipiContainer.get();
+    kaguContainer_ = kaguContainer.get();
     Ptr<ScrollViewEx> recipiView = makeView(recipiContainer);
     Ptr<ScrollViewEx> kaguView = makeView(kaguContainer);
     if (!recipiView || !kaguView) return false;
     addChild(recipiView, kRecipiViewZ);
     addChild(kaguView, kKaguViewZ);
-    recipiView_ = recipiView;
-    kaguView_ = kaguView;
+    recipiView_ = recipiView.get();
+    kaguView_ = kaguView.get();
     recipiView->setScale(kClosedScale);
     kaguView->setScale(kClosedScale);
     recipiContainer->setVisible(false);
@@ -144,7 +144,7 @@ Ptr<engine::Sprite> ShopLayer::makeContainer() {
     Ptr<engine::Sprite> container = engine::Sprite::create(kWindowImage);
     if (!windowTexture_ && container->displayFrame())
         windowTexture_ = Ptr<engine::Texture>(container->displayFrame()->texture());
-    setContainerHeight(container, listHeight_);
+    setContainerHeight(container.get(), listHeight_);
     return container;
 }
 
@@ -159,7 +159,7 @@ void ShopLayer::setContainerHeight(engine::Sprite* container, float height) {
     container->setContentSize({texture.width, height});
 }
 
-Ptr<ScrollViewEx> ShopLayer::makeView(engine::Sprite* container) {
+Ptr<ScrollViewEx> ShopLayer::makeView(const Ptr<engine::Sprite>& container) {
     const engine::Size win = winSize();
     Ptr<ScrollViewEx> view = ScrollViewEx::create({kListWidth, listHeight_}, container);
     if (!view) return nullptr;

@@ -135,7 +135,7 @@ class ShopLayer : public engine::Layer {
     engine::Ptr<engine::Sprite> makeContainer();
     // Cuts or stretches a container's window image to this height.
     void setContainerHeight(engine::Sprite* container, float height);
-    engine::Ptr<ScrollViewEx> makeView(engine::Sprite* container);
+    engine::Ptr<ScrollViewEx> makeView(const engine::Ptr<engine::Sprite>& container);
     // Empties a container and its scroll bar before a rebuild.
     void clearList(engine::Sprite* container, ScrollViewEx* view, int barTag);
     // Grows the container for n rows (back to the list height for a short list) and shows its top.

@@ -82,17 +82,17 @@ bool ShopLayerBase::init() {
     Ptr<engine::Sprite> main = engine::Sprite::create(kMainBackgroundImage);
     main->setPosition(win.width / 2, 2 * main->contentSize().height / 3);
     addChild(main, kMainBackgroundZ);
-    mainBackground_ = main;
+    mainBackground_ = main.get();
     Ptr<engine::Sprite> recipi = engine::Sprite::create(kRecipiBackgroundImage);
     recipi->setPosition(win.width / 2, win.height / 2);
     recipi->setVisible(false);
     addChild(recipi, kSectionBackgroundZ, kRecipiBackgroundTag);
-    recipiBackground_ = recipi;
+    recipiBackground_ = recipi.get();
     Ptr<engine::Sprite> dougu = engine::Sprite::create(kDouguBackgroundImage);
     dougu->setPosition(win.width / 2, win.height / 2);
     dougu->setVisible(false);
     addChild(dougu, kSectionBackgroundZ, kDouguBackgroundTag);
-    douguBackground_ = dougu;
+    douguBackground_ = dougu.get();
 
     Ptr<engine::Sprite> board =
         engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(kBoardFrame));
@@ -120,7 +120,7 @@ bool ShopLayerBase::init() {
     addChild(menu, kMenuZ, kMenuTag);
 
     if (SaveData::loadBool(SaveData::kPochi2)) {
-        engine::MenuItem* recipiItem = items[kRecipiItem];
+        engine::MenuItem* recipiItem = items[kRecipiItem].get();
         Ptr<engine::Sprite> mark =
             engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
         const engine::Size s = recipiItem->contentSize();
@@ -195,7 +195,7 @@ ShopLayer* ShopLayerBase::openList() {
     Ptr<ShopLayer> list = ShopLayer::create();
     if (!scene || !list) return nullptr;
     scene->addChild(list, kListZ, ShopLayer::kTag);
-    return list;
+    return list.get();
 }
 
 void ShopLayerBase::touchRecipi() {

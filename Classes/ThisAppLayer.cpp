@@ -85,11 +85,11 @@ void ThisAppLayer::setTextAndImage(int recipe) {
     Ptr<engine::Label> number =
         makeText(RecipeCardParts::formatInt(kNumberFormat, recipe), kTitleTextSize, {0, 0.5f});
     const float titleX = std::max(bar.width / 3, kTitleNumberX + number->contentSize().width + kTitleGap);
-    addAt(titleBar, number, {kTitleNumberX, bar.height / 2}, kBarZOrder);
+    addAt(titleBar.get(), number, {kTitleNumberX, bar.height / 2}, kBarZOrder);
     // A long name shrinks to stay on the bar.
     Ptr<engine::Label> title = makeText(ItemTexts::title(entry), kTitleTextSize, {0, 0.5f});
     title->shrinkToFit({bar.width - titleX - kTitleNumberX, 0}, RecipeCardParts::kSmallestTextSize);
-    addAt(titleBar, title, {titleX, bar.height / 2}, kBarZOrder);
+    addAt(titleBar.get(), title, {titleX, bar.height / 2}, kBarZOrder);
 
     // The bar hangs under the card, never across its bottom edge.
     Ptr<engine::Sprite> countBar = engine::Sprite::create(kTitleBarImage);

@@ -21,7 +21,7 @@ class TouchMenu : public engine::Menu {
     void onTouchCancelled(engine::Touch* touch) override;
 
     // The item under the finger, or null.
-    engine::MenuItem* pressedItem() const { return pressed_; }
+    engine::MenuItem* pressedItem() const { return pressed_.get(); }
 
   public:
     TouchMenu() = default;

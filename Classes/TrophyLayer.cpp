@@ -109,7 +109,7 @@ bool TrophyLayer::init() {
     pages->setPagesIndicatorPosition({win.width / 2, hdScreen_ ? kDotsYHD : kDotsYShort});
     pages->selectPage(kFirstPage);
     addChild(pages, kPagesZOrder);
-    pages_ = pages;
+    pages_ = pages.get();
 
     auto back = engine::MenuItemImage::create(Localize::LocalizedString(Localize::kBackButton),
                                               Localize::LocalizedString(Localize::kBackButtonPressed),

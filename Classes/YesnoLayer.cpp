@@ -152,14 +152,14 @@ void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std
     const engine::Size s = window->contentSize();
     Ptr<engine::Label> numberLabel = makeText(number, kLargeTextSize, {0, 0.5f});
     const float numberEnd = kTitleNumberX + numberLabel->contentSize().width + kTitleGap;
-    addAt(window, numberLabel, {kTitleNumberX, heightFactor * s.height});
+    addAt(window.get(), numberLabel, {kTitleNumberX, heightFactor * s.height});
     // Long names shrink to stay on the board and clear of the number.
     Ptr<engine::Label> titleLabel =
         centredTitle ? makeText(title, kLargeTextSize) : makeText(title, kLargeTextSize, {0, 0.5f});
     const float titleX = centredTitle ? s.width / 2 : std::max(s.width / 3, numberEnd);
     const float room = centredTitle ? s.width - 2 * numberEnd : s.width - titleX - kTitleNumberX;
     titleLabel->shrinkToFit({room, 0}, RecipeCardParts::kSmallestTextSize);
-    addAt(window, titleLabel, {titleX, heightFactor * s.height});
+    addAt(window.get(), titleLabel, {titleX, heightFactor * s.height});
 }
 
 // The box with the purchase question and the price.
@@ -172,10 +172,10 @@ void addQuestionBox(engine::Node* dialog, float y, const LocalizedName& question
     Ptr<engine::Label> text = makeText(localized(question), kLargeTextSize);
     text->setPosition(s.width / 2, 0.7f * s.height);
     box->addChild(text, kQuestionZ, YesnoLayer::kQuestionTag);
-    addAt(box, engine::Sprite::createWithSpriteFrameName(kMoneyFrame), {s.width / 2 - 50, 0.38f * s.height},
-          0);
-    addAt(box, makeText(std::to_string(price), kLargeTextSize, {0, 0.5f}), {s.width / 2, 0.38f * s.height},
-          0);
+    addAt(box.get(), engine::Sprite::createWithSpriteFrameName(kMoneyFrame),
+          {s.width / 2 - 50, 0.38f * s.height}, 0);
+    addAt(box.get(), makeText(std::to_string(price), kLargeTextSize, {0, 0.5f}),
+          {s.width / 2, 0.38f * s.height}, 0);
 }
 
 }  // namespace
@@ -306,12 +306,12 @@ void YesnoLayer::setKageTextAndImage(int item) {
 
     Ptr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(entry.image);
     picture->setScaleX(0.85f);
-    addAt(card, picture, at(card, 0.207f, 0.51f));
+    addAt(card.get(), picture, at(card.get(), 0.207f, 0.51f));
     // Dark on the card's light paper, as on the recipe cards.
     Ptr<engine::Label> info = makeText(ItemTexts::info(entry), RecipeCardParts::kCardTextSize, {0, 1},
                                        {kKaguInfoWidth, 0}, engine::TextAlignment::Left);
     info->setColor(engine::kBlack);
-    addAt(card, info, at(card, 0.43f, 0.35f));
+    addAt(card.get(), info, at(card.get(), 0.43f, 0.35f));
 
     addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
                    RecipeCardParts::formatInt(kNumberFormat, entry.flag), ItemTexts::title(entry), true);
@@ -320,14 +320,15 @@ void YesnoLayer::setKageTextAndImage(int item) {
     const int type = entry.kind;
     const int popularity = returnShopPoputoer(entry.popularity, type);
     for (int i = 0; i < std::min(std::abs(popularity), kMostShownArrows); ++i) {
-        Vec2 p = at(card, 0.6f, 0.76f);
-        addAt(card, makeArrow(popularity > 0),
+        Vec2 p = at(card.get(), 0.6f, 0.76f);
+        addAt(card.get(), makeArrow(popularity > 0),
               {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
     const int time = returnShopTime(entry.time, type);
     for (int i = 0; i < std::min(std::abs(time), kMostShownArrows); ++i) {
-        Vec2 p = at(card, 0.6f, 0.62f);
-        addAt(card, makeArrow(time > 0), {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
+        Vec2 p = at(card.get(), 0.6f, 0.62f);
+        addAt(card.get(), makeArrow(time > 0),
+              {p.x + RecipeCardParts::kMarkSpacing * static_cast<float>(i), p.y});
     }
 
     selectData_ = {ItemCatalogue::furnishingKey(item), item, entry.flag, entry.money, 0, entry};
@@ -351,7 +352,7 @@ void YesnoLayer::showReviewWindow() {
 
     Ptr<engine::Sprite> window = engine::Sprite::create(kReviewWindowImage);
     window->setScale(1.1f);
-    addAt(window, engine::Sprite::create(localized(kReviewText)), at(window, 0.5f, 0.5f), 0);
+    addAt(window.get(), engine::Sprite::create(localized(kReviewText)), at(window.get(), 0.5f, 0.5f), 0);
     window->setPosition(win.width / 2, 2 * win.height);
     addChild(window);
     Sound::playerEffect(Sound::kMapDown);

@@ -15,13 +15,12 @@ void ActionManager::compact() {
     std::erase_if(entries_, [&](const Entry& e) { return !isLive(e); });
 }
 
-void ActionManager::addAction(Action* action, Node* target) {
+void ActionManager::addAction(Ptr<Action> action, Node* target) {
     if (!action || !target) return;
-    Ptr<Action> keep(action);
-    erase(action);
+    erase(action.get());
     uint64_t order = nextOrder_++;
-    entries_.push_back({Ptr<Node>(target), Ptr<Action>(action), order});
-    live_[action] = order;
+    entries_.push_back({Ptr<Node>(target), action, order});
+    live_[action.get()] = order;
     action->startWithTarget(target);
 }
 
@@ -59,7 +58,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
     for (auto& e : entries_)
-        if (e.target == target && e.action->tag() == tag && isLive(e)) return e.action;
+        if (e.target == target && e.action->tag() == tag && isLive(e)) return e.action.get();
     return nullptr;
 }
 

@@ -13,7 +13,7 @@ class Node;
 class ActionManager {
   public:
     // The running action holds its node, so the node lives until the action ends or is stopped.
-    void addAction(Action* action, Node* target);
+    void addAction(Ptr<Action> action, Node* target);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);

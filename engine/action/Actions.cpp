@@ -229,10 +229,11 @@ void RepeatForever::stop() {
 
 Ptr<Animate> Animate::create(Ptr<Animation> animation) {
     if (!animation) return nullptr;
-    return Ptr<Animate>(new Animate(animation));
+    return Ptr<Animate>(new Animate(std::move(animation)));
 }
 
-Animate::Animate(Animation* animation) : ActionInterval(animation->totalDuration()), animation_(animation) {}
+Animate::Animate(Ptr<Animation> animation)
+    : ActionInterval(animation->totalDuration()), animation_(std::move(animation)) {}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

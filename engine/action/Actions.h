@@ -269,7 +269,7 @@ class Animate : public ActionInterval {
     void stop() override;
 
   private:
-    explicit Animate(Animation* animation);
+    explicit Animate(Ptr<Animation> animation);
     void update(float t) override;
     Ptr<Animation> animation_;
     Ptr<SpriteFrame> originalFrame_;

@@ -9,9 +9,9 @@ namespace engine {
 class SpriteFrame : public Ref {
   public:
     // rect is in texture pixels with the origin at the image's top-left corner.
-    static Ptr<SpriteFrame> create(Texture* texture, Rect rect, std::string name) {
+    static Ptr<SpriteFrame> create(Ptr<Texture> texture, Rect rect, std::string name) {
         Ptr<SpriteFrame> f(new SpriteFrame());
-        f->texture_ = Ptr<Texture>(texture);
+        f->texture_ = std::move(texture);
         f->rect_ = rect;
         f->sourceSize_ = rect.size;
         f->name_ = std::move(name);
@@ -19,14 +19,14 @@ class SpriteFrame : public Ref {
     }
     // A frame packed without its transparent border: rect holds only the drawn part, which lies at
     // trimOrigin (top-left origin) inside a picture of sourceSize. Sprites show it as the whole picture.
-    static Ptr<SpriteFrame> createTrimmed(Texture* texture, Rect rect, Vec2 trimOrigin, Size sourceSize,
+    static Ptr<SpriteFrame> createTrimmed(Ptr<Texture> texture, Rect rect, Vec2 trimOrigin, Size sourceSize,
                                           std::string name) {
-        Ptr<SpriteFrame> f = create(texture, rect, std::move(name));
+        Ptr<SpriteFrame> f = create(std::move(texture), rect, std::move(name));
         f->trimOrigin_ = trimOrigin;
         f->sourceSize_ = sourceSize;
         return f;
     }
-    Texture* texture() const { return texture_; }
+    Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
     const std::string& name() const { return name_; }
     // The untrimmed picture's size, which a sprite showing the frame takes as its content size.

@@ -29,8 +29,8 @@ namespace {
 // A frame packed without its transparent border names the whole picture's size ("sourceSize") and where
 // the packed part lies in it: "sourceColorRect" (top-left origin), or else "offset", the part's centre from
 // the picture's centre with y up.
-Ptr<SpriteFrame> frameOf(const PlistValue& entry, Texture* texture, const Rect& rect, const std::string& name,
-                         const std::string& plistFile) {
+Ptr<SpriteFrame> frameOf(const PlistValue& entry, const Ptr<Texture>& texture, const Rect& rect,
+                         const std::string& name, const std::string& plistFile) {
     const PlistValue* sizeText = entry.find("sourceSize");
     Size source;
     if (!sizeText || !parseSizeString(sizeText->text, source) || source.width < rect.size.width ||
@@ -73,7 +73,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         return false;
     }
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
-    Texture* texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
+    Ptr<Texture> texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
     if (!texture) return false;
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");
@@ -100,7 +100,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     return true;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
         logWarningOnce("sprite frame not found: " + name);

@@ -19,11 +19,9 @@ class SpriteFrameCache {
     bool addSpriteFramesWithFile(const std::string& plistFile);
     bool isLoaded(const std::string& plistFile) const { return loadedFiles_.count(plistFile) > 0; }
     // The frame, or null with one log line naming it.
-    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    Ptr<SpriteFrame> spriteFrameByName(const std::string& name) const;
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-        frames_[name] = Ptr<SpriteFrame>(frame);
-    }
+    void addSpriteFrame(Ptr<SpriteFrame> frame, const std::string& name) { frames_[name] = std::move(frame); }
     void removeAll();
 
   private:

@@ -11,14 +11,14 @@
 
 namespace engine {
 
-Texture* TextureCache::addImage(const std::string& file) {
+Ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     std::string path = FileUtils::fullPathForFilename(file);
     if (path.empty()) return nullptr;  // the search already logged the missing name
     return addImageFullPath(path, file);
 }
 
-Texture* TextureCache::addImageFullPath(const std::string& fullPath, const std::string& key) {
+Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     std::string error;
     if (renderer_) {

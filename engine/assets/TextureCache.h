@@ -18,10 +18,10 @@ class TextureCache {
     // Images become textures of this renderer; without one they only know their size.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     // The texture of an image file found through the search paths, or null (logged once) when missing.
-    Texture* addImage(const std::string& file);
+    Ptr<Texture> addImage(const std::string& file);
     // Loads a file by its full path, without the search paths. A PNG is decoded on another thread while the
     // caller goes on building its screen; the first drawing of it waits for the pixels.
-    Texture* addImageFullPath(const std::string& fullPath, const std::string& key);
+    Ptr<Texture> addImageFullPath(const std::string& fullPath, const std::string& key);
     // Starts decoding an image a coming screen will show and keeps it, so that screen's first frame finds
     // the pixels ready instead of waiting for them.
     void prefetch(const std::string& file);

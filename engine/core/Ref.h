@@ -27,7 +27,8 @@ class Ref {
 };
 
 // An owning pointer to a Ref: copying retains, destruction releases. A raw pointer becomes one only when
-// the code says so (Ptr<T>(raw)); owning calls (addChild, runAction, replaceScene) take one.
+// the code says so (Ptr<T>(raw)) and one goes back only through get(); owning calls (addChild, runAction,
+// replaceScene) take a Ptr, calls that only look at an object take a plain pointer.
 template <class T>
 class Ptr {
   public:
@@ -48,14 +49,23 @@ class Ptr {
         return *this;
     }
 
+    // Lends the object as a plain, non-owning pointer; get() is the only way out, so no call hands one
+    // over without saying so.
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    // A held pointer lends its object as a plain, non-owning pointer; a temporary one cannot, since the
-    // object would die with it (Node* n = Node::create() does not compile).
-    operator T*() const& { return p_; }
-    operator T*() const&& = delete;
+
+    // Compares the objects pointed at, against another Ptr, a plain pointer or null, without lending.
+    template <class U>
+    bool operator==(const Ptr<U>& o) const {
+        return p_ == o.get();
+    }
+    template <class U>
+    bool operator==(const U* o) const {
+        return p_ == o;
+    }
+    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
   private:
     T* p_ = nullptr;

@@ -23,7 +23,7 @@ class Menu : public Layer {
     bool isEnabled() const { return enabled_; }
     void alignItemsVertically(float padding = 5);
     void alignItemsHorizontally(float padding = 5);
-    MenuItem* selectedItem() const { return selectedItem_; }
+    MenuItem* selectedItem() const { return selectedItem_.get(); }
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

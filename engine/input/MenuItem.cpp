@@ -38,7 +38,7 @@ bool MenuItemSprite::init(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabl
 
 void MenuItemSprite::replaceImage(Ptr<Node>& slot, Ptr<Node> image) {
     if (slot == image) return;
-    if (slot) removeChild(slot, true);
+    if (slot) removeChild(slot.get(), true);
     slot = image;
     if (image) {
         image->setAnchorPoint({0, 0});

@@ -43,9 +43,9 @@ class MenuItemSprite : public MenuItem {
                                       Callback callback);
     bool init(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled, Callback callback);
 
-    Node* normalImage() const { return normal_; }
-    Node* selectedImage() const { return selected_; }
-    Node* disabledImage() const { return disabled_; }
+    Node* normalImage() const { return normal_.get(); }
+    Node* selectedImage() const { return selected_.get(); }
+    Node* disabledImage() const { return disabled_.get(); }
     // Each image becomes a child at the item's origin; the item takes the normal image's size.
     void setNormalImage(Ptr<Node> image);
     void setSelectedImage(Ptr<Node> image);

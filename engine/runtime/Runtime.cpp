@@ -142,13 +142,13 @@ bool Runtime::handle(const DisplayEvent& event) {
 
 void Runtime::press(Vec2 point) {
     touch_ = Touch::create(0, point);
-    Director::instance().touchDispatcher().touchBegan(touch_);
+    Director::instance().touchDispatcher().touchBegan(touch_.get());
 }
 
 void Runtime::move(Vec2 point) {
     if (!touch_) return;
     touch_->moveTo(point);
-    Director::instance().touchDispatcher().touchMoved(touch_);
+    Director::instance().touchDispatcher().touchMoved(touch_.get());
 }
 
 void Runtime::release(Vec2 point) {
@@ -156,7 +156,7 @@ void Runtime::release(Vec2 point) {
     touch_->moveTo(point);
     Ptr<Touch> touch = touch_;
     touch_ = nullptr;
-    Director::instance().touchDispatcher().touchEnded(touch);
+    Director::instance().touchDispatcher().touchEnded(touch.get());
 }
 
 void Runtime::wheel(Vec2 point, float steps) {

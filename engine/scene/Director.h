@@ -54,7 +54,7 @@ class Director {
     void runWithScene(Ptr<Scene> scene);
     // The new scene replaces the running one at the start of the next frame.
     void replaceScene(Ptr<Scene> scene);
-    Scene* runningScene() const { return running_; }
+    Scene* runningScene() const { return running_.get(); }
 
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }

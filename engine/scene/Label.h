@@ -57,7 +57,7 @@ class Label : public Node {
     // The lines as last laid out.
     const std::vector<TextLine>& lines() const { return lines_; }
     // The rendered text, made on the first draw after a change; null before that or for empty text.
-    Texture* texture() const { return texture_; }
+    Texture* texture() const { return texture_.get(); }
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     const char* className() const override { return "Label"; }

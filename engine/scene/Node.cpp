@@ -51,7 +51,7 @@ void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->parent_ = this;
-    insertInDrawingOrder(child);
+    insertInDrawingOrder(child.get());
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -106,7 +106,7 @@ void Node::removeFromParent(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (auto& child : children_)
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag) return child.get();
     return nullptr;
 }
 
@@ -158,7 +158,7 @@ Rect Node::worldBoundingBox() const {
 
 Action* Node::runAction(Ptr<Action> action) {
     Director::instance().actionManager().addAction(action, this);
-    return action;
+    return action.get();
 }
 
 void Node::stopAllActions() {

@@ -23,7 +23,7 @@ class ProgressTimer : public Node {
     // Clamped to 0..100.
     void setPercentage(float percentage);
     float percentage() const { return percentage_; }
-    Sprite* sprite() const { return sprite_; }
+    Sprite* sprite() const { return sprite_.get(); }
 
     // The uncovered part in the node's own coordinates.
     Rect visibleRect() const;

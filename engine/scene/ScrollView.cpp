@@ -64,7 +64,7 @@ void ScrollView::setViewSize(Size size) {
     Node::setContentSize(size);
 }
 
-void ScrollView::setContainer(Node* container) {
+void ScrollView::setContainer(Ptr<Node> container) {
     if (!container) {
         logWarningOnce("a scroll view was given no container; it keeps the one it has");
         return;
@@ -77,11 +77,11 @@ void ScrollView::setContainer(Node* container) {
     }
     if (container_) {
         stopOffsetAnimation();
-        removeChild(container_, true);
+        removeChild(container_.get(), true);
     }
     container->setIgnoreAnchorForPosition(false);
     container->setAnchorPoint({0, 0});
-    container_ = Ptr<Node>(container);
+    container_ = std::move(container);
     addChild(container_);
 }
 
@@ -114,7 +114,8 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
     Ptr<ScrollView> self(this);
     Ptr<Action> move = Sequence::create({MoveTo::create(duration, offset), CallFunc::create([self] {
                                              self->unschedule(kOffsetAnimationKey);
-                                             if (self->delegate_) self->delegate_->scrollViewDidScroll(self);
+                                             if (self->delegate_)
+                                                 self->delegate_->scrollViewDidScroll(self.get());
                                          })});
     move->setTag(kOffsetAnimationTag);
     container_->runAction(move);

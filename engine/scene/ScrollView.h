@@ -33,8 +33,8 @@ class ScrollView : public Layer {
     void setViewSize(Size size);
     Size viewSize() const { return viewSize_; }
     // Replaces the container; it is placed by its lower-left corner (anchor (0,0)).
-    void setContainer(Node* container);
-    Node* container() const { return container_; }
+    void setContainer(Ptr<Node> container);
+    Node* container() const { return container_.get(); }
     // Sets the container's size: what can be scrolled.
     void setContentSize(Size size) override;
 

@@ -19,7 +19,7 @@ Ptr<Sprite> Sprite::create() {
 Ptr<Sprite> Sprite::create(const std::string& file) {
     Ptr<Sprite> sprite = create();
     if (!sprite) return nullptr;
-    if (Texture* texture = Director::instance().textureCache().addImage(file)) {
+    if (Ptr<Texture> texture = Director::instance().textureCache().addImage(file)) {
         sprite->setDisplayFrame(
             SpriteFrame::create(texture, Rect(0, 0, texture->size().width, texture->size().height), file));
     } else {
@@ -31,7 +31,7 @@ Ptr<Sprite> Sprite::create(const std::string& file) {
 Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     Ptr<Sprite> sprite = create();
     if (!sprite) return nullptr;
-    if (SpriteFrame* frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName)) {
+    if (Ptr<SpriteFrame> frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName)) {
         sprite->setDisplayFrame(frame);
     } else {
         sprite->missingName_ = frameName;
@@ -53,7 +53,7 @@ void Sprite::setDisplayFrame(Ptr<SpriteFrame> frame) {
 }
 
 void Sprite::setDisplayFrameName(const std::string& frameName) {
-    if (SpriteFrame* frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName))
+    if (Ptr<SpriteFrame> frame = Director::instance().spriteFrameCache().spriteFrameByName(frameName))
         setDisplayFrame(frame);
 }
 

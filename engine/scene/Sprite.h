@@ -16,16 +16,11 @@ class Sprite : public Node {
     // From a frame of a loaded atlas. A missing frame gives an empty sprite and one log line.
     static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
     static Ptr<Sprite> createWithSpriteFrame(Ptr<SpriteFrame> frame);
-    // A frame looked up in a cache, which the sprite then holds too.
-    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame) {
-        return createWithSpriteFrame(Ptr<SpriteFrame>(frame));
-    }
 
     bool init() override;
-    SpriteFrame* displayFrame() const { return frame_; }
+    SpriteFrame* displayFrame() const { return frame_.get(); }
     // Shows another frame; the content size follows the frame.
     void setDisplayFrame(Ptr<SpriteFrame> frame);
-    void setDisplayFrame(SpriteFrame* frame) { setDisplayFrame(Ptr<SpriteFrame>(frame)); }
     // Looks the frame up in the sprite-frame cache; a missing name is logged and changes nothing.
     void setDisplayFrameName(const std::string& frameName);
     bool isFlipX() const { return flipX_; }

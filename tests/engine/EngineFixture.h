@@ -18,7 +18,7 @@ class EngineFixture : public ::testing::Test {
         engine::Director::instance().reset();
     }
     void frames(int n) { frame_steps::step(n); }
-    engine::Scene* scene() const { return scene_; }
+    engine::Scene* scene() const { return scene_.get(); }
 
   private:
     engine::Ptr<engine::Scene> scene_;

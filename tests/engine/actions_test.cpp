@@ -58,7 +58,7 @@ TEST_F(Actions, EndStates_AreExact) {
         scene()->addChild(node);
         node->runAction(c.action);
         frames(40);
-        c.check(node);
+        c.check(node.get());
         EXPECT_EQ(node->numberOfRunningActions(), 0);
         node->removeFromParent();
     }
@@ -109,7 +109,7 @@ TEST_F(Actions, NodeRemovingItselfFromItsOwnCallback_IsSafe) {
 
 TEST_F(Actions, RunningAction_KeepsItsNodeAlive) {
     Ptr<Node> node = Node::create();
-    Node* raw = node;
+    Node* raw = node.get();
     scene()->addChild(node);
     bool called = false;
     raw->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { called = true; })}));

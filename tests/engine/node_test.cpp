@@ -14,12 +14,13 @@ using namespace engine;
 
 class Nodes : public EngineFixture {};
 
-// Ownership is said out loud: a raw pointer is not taken over silently, a temporary owner lends nothing
-// that would outlive it, and engine nodes come only from create().
+// Ownership is said out loud: a raw pointer is not taken over silently, an owner lends its object only
+// through get(), and engine nodes come only from create().
 TEST(Ownership, ConversionsAndConstructionAreExplicit) {
     static_assert(!std::is_convertible_v<Node*, Ptr<Node>>, "Ptr<Node> p = raw; must not compile");
-    static_assert(!std::is_convertible_v<Ptr<Node>&&, Node*>, "Node* n = Node::create(); must not compile");
-    static_assert(std::is_convertible_v<const Ptr<Node>&, Node*>, "a held pointer lends its node");
+    static_assert(!std::is_convertible_v<Ptr<Node>, Node*>, "Node* n = Node::create(); must not compile");
+    static_assert(!std::is_convertible_v<const Ptr<Node>&, Node*>, "Node* n = held; must not compile");
+    static_assert(!std::is_constructible_v<Node*, const Ptr<Node>&>, "nor static_cast<Node*>(held)");
     static_assert(std::is_convertible_v<Ptr<Sprite>, Ptr<Node>>, "an owner of a sprite owns a node");
     static_assert(!std::is_convertible_v<Ptr<Node>, Ptr<Sprite>>, "no silent downcast");
     static_assert(!std::is_default_constructible_v<Node> && !std::is_default_constructible_v<Sprite> &&
@@ -27,6 +28,13 @@ TEST(Ownership, ConversionsAndConstructionAreExplicit) {
                   "engine nodes are made by create()");
     Ptr<Node> node = Node::create();
     EXPECT_EQ(node->referenceCount(), 1);
+
+    // Owners compare by the object they point at, with each other, with plain pointers and with null.
+    Ptr<Sprite> sprite = Sprite::create();
+    Ptr<Node> sameSprite = sprite;
+    EXPECT_TRUE(sameSprite == sprite && sprite == sameSprite.get() && sameSprite.get() == sprite);
+    EXPECT_TRUE(node != sprite && node != sprite.get() && node != nullptr);
+    EXPECT_TRUE(Ptr<Node>() == nullptr && nullptr == Ptr<Sprite>());
 }
 
 TEST_F(Nodes, ZOrderTies_KeepInsertionOrder) {
@@ -112,7 +120,7 @@ TEST_F(Nodes, TagLookupFollowsDrawingOrderWithoutAFrameDrawn) {
     parent->addChild(front, 10, 5);
     parent->addChild(back, 2, 5);
     EXPECT_EQ(parent->getChildByTag(5), back.get());
-    parent->reorderChild(back, 11);
+    parent->reorderChild(back.get(), 11);
     EXPECT_EQ(parent->getChildByTag(5), front.get());
     ASSERT_EQ(parent->childrenCount(), 2);
     EXPECT_EQ(parent->children().back().get(), back.get());

@@ -47,7 +47,7 @@ class ScrollViewTest : public EngineFixture {
     TouchDispatcher& touches() { return Director::instance().touchDispatcher(); }
     Ptr<Touch> press(Vec2 p) {
         Ptr<Touch> touch = Touch::create(1, p);
-        touches().touchBegan(touch);
+        touches().touchBegan(touch.get());
         return touch;
     }
     void move(Touch* touch, Vec2 p) {
@@ -59,10 +59,10 @@ class ScrollViewTest : public EngineFixture {
     void drag(Vec2 from, Vec2 to, int steps) {
         Ptr<Touch> touch = press(from);
         for (int i = 1; i <= steps; ++i) {
-            move(touch, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            move(touch.get(), from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             frames(1);
         }
-        release(touch);
+        release(touch.get());
     }
     void expectOffset(Vec2 expected, const std::string& when) {
         Vec2 actual = view_->contentOffset();
@@ -90,12 +90,12 @@ TEST_F(ScrollViewTest, Drag_MovesContentWithFingerAlongItsDirection) {
     Ptr<Touch> touch = press({150, 200});
     EXPECT_TRUE(view_->isDragging());
     EXPECT_FALSE(view_->isTouchMoved());
-    move(touch, {180, 250});
+    move(touch.get(), {180, 250});
     EXPECT_TRUE(view_->isTouchMoved());
     expectOffset({0, -550}, "after moving the finger up 50 (and sideways 30)");
-    move(touch, {180, 230});
+    move(touch.get(), {180, 230});
     expectOffset({0, -570}, "after moving back down 20");
-    release(touch);
+    release(touch.get());
     EXPECT_FALSE(view_->isDragging());
     EXPECT_FALSE(view_->isTouchMoved());
 }
@@ -103,14 +103,14 @@ TEST_F(ScrollViewTest, Drag_MovesContentWithFingerAlongItsDirection) {
 TEST_F(ScrollViewTest, Touch_ClaimedOnlyInsideTheVisibleView) {
     Ptr<Touch> outside = press({50, 200});
     EXPECT_FALSE(view_->isDragging()) << "a touch left of the view is not the view's";
-    move(outside, {50, 260});
-    release(outside);
+    move(outside.get(), {50, 260});
+    release(outside.get());
     expectOffset({0, -600}, "after a drag outside the view");
 
     scene()->setVisible(false);
     Ptr<Touch> hidden = press({150, 200});
     EXPECT_FALSE(view_->isDragging()) << "a view under a hidden parent takes no touch";
-    release(hidden);
+    release(hidden.get());
 }
 
 TEST_F(ScrollViewTest, Release_PastTheBoundsSpringsBack) {
@@ -124,13 +124,13 @@ TEST_F(ScrollViewTest, Release_PastTheBoundsSpringsBack) {
                           Case{"past the bottom", {0, 0}, {150, 200}, {150, 300}, {0, 0}}}) {
         view_->setContentOffset(c.start);
         Ptr<Touch> touch = press(c.fingerFrom);
-        move(touch, c.fingerTo);
+        move(touch.get(), c.fingerTo);
         Vec2 dragged = view_->contentOffset();
         EXPECT_NE(dragged, c.start) << c.name << ": a bounceable view follows the finger past its bounds";
         EXPECT_LT(std::fabs(dragged.y - c.start.y), 100)
             << c.name << ": past the bounds the finger moves it less";
         frames(10);
-        release(touch);
+        release(touch.get());
         frames(20);
         expectOffset(c.rest, std::string(c.name) + ", 20 frames after release");
     }
@@ -153,9 +153,9 @@ TEST_F(ScrollViewTest, Fling_GlidesOnAndStopsInsideTheBounds) {
 TEST_F(ScrollViewTest, RestingFinger_StopsTheContentWhereItIs) {
     view_->setContentOffset({0, -400});
     Ptr<Touch> touch = press({150, 150});
-    move(touch, {150, 200});
+    move(touch.get(), {150, 200});
     frames(10);
-    release(touch);
+    release(touch.get());
     frames(30);
     expectOffset({0, -350}, "a finger that rested before lifting");
 }
@@ -163,17 +163,17 @@ TEST_F(ScrollViewTest, RestingFinger_StopsTheContentWhereItIs) {
 TEST_F(ScrollViewTest, NotBounceable_StopsAtTheBounds) {
     view_->setBounceable(false);
     Ptr<Touch> touch = press({150, 250});
-    move(touch, {150, 150});
+    move(touch.get(), {150, 150});
     expectOffset({0, -600}, "dragged past the top");
-    release(touch);
+    release(touch.get());
     view_->setContentOffset({0, 50});
     expectOffset({0, 0}, "set past the bottom");
 }
 
 TEST_F(ScrollViewTest, Cancel_SpringsBackAndEndsTheDrag) {
     Ptr<Touch> touch = press({150, 250});
-    move(touch, {150, 150});
-    touches().touchCancelled(touch);
+    move(touch.get(), {150, 150});
+    touches().touchCancelled(touch.get());
     EXPECT_FALSE(view_->isDragging());
     frames(20);
     expectOffset({0, -600}, "20 frames after a cancelled drag past the top");
@@ -253,11 +253,11 @@ TEST_F(ScrollViewTest, NodeVisible_OnlyWhileInsideTheView) {
     content_->addChild(bottom);
     content_->addChild(top);
 
-    EXPECT_FALSE(view_->isNodeVisible(bottom)) << "the view shows the top of the list";
-    EXPECT_TRUE(view_->isNodeVisible(top));
+    EXPECT_FALSE(view_->isNodeVisible(bottom.get())) << "the view shows the top of the list";
+    EXPECT_TRUE(view_->isNodeVisible(top.get()));
     view_->setContentOffset({0, 0});
-    EXPECT_TRUE(view_->isNodeVisible(bottom));
-    EXPECT_FALSE(view_->isNodeVisible(top));
+    EXPECT_TRUE(view_->isNodeVisible(bottom.get()));
+    EXPECT_FALSE(view_->isNodeVisible(top.get()));
     EXPECT_FALSE(view_->isNodeVisible(nullptr));
 }
 

@@ -54,7 +54,7 @@ TEST_F(TextureCacheTest, APngDecodesToExactlyItsPixels) {
 TEST_F(TextureCacheTest, ADecodingTextureKnowsItsSizeAndDrawsItsPicture) {
     SoftwareCanvas canvas;
     ASSERT_TRUE(canvas.ok());
-    Texture* texture = cache().addImageFullPath(writeSample("sample.png"), "sample.png");
+    Ptr<Texture> texture = cache().addImageFullPath(writeSample("sample.png"), "sample.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), Size(4, 2)) << "the size comes from the header, before the pixels";
     EXPECT_EQ(cache().addImageFullPath(dir_.file("sample.png"), "sample.png"), texture) << "one per name";
@@ -89,7 +89,7 @@ TEST_F(TextureCacheTest, APrefetchedPictureIsTheOneAScreenLaterDraws) {
     early->setPosition(10, 10);
     scene()->addChild(early);
 
-    Texture* drawnAtOnce = cache().addImageFullPath(writeSample("late.png"), "late.png");
+    Ptr<Texture> drawnAtOnce = cache().addImageFullPath(writeSample("late.png"), "late.png");
     ASSERT_TRUE(drawnAtOnce);
     Ptr<Sprite> late =
         Sprite::createWithSpriteFrame(SpriteFrame::create(drawnAtOnce, Rect(0, 0, 4, 2), "late"));
@@ -114,7 +114,7 @@ TEST_F(TextureCacheTest, DamagedOrFalsePngsAreLoggedAndDrawNothing) {
     // The header is whole, the picture data cut short.
     const std::string cut = writeSample("cut.png");
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 20);
-    Texture* damaged = cache().addImageFullPath(cut, "cut.png");
+    Ptr<Texture> damaged = cache().addImageFullPath(cut, "cut.png");
     ASSERT_TRUE(damaged) << "a readable header gives a texture of its size";
     Ptr<Sprite> sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(damaged, Rect(0, 0, 4, 2), "cut"));
     sprite->setAnchorPoint({0, 0});

@@ -46,7 +46,7 @@ class Touches : public EngineFixture {
     TouchDispatcher& dispatcher() { return Director::instance().touchDispatcher(); }
     Ptr<Touch> begin(Vec2 p) {
         Ptr<Touch> t = Touch::create(0, p);
-        dispatcher().touchBegan(t);
+        dispatcher().touchBegan(t.get());
         return t;
     }
 };
@@ -56,7 +56,7 @@ TEST_F(Touches, LowerPriorityFirst_SwallowStops) {
     scene()->addChild(Recorder::make("low", 10));
     scene()->addChild(Recorder::make("high", -5));
     Ptr<Touch> t = begin({1, 1});
-    dispatcher().touchEnded(t);
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(journal, (std::vector<std::string>{"high.began", "high.ended"}));
 }
 
@@ -65,8 +65,8 @@ TEST_F(Touches, NonSwallowingClaimer_LetsOthersClaimToo) {
     scene()->addChild(Recorder::make("b", 1));
     Ptr<Touch> t = begin({1, 1});
     t->moveTo({2, 2});
-    dispatcher().touchMoved(t);
-    dispatcher().touchEnded(t);
+    dispatcher().touchMoved(t.get());
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"a.began", "b.began", "a.moved", "b.moved", "a.ended", "b.ended"}));
 }
@@ -82,8 +82,8 @@ TEST_F(Touches, EqualPriority_LastRegisteredAskedFirst) {
 TEST_F(Touches, UnclaimedTouch_GetsNoMovesOrEnd) {
     scene()->addChild(Recorder::make("refuser", 0, false));
     Ptr<Touch> t = begin({1, 1});
-    dispatcher().touchMoved(t);
-    dispatcher().touchEnded(t);
+    dispatcher().touchMoved(t.get());
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(journal, (std::vector<std::string>{"refuser.began"}));
 }
 
@@ -92,8 +92,8 @@ TEST_F(Touches, CancelOtherClaimers_StealsTheTouch) {
     scene()->addChild(Recorder::make("button", -1, true, false));
     scene()->addChild(pager);
     Ptr<Touch> t = begin({1, 1});
-    dispatcher().cancelOtherClaimers(t, pager.get());
-    dispatcher().touchEnded(t);
+    dispatcher().cancelOtherClaimers(t.get(), pager.get());
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"button.began", "pager.began", "button.cancelled", "pager.ended"}));
 }
@@ -151,10 +151,10 @@ TEST_F(Touches, Menu_TagsSelectionAndActivation) {
     EXPECT_TRUE(a->isSelected());
     EXPECT_FALSE(a->normalImage()->isVisible());
     t->moveTo({300, 100});
-    dispatcher().touchMoved(t);
+    dispatcher().touchMoved(t.get());
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(b->isSelected());
-    dispatcher().touchEnded(t);
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1) << "the item under the finger at release activates";
     EXPECT_FALSE(b->isSelected());
@@ -191,7 +191,7 @@ TEST_F(Touches, Menu_RefusesTouchesItCannotServe) {
         c.setUp();
         journal.clear();
         Ptr<Touch> t = begin(c.at);
-        dispatcher().touchEnded(t);
+        dispatcher().touchEnded(t.get());
         EXPECT_EQ(count, 0);
         EXPECT_EQ(journal, (std::vector<std::string>{"below.began", "below.ended"}));
     }
@@ -203,7 +203,7 @@ TEST_F(Touches, Menu_ReleaseOutsideActivatesNothing) {
     scene()->addChild(Menu::create({item}));
     Ptr<Touch> t = begin({100, 100});
     t->moveTo({500, 500});
-    dispatcher().touchMoved(t);
-    dispatcher().touchEnded(t);
+    dispatcher().touchMoved(t.get());
+    dispatcher().touchEnded(t.get());
     EXPECT_EQ(count, 0);
 }

@@ -196,7 +196,7 @@ TEST_F(TrimmedAtlas, SourceColorRectOrOffsetPlacesThePart) {
     for (const Case& c : cases) {
         frames().removeAll();
         ASSERT_TRUE(frames().addSpriteFramesWithFile(atlasWith(c.entry))) << c.name;
-        SpriteFrame* f = frames().spriteFrameByName("part.png");
+        Ptr<SpriteFrame> f = frames().spriteFrameByName("part.png");
         ASSERT_TRUE(f) << c.name;
         EXPECT_EQ(f->rect(), Rect(3, 2, 10, 8)) << c.name;
         EXPECT_EQ(Sprite::createWithSpriteFrame(f)->contentSize(), c.size) << c.name;
@@ -211,7 +211,7 @@ TEST_F(TrimmedAtlas, APartOutsideItsPictureIsLoggedAndShownUntrimmed) {
         atlasWith("<key>frame</key><string>{{3,2},{10,8}}</string>"
                   "<key>sourceColorRect</key><string>{{35,9},{10,8}}</string>"
                   "<key>sourceSize</key><string>{40,30}</string>")));
-    SpriteFrame* f = frames().spriteFrameByName("part.png");
+    Ptr<SpriteFrame> f = frames().spriteFrameByName("part.png");
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->isTrimmed());
     EXPECT_EQ(f->sourceSize(), Size(10, 8));

@@ -73,9 +73,9 @@ class AdWindowTest : public ::testing::Test {
     void tap(engine::Vec2 at) {
         auto touch = engine::Touch::create(1, at);
         auto& dispatcher = engine::Director::instance().touchDispatcher();
-        dispatcher.touchBegan(touch);
+        dispatcher.touchBegan(touch.get());
         frames(1);
-        dispatcher.touchEnded(touch);
+        dispatcher.touchEnded(touch.get());
         frames(1);
     }
     engine::Menu* menu() const {

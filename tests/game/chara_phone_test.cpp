@@ -146,8 +146,8 @@ TEST_F(CharaPhone, PhoneButton_OpensTheAdvertisementWindowOverTheFloor) {
     const engine::Rect r = phoneItem()->worldBoundingBox();
     auto touch = engine::Touch::create(1, {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
     auto& dispatcher = engine::Director::instance().touchDispatcher();
-    dispatcher.touchBegan(touch);
-    dispatcher.touchEnded(touch);
+    dispatcher.touchBegan(touch.get());
+    dispatcher.touchEnded(touch.get());
     frames(1);
 
     AdWindow* window = nullptr;

@@ -19,7 +19,7 @@ TEST_F(CharaRoutine, IdleLoop_PlaysTheDrawnNumberOfTimesBeforeTheChoice) {
         script({index, 6});
         chara->nomalAction1();
         frames(30);
-        EXPECT_TRUE(shows(chara, "char-1-00")) << "idling shows " << shown(chara);
+        EXPECT_TRUE(shows(chara.get(), "char-1-00")) << "idling shows " << shown(chara.get());
         seconds(idleSeconds + 1);
         EXPECT_EQ(gap(0, 1), frame_steps::framesIn(idleSeconds))
             << "frames from the idle draw to the routine draw";
@@ -50,7 +50,7 @@ TEST_F(CharaRoutine, Choice_PicksTheRoutineAndItLastsUntilTheNextIdle) {
         script_.insert(script_.end(), c.draws.begin(), c.draws.end());
         chara->nomalAction1();
         seconds(4.5 + 0.5);
-        EXPECT_TRUE(shows(chara, c.framePrefix)) << "shows " << shown(chara);
+        EXPECT_TRUE(shows(chara.get(), c.framePrefix)) << "shows " << shown(chara.get());
         seconds(c.seconds + 1);
         const size_t nextIdle = 2 + c.draws.size();
         EXPECT_EQ(gap(1, nextIdle), frame_steps::framesIn(c.seconds))
@@ -81,7 +81,7 @@ TEST_F(CharaRoutine, Stroll_TurnsBackAtEitherEdgeWithinThePause) {
         EXPECT_TRUE(chara->isStrolling());
         EXPECT_EQ(chara->isWalkingLeft(), c.turnsLeft);
         EXPECT_EQ(chara->isFlipX(), c.turnsLeft) << "the walking loop restarts facing the new way";
-        EXPECT_TRUE(shows(chara, "char-walk-")) << shown(chara);
+        EXPECT_TRUE(shows(chara.get(), "char-walk-")) << shown(chara.get());
         EXPECT_LE(highest, 541.0f);
         EXPECT_GE(lowest, 99.0f);
         // 120 frames at 0.5 points: 21 towards the edge, 99 back.
@@ -100,7 +100,7 @@ TEST_F(CharaRoutine, Stroll_EndsStandingAndKeepsFacingItsLastWay) {
     frames(30);
     EXPECT_FALSE(chara->isStrolling());
     EXPECT_FLOAT_EQ(chara->position().x, stoppedAt) << "no step after the stroll's end";
-    EXPECT_TRUE(shows(chara, "char-1-00")) << shown(chara);
+    EXPECT_TRUE(shows(chara.get(), "char-1-00")) << shown(chara.get());
     EXPECT_TRUE(chara->isFlipX()) << "the idle after a stroll to the left still faces left";
 }
 
@@ -121,7 +121,7 @@ TEST_F(CharaRoutine, Mop_OutAndBackFacingTheWayOfTravel) {
         EXPECT_EQ(chara->mopDirection(), static_cast<int>(direction));
         seconds(4);
         EXPECT_EQ(chara->isFlipX(), dx < 0);
-        EXPECT_TRUE(shows(chara, "char-mop-")) << shown(chara);
+        EXPECT_TRUE(shows(chara.get(), "char-mop-")) << shown(chara.get());
         seconds(4);
         EXPECT_NEAR(chara->position().x, startX + dx, 0.01f);
         seconds(4);
@@ -142,7 +142,7 @@ TEST_F(CharaRoutine, Mop_AfterAStrollToTheLeftTurnsToFaceRight) {
     EXPECT_TRUE(chara->isFlipX());
     const float x = chara->position().x;
     seconds(2.5 + 1);
-    EXPECT_TRUE(shows(chara, "char-mop-")) << shown(chara);
+    EXPECT_TRUE(shows(chara.get(), "char-mop-")) << shown(chara.get());
     EXPECT_FALSE(chara->isFlipX());
     EXPECT_GT(chara->position().x, x);
 }
@@ -152,11 +152,11 @@ TEST_F(CharaRoutine, Nap_NapsThenWakesQuickly) {
     script({0});
     chara->nomalAction2();
     seconds(3.9);
-    EXPECT_TRUE(shows(chara, "char-sleep-")) << shown(chara);
+    EXPECT_TRUE(shows(chara.get(), "char-sleep-")) << shown(chara.get());
     seconds(0.2);
-    EXPECT_TRUE(shows(chara, "char-sleep2-")) << shown(chara);
+    EXPECT_TRUE(shows(chara.get(), "char-sleep2-")) << shown(chara.get());
     seconds(1);
-    EXPECT_EQ(shown(chara), "char-1-000.png") << "the 2 s after waking stand still";
+    EXPECT_EQ(shown(chara.get()), "char-1-000.png") << "the 2 s after waking stand still";
 }
 
 TEST_F(CharaRoutine, MissingAtlas_RoutinesKeepTheirLength) {

@@ -54,8 +54,8 @@ TEST_F(CharaWork, Loop_StagesInOrderAndRoundsOf39Seconds) {
         SCOPED_TRACE("at " + std::to_string(c.at) + " s");
         seconds(c.at - clock);
         clock = c.at;
-        EXPECT_TRUE(shows(body_, c.body)) << "body shows " << shown(body_);
-        EXPECT_TRUE(shows(part_, c.part)) << "front part shows " << shown(part_);
+        EXPECT_TRUE(shows(body_.get(), c.body)) << "body shows " << shown(body_.get());
+        EXPECT_TRUE(shows(part_.get(), c.part)) << "front part shows " << shown(part_.get());
         EXPECT_EQ(body_->isFlipX(), c.flip);
         if (!std::isnan(c.x)) {
             EXPECT_NEAR(body_->position().x, c.x, 0.01f);
@@ -98,7 +98,7 @@ TEST_F(CharaWork, HandOverToWork_CutsAStrollShort) {
     seconds(9);
     EXPECT_NEAR(body_->position().x, kStart.x, 0.01f)
         << "no stroll step and no stroll end after the hand-over";
-    EXPECT_TRUE(shows(body_, "char-2-body-")) << shown(body_);
+    EXPECT_TRUE(shows(body_.get(), "char-2-body-")) << shown(body_.get());
 }
 
 TEST_F(CharaWork, HandOverToFreeTime_IdleOrWaitingPhone) {
@@ -115,14 +115,14 @@ TEST_F(CharaWork, HandOverToFreeTime_IdleOrWaitingPhone) {
         seconds(20);
         const uint64_t handOver = frame_;
         body_->fadeSetPosition(c.allTraysFull);
-        EXPECT_EQ(shown(body_), "char-1-000.png");
+        EXPECT_EQ(shown(body_.get()), "char-1-000.png");
         seconds(0.95);
         EXPECT_NEAR(body_->position().x, kStart.x, 0.01f);
         EXPECT_EQ(body_->opacity(), 255);
         EXPECT_EQ(body_->isWaitingPhone(), c.allTraysFull == 1);
         if (c.allTraysFull == 1) {
             seconds(2.5);
-            EXPECT_TRUE(shows(body_, "char-keita2-")) << shown(body_);
+            EXPECT_TRUE(shows(body_.get(), "char-keita2-")) << shown(body_.get());
         }
         seconds(c.toIdle);
         ASSERT_FALSE(drawFrames_.empty()) << "no idle loop started";

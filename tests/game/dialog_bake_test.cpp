@@ -25,7 +25,7 @@ class BakeDialog : public ListScene {
         panel->addChild(dialog, YesnoLayer::kZOrder);
         dialog->setTextAndImage(recipe);
         seconds(0.5);
-        return dialog;
+        return dialog.get();
     }
     engine::Node* rewardPopup() const { return bar_->getChildByTag(YesnoLayer::kBakeRewardPopupTag); }
 };
@@ -217,13 +217,13 @@ TEST_P(IntroButton, OpensTheHelpPageOfTheCardAndShowsTheDialogIconsAgainOnClose)
     }
     seconds(0.5);
     tap(centreOf(dialog->getChildByTag(YesnoLayer::kMenuTag)->getChildByTag(2)));
-    auto* help = childOf<TutorialWindow>(dialog);
+    auto* help = childOf<TutorialWindow>(dialog.get());
     ASSERT_TRUE(help);
     EXPECT_TRUE(showsImage(help, c.page));
     seconds(0.5);
-    tap(centreOf(help->getChildByTag(TutorialWindow::kMenuTag)->children().front()));
+    tap(centreOf(help->getChildByTag(TutorialWindow::kMenuTag)->children().front().get()));
     seconds(0.3);
-    EXPECT_FALSE(childOf<TutorialWindow>(dialog));
+    EXPECT_FALSE(childOf<TutorialWindow>(dialog.get()));
     EXPECT_TRUE(dialog->parent()) << "the dialog stays under its help page";
     EXPECT_EQ(countCalls("controlAdfuriIcon3", 0), 1);
 }

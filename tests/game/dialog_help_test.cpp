@@ -20,7 +20,7 @@ class HelpWindow : public ListScene {
     }
     engine::Node* barMenu() const { return bar_->getChildByTag(InfomationLayer::kMenuTag); }
     static engine::Node* okButton(TutorialWindow* window) {
-        return window->getChildByTag(TutorialWindow::kMenuTag)->children().front();
+        return window->getChildByTag(TutorialWindow::kMenuTag)->children().front().get();
     }
 };
 
@@ -40,14 +40,14 @@ TEST_P(TutorialPage, OkWaitsForThePageAndClosingStoresItsFlag) {
     window->initSetTutorial(c.mode);
     EXPECT_FALSE(barMenu()->isVisible()) << "the bar's buttons hide under a tutorial";
     if (c.pageKey) {
-        EXPECT_TRUE(showsImage(window, Localize::LocalizedString(c.pageKey, c.pageDefault)));
+        EXPECT_TRUE(showsImage(window.get(), Localize::LocalizedString(c.pageKey, c.pageDefault)));
     }
 
     seconds(1.5);
-    tap(centreOf(okButton(window)));
+    tap(centreOf(okButton(window.get())));
     EXPECT_TRUE(window->parent()) << "OK cannot be pressed before the page has settled";
     seconds(0.2);
-    tap(centreOf(okButton(window)));
+    tap(centreOf(okButton(window.get())));
     seconds(0.3);
     EXPECT_FALSE(window->parent());
     EXPECT_TRUE(barMenu()->isVisible());
@@ -84,10 +84,10 @@ TEST_P(HelpPage, PageImageAndIconRestoreByDialog) {
     const IntroPage& c = GetParam();
     engine::Ptr<TutorialWindow> window = open();
     window->initSetIntroduct(c.page);
-    EXPECT_TRUE(showsImage(window, c.image)) << "page " << c.page;
+    EXPECT_TRUE(showsImage(window.get(), c.image)) << "page " << c.page;
     seconds(0.5);
-    EXPECT_NEAR(okButton(window)->position().y, 0.15f * 1136, 0.5f);
-    tap(centreOf(okButton(window)));
+    EXPECT_NEAR(okButton(window.get())->position().y, 0.15f * 1136, 0.5f);
+    tap(centreOf(okButton(window.get())));
     seconds(0.3);
     EXPECT_FALSE(window->parent());
     EXPECT_EQ(countCalls("controlAdfuriIcon3", 0), c.restoresIcon ? 1 : 0) << "page " << c.page;

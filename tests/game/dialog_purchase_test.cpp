@@ -21,7 +21,7 @@ class PurchaseDialog : public ListScene {
     }
     bool noMoneyBannerShown() const {
         for (const auto& child : scene_->children())
-            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child, "Popup-nomoney.png"))
+            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child.get(), "Popup-nomoney.png"))
                 return true;
         return false;
     }

@@ -44,12 +44,12 @@ TEST_F(HudBar, SavedExperienceBeyondTheLevelIsHeldJustBelowIt) {
 
 TEST_F(HudBar, NavigationButtonsSitSideBySideAboveTheBottomPanel) {
     build();
-    engine::MenuItem* first = item(bar_, 0);
+    engine::MenuItem* first = item(bar_.get(), 0);
     ASSERT_TRUE(first);
     const engine::Size b = first->contentSize();
     const float w = engine::Director::instance().winSize().width;
     for (int i = 0; i < 4; ++i) {
-        engine::MenuItem* button = item(bar_, i);
+        engine::MenuItem* button = item(bar_.get(), i);
         ASSERT_TRUE(button) << "button " << i;
         EXPECT_FLOAT_EQ(button->position().x, w / 2 + (static_cast<float>(i) - 1.5f) * b.width)
             << "button " << i;
@@ -57,13 +57,13 @@ TEST_F(HudBar, NavigationButtonsSitSideBySideAboveTheBottomPanel) {
             << "button " << i;
     }
     EXPECT_TRUE(first->isSelected()) << "the floor's button is selected on the floor";
-    EXPECT_FALSE(item(bar_, 3)->isSelected());
+    EXPECT_FALSE(item(bar_.get(), 3)->isSelected());
 }
 
 TEST_F(HudBar, OnlyTheFloorPreselectsItsButton) {
     SaveData::saveInt(SaveData::kLayerNum, 4);
     build();
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(item(bar_, i)->isSelected()) << "button " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(item(bar_.get(), i)->isSelected()) << "button " << i;
     EXPECT_EQ(bar_->currentLayerNumber(), 4);
 }
 
@@ -81,7 +81,7 @@ TEST_P(ExpansionLock, StaysUntilLevelTen) {
     engine::Node* lock = bar_->getChildByTag(InfomationLayer::kLockTag);
     EXPECT_EQ(lock != nullptr, c.locked) << "level " << c.level;
     if (lock) {
-        EXPECT_EQ(lock->position(), item(bar_, 1)->position());
+        EXPECT_EQ(lock->position(), item(bar_.get(), 1)->position());
     }
 }
 
@@ -167,15 +167,15 @@ TEST_F(HudBar, LockRemovalAndBadgesToleratesMissingChildren) {
 
 TEST_F(HudBar, IgnoredTapsChangeNothing) {
     build();
-    engine::Node* floor = screen_;
+    engine::Node* floor = screen_.get();
 
     // The floor's own button only replays the press animation.
     bar_->goMainLayer();
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 0) << "no sound for the current screen's button";
-    EXPECT_TRUE(item(bar_, 0)->isSelected());
-    EXPECT_EQ(item(bar_, 0)->numberOfRunningActions(), 1);
+    EXPECT_TRUE(item(bar_.get(), 0)->isSelected());
+    EXPECT_EQ(item(bar_.get(), 0)->numberOfRunningActions(), 1);
     seconds(0.1);
-    EXPECT_FLOAT_EQ(item(bar_, 0)->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(item(bar_.get(), 0)->scale(), 1.0f);
 
     // The locked expansion button does nothing.
     bar_->goshop();
@@ -192,7 +192,7 @@ TEST_F(HudBar, SwitchReplacesTheScreenAfterItsDelay) {
     build();
     bar_->goMainLayer();
     EXPECT_EQ(engine::Audio::record().lastEffect, "4-008.mp3") << "the bar's button sound";
-    EXPECT_TRUE(item(bar_, 0)->isSelected());
+    EXPECT_TRUE(item(bar_.get(), 0)->isSelected());
     EXPECT_EQ(bar_->currentLayerNumber(), 1) << "the bar counts the floor as showing at once";
     bar_->goMainLayer();  // a second tap during the switch builds no second floor
 

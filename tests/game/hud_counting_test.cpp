@@ -174,18 +174,18 @@ TEST_P(LevelUp, ListsRecipesAwardsTrophiesAndStacksBanners) {
         }
         const bool listsRecipes = !LevelTable::recipesListedAt(c.level).empty();
 
-        PopupWindow* level = popup(screen_, InfomationLayer::kLevelPopupTag);
+        PopupWindow* level = popup(screen_.get(), InfomationLayer::kLevelPopupTag);
         ASSERT_TRUE(level);
         EXPECT_EQ(rowOf(bannerOf(level)), 2);
         if (c.level == 10) {
             EXPECT_EQ(frameOf(bannerOf(level)), "PopupWindow-bg2.png") << "the unlock announcement took 454";
-            EXPECT_TRUE(popup(screen_, InfomationLayer::kPushedAsidePopupTag))
+            EXPECT_TRUE(popup(screen_.get(), InfomationLayer::kPushedAsidePopupTag))
                 << "the level-up banner is 414";
         } else {
             EXPECT_EQ(frameOf(bannerOf(level)), "PopUpWindow-bg.png");
         }
-        PopupWindow* first = popup(screen_, InfomationLayer::kRecipePopupTag);
-        PopupWindow* second = popup(screen_, InfomationLayer::kSecondTrophyPopupTag);
+        PopupWindow* first = popup(screen_.get(), InfomationLayer::kRecipePopupTag);
+        PopupWindow* second = popup(screen_.get(), InfomationLayer::kSecondTrophyPopupTag);
         ASSERT_TRUE(first);
         if (listsRecipes) {
             EXPECT_EQ(rowOf(bannerOf(first)), 3) << "recipes for sale";
@@ -221,8 +221,9 @@ TEST_F(HudCounting, LevelTenUnlocksTheExpansionButton) {
     EXPECT_FALSE(bar_->getChildByTag(InfomationLayer::kLockTag));
     EXPECT_TRUE(SaveData::loadBool(SaveData::kPochi1)) << "badge 1 on the expansion button";
     seconds(2.5);
-    EXPECT_FALSE(popup(screen_, InfomationLayer::kPushedAsidePopupTag)) << "pushed aside and gone after 2 s";
-    EXPECT_TRUE(popup(screen_, InfomationLayer::kLevelPopupTag)) << "the announcement stays";
+    EXPECT_FALSE(popup(screen_.get(), InfomationLayer::kPushedAsidePopupTag))
+        << "pushed aside and gone after 2 s";
+    EXPECT_TRUE(popup(screen_.get(), InfomationLayer::kLevelPopupTag)) << "the announcement stays";
 }
 
 TEST_F(HudCounting, LevelTenWithoutTheLockShowsNoUnlock) {
@@ -233,8 +234,8 @@ TEST_F(HudCounting, LevelTenWithoutTheLockShowsNoUnlock) {
     bar_->reliefRockButton();
     bar_->caluPoint(1);
     seconds(0.5);
-    EXPECT_FALSE(popup(screen_, InfomationLayer::kPushedAsidePopupTag));
-    EXPECT_EQ(frameOf(bannerOf(popup(screen_, InfomationLayer::kLevelPopupTag))), "PopUpWindow-bg.png");
+    EXPECT_FALSE(popup(screen_.get(), InfomationLayer::kPushedAsidePopupTag));
+    EXPECT_EQ(frameOf(bannerOf(popup(screen_.get(), InfomationLayer::kLevelPopupTag))), "PopUpWindow-bg.png");
     EXPECT_FALSE(SaveData::loadBool(SaveData::kPochi1));
 }
 
@@ -252,7 +253,8 @@ TEST_F(HudCounting, FinishingCountsSavesEveryPointAndLevelAtOnce) {
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 15);
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "15/80");
     EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "5");
-    EXPECT_TRUE(popup(screen_, InfomationLayer::kLevelPopupTag)) << "the level-up banner is there on return";
+    EXPECT_TRUE(popup(screen_.get(), InfomationLayer::kLevelPopupTag))
+        << "the level-up banner is there on return";
     EXPECT_TRUE(SaveData::loadBool(SaveData::recipiKey(10)));
 
     seconds(4);

@@ -141,8 +141,8 @@ TEST_F(LabelFit, BakeAndDetailCardsFitEveryRecipeAndKeepTheQuestionBelowTheCard)
             scene_->addChild(detail, YesnoLayer::kZOrder);
             detail->setTextAndImage(r);
             // The cards are still folded for their opening, which changes nothing inside them.
-            expectLabelsInsideTheirPictures(bake, where + " bake card");
-            expectLabelsInsideTheirPictures(detail, where + " detail card");
+            expectLabelsInsideTheirPictures(bake.get(), where + " bake card");
+            expectLabelsInsideTheirPictures(detail.get(), where + " detail card");
 
             // The opening folds the card sideways only, so its height is already the final one.
             const engine::Rect card = bake->getChildByTag(YesnoLayer::kCardTag)->worldBoundingBox();
@@ -162,7 +162,7 @@ TEST_F(LabelFit, FurnishingCardsFitEveryName) {
             engine::Ptr<YesnoLayer> card = YesnoLayer::create();
             scene_->addChild(card, YesnoLayer::kZOrder);
             card->setKageTextAndImage(k);
-            expectLabelsInsideTheirPictures(card, std::string(p.name) + " kagu " + std::to_string(k));
+            expectLabelsInsideTheirPictures(card.get(), std::string(p.name) + " kagu " + std::to_string(k));
             card->removeFromParent();
         }
     }
@@ -185,9 +185,10 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
             scene_->addChild(shop, 10, ShopLayer::kTag);
             shop->touchRecipi();
             seconds(1);
-            expectLabelsInsideTheirPictures(shop, std::string(p.name) + " recipes from " + batch.front());
+            expectLabelsInsideTheirPictures(shop.get(),
+                                            std::string(p.name) + " recipes from " + batch.front());
             const ItemCatalogue::Catalogue& list = PanCatalogue::loadShopList();
-            EXPECT_TRUE(showsText(shop, shownTitle(list, std::stoi(batch.front()))))
+            EXPECT_TRUE(showsText(shop.get(), shownTitle(list, std::stoi(batch.front()))))
                 << "the row shows the name in the language played";
             shop->removeFromParent();
             for (const std::string& recipe : batch)
@@ -201,7 +202,7 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
         shop->touchDougu();
         seconds(1);
         EXPECT_EQ(ShopLayer::getItemNumber().size(), static_cast<size_t>(kKagus));
-        expectLabelsInsideTheirPictures(shop, std::string(p.name) + " furnishings");
+        expectLabelsInsideTheirPictures(shop.get(), std::string(p.name) + " furnishings");
         shop->removeFromParent();
     }
 }
@@ -219,8 +220,9 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
                 scene_->addChild(dialog, 10);
                 dialog->setInviTag(spot);
                 seconds(1);
-                expectLabelsInsideTheirPictures(dialog, where);
-                EXPECT_TRUE(showsText(dialog, ItemTexts::name(*ItemCatalogue::shared().spot(spot), level)))
+                expectLabelsInsideTheirPictures(dialog.get(), where);
+                EXPECT_TRUE(
+                    showsText(dialog.get(), ItemTexts::name(*ItemCatalogue::shared().spot(spot), level)))
                     << where << ": the name in the language played";
                 dialog->removeFromParent();
             }

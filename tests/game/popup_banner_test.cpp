@@ -28,7 +28,7 @@ class PopupBanner : public HudScene {
         auto p = PopupWindow::create();
         p->setPopUpWindowtype(type, a, b, c);
         screen_->addChild(p, InfomationLayer::kPopupZOrder, tag);
-        return p;
+        return p.get();
     }
     bool onScreen(const PopupWindow* p) const {
         for (const auto& child : screen_->children())
@@ -224,7 +224,7 @@ TEST_F(PopupBanner, FadedPopupNoLongerBlocksTheLevelUpBanner) {
     seconds(5);
     bar_->caluPoint(1);
     seconds(0.5);
-    PopupWindow* level = popup(screen_, InfomationLayer::kLevelPopupTag);
+    PopupWindow* level = popup(screen_.get(), InfomationLayer::kLevelPopupTag);
     ASSERT_TRUE(level);
     EXPECT_EQ(rowOf(bannerOf(level)), 2) << "the level-up banner";
 }

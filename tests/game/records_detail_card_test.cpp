@@ -58,8 +58,8 @@ TEST_F(DetailCard, ShowsTheBreadByItsGrade) {
         EXPECT_EQ(mark->numberOfRunningActions() > 0, c.glints) << "recipe " << c.recipe;
         EXPECT_EQ(countShowing(card, "anime-shine-star006.png"), c.stars) << "recipe " << c.recipe;
         EXPECT_EQ(countShowing(card, "YesNoLayer-bg-clock.png"), c.clocks) << "recipe " << c.recipe;
-        EXPECT_TRUE(showsText(layer, c.made)) << "recipe " << c.recipe;
-        EXPECT_TRUE(showsText(layer, "No:" + std::to_string(c.recipe)));
+        EXPECT_TRUE(showsText(layer.get(), c.made)) << "recipe " << c.recipe;
+        EXPECT_TRUE(showsText(layer.get(), "No:" + std::to_string(c.recipe)));
         layer->removeLayer();
     }
     engine::Ptr<ThisAppLayer> layer = openCard(3);
@@ -78,7 +78,7 @@ TEST_F(DetailCard, BackButtonClosesOnlyTheCard) {
     engine::Ptr<ThisAppLayer> card = openCard(1);
     engine::Node* back = nullptr;
     for (const auto& child : card->children())
-        if (dynamic_cast<engine::Menu*>(child.get())) back = child->children().front();
+        if (dynamic_cast<engine::Menu*>(child.get())) back = child->children().front().get();
     ASSERT_TRUE(back);
     tap(centreOf(back));
     EXPECT_FALSE(card->parent());

@@ -138,7 +138,7 @@ class ListScene : public ::testing::Test {
         scene_->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
         if (chooser) list->setMakePanWindow();
         list->setPerBg(0);
-        return list;
+        return list.get();
     }
     PerformanceLayer* list() const {
         return dynamic_cast<PerformanceLayer*>(scene_->getChildByTag(PerformanceLayer::kTag));
@@ -150,14 +150,14 @@ class ListScene : public ::testing::Test {
     // Touches through the dispatcher, at world points.
     void press(engine::Vec2 p) {
         touch_ = engine::Touch::create(++touchId_, p);
-        engine::Director::instance().touchDispatcher().touchBegan(touch_);
+        engine::Director::instance().touchDispatcher().touchBegan(touch_.get());
     }
     void moveTo(engine::Vec2 p) {
         touch_->moveTo(p);
-        engine::Director::instance().touchDispatcher().touchMoved(touch_);
+        engine::Director::instance().touchDispatcher().touchMoved(touch_.get());
     }
     void release() {
-        engine::Director::instance().touchDispatcher().touchEnded(touch_);
+        engine::Director::instance().touchDispatcher().touchEnded(touch_.get());
         frames(1);
     }
     void tap(engine::Vec2 p) {
@@ -189,7 +189,7 @@ class ListScene : public ::testing::Test {
     // The texts of every label under node, depth first.
     static void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
         if (auto* label = dynamic_cast<const engine::Label*>(node)) out.push_back(label->string());
-        for (const auto& child : node->children()) collectTexts(child, out);
+        for (const auto& child : node->children()) collectTexts(child.get(), out);
     }
     static bool showsText(const engine::Node* node, const std::string& text) {
         std::vector<std::string> texts;
@@ -203,7 +203,7 @@ class ListScene : public ::testing::Test {
         for (const auto& shown : node->shownContent())
             if (shown.value == name) return true;
         for (const auto& child : node->children())
-            if (showsImage(child, name)) return true;
+            if (showsImage(child.get(), name)) return true;
         return false;
     }
     static int countCalls(const std::string& op, int arg) {

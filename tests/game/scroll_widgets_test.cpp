@@ -71,7 +71,7 @@ class TapOrDrag : public ScrollWidgets, public ::testing::WithParamInterface<Ges
 TEST_P(TapOrDrag, ItemIsActivatedOnlyByATouchThatStaysWithinTwentyPoints) {
     const Gesture& g = GetParam();
     addMenu(true);
-    const Vec2 start = centreOf(itemA_);
+    const Vec2 start = centreOf(itemA_.get());
     press(start);
     frames(1);
     moveTo({start.x + g.distance, start.y});
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollViewEx, TapOrDrag,
 
 TEST_F(ScrollWidgets, ScrollViewEx_AVerticalDragScrollsTheListAndActivatesNothing) {
     addMenu(true);
-    const Vec2 start = centreOf(itemA_);
+    const Vec2 start = centreOf(itemA_.get());
     press(start);
     for (int step = 1; step <= 5; ++step) {
         frames(1);
@@ -105,10 +105,10 @@ TEST_F(ScrollWidgets, ScrollViewEx_AVerticalDragScrollsTheListAndActivatesNothin
 TEST_F(ScrollWidgets, ScrollViewEx_AMenuThatTookATouchTheViewRefusedIsFreedForTheNextTap) {
     // B lies below the visible list; a plain menu (no clip) takes the touch, the view does not.
     addMenu(false);
-    press(centreOf(itemB_));
+    press(centreOf(itemB_.get()));
     release();
     EXPECT_EQ(activatedB_, 0) << "an item outside the list is not pressed through the view";
-    tap(centreOf(itemA_));
+    tap(centreOf(itemA_.get()));
     EXPECT_EQ(activatedA_, 1) << "the menu must not keep waiting for the end of the refused touch";
 }
 
@@ -118,19 +118,19 @@ TEST_F(ScrollWidgets, MenuEx_ClipRectangleDecidesWhereATouchMayBegin) {
         << "setMenu clips to the view's rectangle on screen";
     auto began = [this](Vec2 p) {
         auto touch = engine::Touch::create(99, p);
-        const bool taken = menu_->onTouchBegan(touch);
-        if (taken) menu_->onTouchCancelled(touch);
+        const bool taken = menu_->onTouchBegan(touch.get());
+        if (taken) menu_->onTouchCancelled(touch.get());
         return taken;
     };
-    EXPECT_TRUE(began(centreOf(itemA_)));
-    EXPECT_FALSE(began(centreOf(itemB_))) << "B is scrolled out of the clip rectangle";
+    EXPECT_TRUE(began(centreOf(itemA_.get())));
+    EXPECT_FALSE(began(centreOf(itemB_.get()))) << "B is scrolled out of the clip rectangle";
 
     auto plain = MenuEx::create();
     plain->addItem(makeItem([] {}));
     screen_->addChild(plain);
-    auto touch = engine::Touch::create(100, centreOf(plain->children().front()));
-    EXPECT_TRUE(plain->onTouchBegan(touch)) << "a menu whose clip was never set takes touches anywhere";
-    plain->onTouchCancelled(touch);
+    auto touch = engine::Touch::create(100, centreOf(plain->children().front().get()));
+    EXPECT_TRUE(plain->onTouchBegan(touch.get())) << "a menu whose clip was never set takes touches anywhere";
+    plain->onTouchCancelled(touch.get());
 }
 
 TEST_F(ScrollWidgets, MyScrollSprite_FadesInOnEveryTouchAndOutOnlyWhenTheViewTookIt) {
@@ -151,7 +151,7 @@ TEST_F(ScrollWidgets, MyScrollSprite_FadesInOnEveryTouchAndOutOnlyWhenTheViewToo
     EXPECT_EQ(bar->thumb()->opacity(), 255);
 
     // A touch the view takes: released, the bar is gone after 1 s.
-    press(centreOf(itemA_));
+    press(centreOf(itemA_.get()));
     release();
     seconds(0.5);
     EXPECT_GT(bar->opacity(), 0) << "still fading after half a second";

@@ -39,7 +39,7 @@ class ShopScene : public ListScene {
         if (!top) return nullptr;
         scene_->addChild(top, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
         seconds(1);
-        return top;
+        return top.get();
     }
     ShopLayerBase* shopTop() const {
         return dynamic_cast<ShopLayerBase*>(scene_->getChildByTag(InfomationLayer::kScreenLayerTag));
@@ -78,7 +78,7 @@ class ShopScene : public ListScene {
     }
     bool noMoneyBannerShown() const {
         for (const auto& child : scene_->children())
-            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child, "Popup-nomoney.png"))
+            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child.get(), "Popup-nomoney.png"))
                 return true;
         return false;
     }
@@ -105,7 +105,7 @@ TEST_F(ShopTop, FirstVisitKeepsTheMenuOutUntilTheTutorialCloses) {
     seconds(1);
     EXPECT_EQ(sectionItem(0)->position().x, 1.5f * 640) << "the menu waits off screen";
 
-    tap(centreOf(tutorial->getChildByTag(TutorialWindow::kMenuTag)->children().front()));
+    tap(centreOf(tutorial->getChildByTag(TutorialWindow::kMenuTag)->children().front().get()));
     seconds(1);
     EXPECT_FALSE(childOf<TutorialWindow>(top));
     EXPECT_TRUE(SaveData::loadBool(SaveData::kTutorial2));
@@ -179,7 +179,7 @@ TEST_F(ShopTop, ASectionCoversTheMainBackgroundUntilItsListCloses) {
     EXPECT_FALSE(top->getChildByTag(ShopLayerBase::kRecipiBackgroundTag)->isVisible());
     EXPECT_EQ(sectionItem(0)->position().x, 1.5f * 640) << "the menu waits off screen while a list is open";
 
-    tap(centreOf(list->getChildByTag(ShopLayer::kBackMenuTag)->children().front()));
+    tap(centreOf(list->getChildByTag(ShopLayer::kBackMenuTag)->children().front().get()));
     seconds(1);
     EXPECT_FALSE(shopList()) << "the back button closes the list";
     EXPECT_FALSE(top->getChildByTag(ShopLayerBase::kDouguBackgroundTag)->isVisible());

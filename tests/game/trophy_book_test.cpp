@@ -105,13 +105,13 @@ TEST_F(TrophyBook, ShortSwipeSpringsBackAndACancelPutsTheRowStraightBack) {
 
     auto& touches = engine::Director::instance().touchDispatcher();
     auto finger = engine::Touch::create(7, kEmptySpot);
-    touches.touchBegan(finger);
+    touches.touchBegan(finger.get());
     finger->moveTo(kEmptySpot + Vec2{-40, 0});
-    touches.touchMoved(finger);
+    touches.touchMoved(finger.get());
     finger->moveTo(kEmptySpot + Vec2{-200, 0});
-    touches.touchMoved(finger);
+    touches.touchMoved(finger.get());
     ASSERT_FLOAT_EQ(pager()->position().x, -kW - 160) << "the row follows the finger";
-    touches.touchCancelled(finger);
+    touches.touchCancelled(finger.get());
     EXPECT_FLOAT_EQ(pager()->position().x, -kW) << "a cancel jumps back at once";
     EXPECT_EQ(pager()->currentScreen(), 1);
 }
@@ -121,17 +121,17 @@ TEST_F(TrophyBook, ASecondFingerIsRefusedWhileTheFirstSwipes) {
     auto& touches = engine::Director::instance().touchDispatcher();
     auto first = engine::Touch::create(1, kEmptySpot);
     auto second = engine::Touch::create(2, kEmptySpot + Vec2{0, 100});
-    touches.touchBegan(first);
-    touches.touchBegan(second);
+    touches.touchBegan(first.get());
+    touches.touchBegan(second.get());
     second->moveTo(second->location() + Vec2{200, 0});
-    touches.touchMoved(second);
+    touches.touchMoved(second.get());
     EXPECT_FLOAT_EQ(pager()->position().x, -kW) << "the second finger moves nothing";
     first->moveTo(kEmptySpot + Vec2{-40, 0});
-    touches.touchMoved(first);
+    touches.touchMoved(first.get());
     first->moveTo(kEmptySpot + Vec2{-190, 0});
-    touches.touchMoved(first);
-    touches.touchEnded(second);
-    touches.touchEnded(first);
+    touches.touchMoved(first.get());
+    touches.touchEnded(second.get());
+    touches.touchEnded(first.get());
     session_->wait(0.5);
     EXPECT_EQ(pager()->pageIndexFor(pager()->currentScreen()), 2) << "the first finger turns the page";
 }
