@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, TrimmedFrame,
                                            Pose{"BarBeforeThePart", false, false, 4, 0, 45, false},
                                            Pose{"FlippedBarCuttingThePart", true, false, 4, 0, 40},
                                            Pose{"FullBarFlippedY", false, true, 4, 0, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shown) { return std::string(shown.param.name); });
 
 class TrimmedAtlas : public EngineFixture {
   protected:
