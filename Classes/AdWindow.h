@@ -39,4 +39,9 @@ class AdWindow : public engine::Layer {
 
   private:
     bool hd_ = false;
+
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
+    AdWindow() = default;
 };

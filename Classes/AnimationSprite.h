@@ -19,4 +19,9 @@ class AnimationSprite : public engine::Sprite {
                                                        const engine::SpriteFrameCache& frameCache);
     // The frame name of the pattern for a number.
     static std::string frameName(std::string_view pattern, int number);
+
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
+    AnimationSprite() = default;
 };

@@ -45,7 +45,9 @@ class AnotherLayer : public engine::Layer {
 
     engine::MenuItemSprite* button(int item) const;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     AnotherLayer() = default;
 
   private:

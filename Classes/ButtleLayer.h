@@ -72,7 +72,9 @@ class ButtleLayer : public engine::Layer {
 
     int currentMap() const { return currentMap_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ButtleLayer() = default;
 
   private:

@@ -63,7 +63,9 @@ class ButtleSelectLayer : public engine::Layer {
     int experienceReward() const { return expReward_; }
     int recipeReward() const { return recipeReward_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ButtleSelectLayer() = default;
 
   private:

@@ -117,7 +117,9 @@ class InfomationLayer : public engine::Layer {
     int currentLayerNumber() const { return currentLayerNum_; }
     bool isButtleLocked() const { return isButtleLocked_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     InfomationLayer() = default;
 
   private:

@@ -21,7 +21,9 @@ class MenuEx : public engine::Menu {
 
     bool onTouchBegan(engine::Touch* touch) override;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     MenuEx() = default;
 
   private:

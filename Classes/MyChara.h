@@ -106,4 +106,9 @@ class MyChara : public engine::Sprite {
     bool waitingPhone_ = false;
     // This figure put the phone scene on the floor and has to take it away again.
     bool phoneSceneShown_ = false;
+
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
+    MyChara() = default;
 };

@@ -37,7 +37,9 @@ class MyScrollSprite : public engine::Sprite {
     int highestY() const { return highestY_; }
     float ratio() const { return ratio_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     MyScrollSprite() = default;
 
   private:

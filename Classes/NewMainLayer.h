@@ -166,7 +166,9 @@ class NewMainLayer : public engine::Layer {
 
     void update(float dt) override { panUpdate(dt); }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     NewMainLayer() = default;
 
   private:

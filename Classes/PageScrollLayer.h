@@ -61,7 +61,9 @@ class PageScrollLayer : public engine::Layer {
                float parentOpacity) override;
     std::vector<engine::ShownContent> shownContent() const override;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     PageScrollLayer() = default;
 
   private:

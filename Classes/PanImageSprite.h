@@ -35,7 +35,9 @@ class PanImageSprite : public engine::Sprite {
     int money() const { return money_; }
     int exp() const { return exp_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     PanImageSprite() = default;
 
   private:

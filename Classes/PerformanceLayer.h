@@ -104,7 +104,9 @@ class PerformanceLayer : public engine::Layer {
     // The tile of a recipe, or null when it is not listed.
     engine::MenuItem* tileFor(int recipe) const;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     PerformanceLayer() = default;
 
   private:

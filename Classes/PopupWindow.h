@@ -66,7 +66,9 @@ class PopupWindow : public engine::Layer {
     // The height of the lower edge of a banner row (1 to 4), for screens that keep clear of the banners.
     static float rowBottom(int row);
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     PopupWindow() = default;
 
   private:

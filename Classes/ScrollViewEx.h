@@ -32,7 +32,9 @@ class ScrollViewEx : public engine::ScrollView {
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ScrollViewEx() = default;
 
   protected:

@@ -128,7 +128,9 @@ class ShopLayer : public engine::Layer {
     engine::Menu* kaguMenu() const;
     float listHeight() const { return listHeight_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ShopLayer() = default;
 
   private:

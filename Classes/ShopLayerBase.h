@@ -44,7 +44,9 @@ class ShopLayerBase : public engine::Layer {
     void touchRecipi();
     void touchDougu();
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ShopLayerBase() = default;
 
   private:

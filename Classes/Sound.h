@@ -50,4 +50,9 @@ class Sound : public engine::Node {
     static float effectVolume(int n);
     // The file effect n plays, or null for a number without a sound.
     static const char* effectFile(int n);
+
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
+    Sound() = default;
 };

@@ -28,7 +28,9 @@ class ThisAppLayer : public engine::Layer {
     // The back button.
     void removeLayer();
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     ThisAppLayer() = default;
 
   private:

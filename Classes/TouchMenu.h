@@ -23,7 +23,9 @@ class TouchMenu : public engine::Menu {
     // The item under the finger, or null.
     engine::MenuItem* pressedItem() const { return pressed_.get(); }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     TouchMenu() = default;
 
   private:

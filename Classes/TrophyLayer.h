@@ -35,7 +35,9 @@ class TrophyLayer : public engine::Layer {
 
     PageScrollLayer* pages() const { return pages_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     TrophyLayer() = default;
 
   private:

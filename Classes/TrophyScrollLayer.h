@@ -37,6 +37,8 @@ class TrophyScrollLayer : public engine::Layer {
     // The trophy's description in the player's language.
     static std::string returnTroDescription(int number);
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     TrophyScrollLayer() = default;
 };

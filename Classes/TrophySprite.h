@@ -32,7 +32,9 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
     void onExit() override;
     void cleanup() override;
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     TrophySprite() = default;
 
   private:

@@ -49,7 +49,9 @@ class TutorialWindow : public engine::Layer {
     int tutorialMode() const { return tutorialMode_; }
     bool restoresIcon() const { return restoreIcon_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     TutorialWindow() = default;
 
   private:

@@ -94,7 +94,9 @@ class YesnoLayer : public engine::Layer {
     };
     const SelectData& selectData() const { return selectData_; }
 
-  public:
+  protected:
+    // Made only through create().
+    friend struct engine::Creation;
     YesnoLayer() = default;
 
   private:
