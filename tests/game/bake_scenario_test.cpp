@@ -15,27 +15,20 @@
 #include "YesnoLayer.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
-#include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "game_session_fixture.h"
 
 namespace {
 
 constexpr int kTray = 1;  // tray 2, the second of the upper row
 
-class BakeScenario : public ::testing::Test {
+class BakeScenario : public GameSession {
   protected:
     void SetUp() override {
-        shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
-        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
-        ASSERT_TRUE(session_->launch());
+        GameSession::SetUp();
         SaveData::saveBool(SaveData::kTutorial1, true);
         ASSERT_TRUE(session_->relaunch());
         session_->wait(8);  // the opening animations
     }
-    void TearDown() override { session_.reset(); }
-
-    static engine::Scene* scene() { return engine::Director::instance().runningScene(); }
     static PerformanceLayer* chooser() {
         return dynamic_cast<PerformanceLayer*>(scene()->getChildByTag(PerformanceLayer::kTag));
     }
@@ -48,11 +41,6 @@ class BakeScenario : public ::testing::Test {
         SaveData::saveInt(SaveData::kCookPanPos, tray);
         session_->wait(1);
     }
-    void tapNode(const engine::Node* node) {
-        ASSERT_TRUE(node);
-        const engine::Rect box = node->worldBoundingBox();
-        session_->tap(box.midX(), box.midY());
-    }
     void shoot(const char* name) {
         if (const char* dir = std::getenv("OSTRENA_SCREENSHOTS")) {
             EXPECT_TRUE(session_->screenshot(std::string(dir) + "/" + name));
@@ -61,8 +49,6 @@ class BakeScenario : public ::testing::Test {
     bool treeShows(const std::string& text) const {
         return session_->dumpTree().find(text) != std::string::npos;
     }
-
-    std::unique_ptr<shell::HeadlessSession> session_;
 };
 
 TEST_F(BakeScenario, FromTheChooserToTheSale) {

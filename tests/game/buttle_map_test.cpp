@@ -20,8 +20,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
-#include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "game_session_fixture.h"
 
 namespace {
 
@@ -30,16 +29,8 @@ constexpr engine::Vec2 kMapNavigationButton{240, 140};
 constexpr int kStationLot = 0;
 constexpr int kStationPrice = 2000;
 
-class ButtleMap : public ::testing::Test {
+class ButtleMap : public GameSession {
   protected:
-    void SetUp() override {
-        shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
-        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
-        ASSERT_TRUE(session_->launch());
-    }
-    void TearDown() override { session_.reset(); }
-
     // Relaunches a level-10 shop with this money and these spot levels, and opens the map by its button.
     void openMap(int money, std::initializer_list<std::pair<int, int>> levels, bool tutorialSeen = true) {
         SaveData::saveBool(SaveData::kTutorial1, true);
@@ -57,10 +48,6 @@ class ButtleMap : public ::testing::Test {
         for (int spot = first; spot <= last; ++spot) SaveData::saveInt(SaveData::mapIconKey(spot), level);
     }
 
-    static engine::Node* sceneChild(int tag) {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        return scene ? scene->getChildByTag(tag) : nullptr;
-    }
     static ButtleLayer* map() {
         if (auto* open = dynamic_cast<ButtleLayer*>(sceneChild(ButtleLayer::kDialogOpenTag))) return open;
         return dynamic_cast<ButtleLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
@@ -87,12 +74,6 @@ class ButtleMap : public ::testing::Test {
         return node->shownContent().front().value;
     }
 
-    void tapOn(engine::Vec2 p) { session_->tap(p.x, p.y); }
-    void tapNode(const engine::Node* node) {
-        ASSERT_TRUE(node);
-        const engine::Rect box = node->worldBoundingBox();
-        tapOn({box.midX(), box.midY()});
-    }
     // Taps a spot's button on the map being shown and waits for the dialog to fill.
     void tapSpot(int spot, int mapIndex = 0) {
         engine::Node* menu = map()->getChildByTag(ButtleLayer::kSpotMenuTags[mapIndex]);
@@ -117,8 +98,6 @@ class ButtleMap : public ::testing::Test {
             if (dynamic_cast<PopupWindow*>(child.get()) && child->tag() == tag) ++n;
         return n;
     }
-
-    std::unique_ptr<shell::HeadlessSession> session_;
 };
 
 TEST_F(ButtleMap, FirstVisitShowsTheTutorialThenNineEmptyLotsAndNoOtherMap) {
@@ -326,11 +305,8 @@ TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
     for (const Case& c : {Case{"ja", "-ja", "これ以上拡大できません"}, Case{"en", "", "Fully expanded"}}) {
         SCOPED_TRACE(c.language);
         shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
         options.language = c.language;
-        session_.reset();
-        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
-        ASSERT_TRUE(session_->launch());
+        launchSession(std::move(options));
         Localize::reset();
         openMap(0, {{ButtleSpots::kOwnShop, ButtleSpots::kMaxLevel}});
         const std::string suffix = c.suffix;

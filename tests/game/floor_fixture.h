@@ -18,10 +18,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
-#include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "game_session_fixture.h"
 
-class FloorScenario : public ::testing::Test {
+class FloorScenario : public GameSession {
   protected:
     // The opening door animation ends 2.775 s after the floor is built.
     static constexpr double kOpeningSeconds = 3;
@@ -36,13 +35,11 @@ class FloorScenario : public ::testing::Test {
             if (level != engine::LogLevel::Info) problems_.push_back(line);
         });
         shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
         options.classic = classic_;
-        session_ = std::make_unique<shell::HeadlessSession>(options);
-        ASSERT_TRUE(session_->launch());
+        launchSession(std::move(options));
     }
     void TearDown() override {
-        session_.reset();
+        GameSession::TearDown();
         engine::setLogSink({});
         for (const std::string& line : problems_) {
             bool expected = false;
@@ -95,12 +92,6 @@ class FloorScenario : public ::testing::Test {
         SaveData::saveInt(SaveData::makePanFinishTimeKey(tray - 1), finishedAt);
     }
 
-    // Taps the centre of the node's box on screen, as the player would.
-    void tapNode(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Rect box = node->worldBoundingBox();
-        session_->tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-    }
     // Plays frames until done() holds; false when it still does not after the seconds.
     bool waitFor(const std::function<bool()>& done, double seconds) {
         for (int frame = 0; frame < frame_steps::framesIn(seconds); ++frame) {
@@ -110,7 +101,6 @@ class FloorScenario : public ::testing::Test {
         return done();
     }
 
-    engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
     NewMainLayer* floor() const {
         return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
     }
@@ -144,7 +134,6 @@ class FloorScenario : public ::testing::Test {
     }
 
     bool classic_ = false;
-    std::unique_ptr<shell::HeadlessSession> session_;
     std::vector<std::string> problems_;
     std::vector<std::string> expectedProblems_;
 };

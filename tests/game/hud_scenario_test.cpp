@@ -16,8 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
-#include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "game_session_fixture.h"
 
 namespace {
 
@@ -26,16 +25,8 @@ constexpr const char* kBread = "recipi0";
 constexpr int kBreadMoney = 20;
 constexpr int kBreadExp = 2;
 
-class HudScenario : public ::testing::Test {
+class HudScenario : public GameSession {
   protected:
-    void SetUp() override {
-        shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
-        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
-        ASSERT_TRUE(session_->launch());
-    }
-    void TearDown() override { session_.reset(); }
-
     // Relaunches on a shop past its tutorial, with the given level, experience and money and a bread that
     // has just been put on tray 1.
     void startShop(int level, int exp, int money) {
@@ -80,8 +71,6 @@ class HudScenario : public ::testing::Test {
     static const engine::Node* firstBanner(const engine::Node* popup) {
         return popup && popup->childrenCount() > 0 ? popup->children().front().get() : nullptr;
     }
-
-    std::unique_ptr<shell::HeadlessSession> session_;
 };
 
 }  // namespace

@@ -17,10 +17,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "game_session_fixture.h"
 
-class OtherMenuGame : public ::testing::Test {
+class OtherMenuGame : public GameSession {
   protected:
     static constexpr float kW = 640;
     static constexpr float kH = 1136;
@@ -34,36 +33,25 @@ class OtherMenuGame : public ::testing::Test {
     // An empty stretch of the pages, away from every medal.
     static constexpr engine::Vec2 kEmptySpot{kW / 2, 0.42f * kH};
 
-    void SetUp() override {
-        shell::HeadlessSession::Options options;
-        options.hooks = shell::gameHooks(true);
-        session_ = std::make_unique<shell::HeadlessSession>(std::move(options));
-        ASSERT_TRUE(session_->launch());
-    }
-    void TearDown() override { session_.reset(); }
-
     // Relaunches with these trophies earned and opens the other menu.
     void openMenu(std::initializer_list<int> trophies = {}) {
         SaveData::saveBool(SaveData::kTutorial1, true);
         for (int n : trophies) SaveData::saveBool(SaveData::trophyKey(n), true);
         ASSERT_TRUE(session_->relaunch());
         session_->wait(5);
-        tap(kOtherMenuTab);
+        tapOn(kOtherMenuTab);
         session_->wait(1);
         ASSERT_TRUE(menu()) << "the other menu should be the screen after its tab";
         NativeExt::NativeHeadlessBackend::clearRecordedCalls();
     }
     void openBook(std::initializer_list<int> trophies = {}) {
         openMenu(trophies);
-        tap(kTrophyButton);
+        tapOn(kTrophyButton);
         session_->wait(1);
         ASSERT_TRUE(book()) << "the trophy button should open the book";
     }
 
-    static engine::Node* screen() {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        return scene ? scene->getChildByTag(1) : nullptr;
-    }
+    static engine::Node* screen() { return sceneChild(1); }
     static AnotherLayer* menu() { return dynamic_cast<AnotherLayer*>(screen()); }
     static TrophyLayer* book() { return dynamic_cast<TrophyLayer*>(screen()); }
     static PageScrollLayer* pager() { return book() ? book()->pages() : nullptr; }
@@ -72,7 +60,6 @@ class OtherMenuGame : public ::testing::Test {
         return label ? label->string() : "<no label>";
     }
 
-    void tap(engine::Vec2 p) { session_->tap(p.x, p.y); }
     // A finger that starts at p, travels 40 points sideways to start the swipe and then dx more.
     void swipe(engine::Vec2 p, float dx) {
         const float lead = dx < 0 ? -40.0f : 40.0f;
@@ -90,6 +77,4 @@ class OtherMenuGame : public ::testing::Test {
             if (call.op == op && call.args.size() == 1 && call.args[0] == arg) ++count;
         return count;
     }
-
-    std::unique_ptr<shell::HeadlessSession> session_;
 };

@@ -37,7 +37,7 @@ TEST_F(OtherMenu, ButtonsSlideInAndTheMenuLeavesForTheFloor) {
 
     AnotherLayer* leaving = menu();
     engine::Ptr<AnotherLayer> keep(leaving);
-    tap({80, 140});
+    tapOn({80, 140});
     session_->wait(0.3);
     for (int i = 0; i < AnotherLayer::kButtonCount; ++i)
         EXPECT_LT(leaving->button(i)->boundingBox().maxX(), 0)
@@ -53,12 +53,12 @@ TEST_F(OtherMenu, SoundSwitchIsSavedAndDrivesTheMusicAcrossARelaunch) {
     EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button-hover.png") << "switched off shows pressed";
     EXPECT_EQ(engine::Audio::musicVolume(), 0.0f);
 
-    tap(kSoundButton);
+    tapOn(kSoundButton);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSoundOff));
     EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.25f);
     EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button.png");
 
-    tap(kSoundButton);
+    tapOn(kSoundButton);
     EXPECT_TRUE(SaveData::loadBool(SaveData::kSoundOff));
     EXPECT_EQ(engine::Audio::musicVolume(), 0.0f);
     EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button-hover.png");
@@ -83,7 +83,7 @@ TEST_F(OtherMenu, TrophyBadgeFollowsTheSavedFlag) {
 
 TEST_F(OtherMenu, RecordsListOpensInRecordsModeAndTheButtonsComeBackWhenItCloses) {
     openMenu();
-    tap(kRecordsButton);
+    tapOn(kRecordsButton);
     session_->wait(1);
     engine::Scene* scene = engine::Director::instance().runningScene();
     auto* list = dynamic_cast<PerformanceLayer*>(scene->getChildByTag(PerformanceLayer::kTag));
@@ -92,7 +92,7 @@ TEST_F(OtherMenu, RecordsListOpensInRecordsModeAndTheButtonsComeBackWhenItCloses
     EXPECT_FLOAT_EQ(menu()->button(0)->position().x, kTrophyButton.x + kW) << "the buttons wait off screen";
     EXPECT_EQ(calls("controlAdfuriIcon2", 1), 1);
 
-    tap({kW / 2, 180});
+    tapOn({kW / 2, 180});
     session_->wait(1);
     EXPECT_FALSE(scene->getChildByTag(PerformanceLayer::kTag));
     expectButtonsAtRest("after the list closed");
@@ -100,10 +100,10 @@ TEST_F(OtherMenu, RecordsListOpensInRecordsModeAndTheButtonsComeBackWhenItCloses
 
 TEST_F(OtherMenu, ReviewOpensTheDialogAndTheMakersPageOpensInTheBrowser) {
     openMenu();
-    tap(kMakerButton);
+    tapOn(kMakerButton);
     EXPECT_EQ(calls("showInternet", std::string(AppLinks::kMakerPage)), 1);
 
-    tap(kReviewButton);
+    tapOn(kReviewButton);
     session_->wait(1);
     engine::Scene* scene = engine::Director::instance().runningScene();
     YesnoLayer* dialog = nullptr;
@@ -112,7 +112,7 @@ TEST_F(OtherMenu, ReviewOpensTheDialogAndTheMakersPageOpensInTheBrowser) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->zOrder(), YesnoLayer::kZOrder);
     EXPECT_EQ(calls("controlAdfuriIcon2", 1), 1);
-    tap(kSoundButton);
+    tapOn(kSoundButton);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSoundOff)) << "the dialog keeps the menu beneath it still";
 }
 

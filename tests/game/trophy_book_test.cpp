@@ -199,7 +199,7 @@ TEST_F(TrophyBook, ATapShowsTheDescriptionAndASwipeFromAMedalShowsNone) {
     EXPECT_EQ(description(), Localize::LocalizedString("trophy6", "町内に全てに出店"));
 
     engine::Audio::resetRecord();
-    tap(onMedal(0));
+    tapOn(onMedal(0));
     EXPECT_EQ(description(), Localize::LocalizedString("trophy0", "パンを初めて作成"))
         << "the second tap wins";
     EXPECT_NE(medal(0)->scale(), 1.0f) << "the tapped medal bounces";
@@ -207,9 +207,9 @@ TEST_F(TrophyBook, ATapShowsTheDescriptionAndASwipeFromAMedalShowsNone) {
     session_->wait(1);
     EXPECT_FLOAT_EQ(medal(0)->scale(), 1.0f) << "and comes to rest";
 
-    tap(onScreen(medal(0)) + Vec2{0, -10});
+    tapOn(onScreen(medal(0)) + Vec2{0, -10});
     EXPECT_EQ(description(), Localize::LocalizedString("trophy0", "パンを初めて作成"));
-    tap(onScreen(medal(6)) + Vec2{0, -10});
+    tapOn(onScreen(medal(6)) + Vec2{0, -10});
     EXPECT_NE(description(), Localize::LocalizedString("trophy6", "町内に全てに出店"))
         << "below the medal's box is not the medal";
 }
@@ -240,7 +240,7 @@ TEST_F(TrophyBook, OpeningClearsTheBadgeAndBackReturnsToTheOtherMenu) {
     EXPECT_EQ(calls("controlAdfuriIcon2", 1), 1) << "the menu's icon ads go";
     EXPECT_EQ(calls("controlAdfuriIcon", 0), 1) << "the book's come";
 
-    tap({kW / 2, 180});
+    tapOn({kW / 2, 180});
     session_->wait(1);
     ASSERT_TRUE(menu()) << "back leads to the other menu";
     EXPECT_EQ(calls("controlAdfuriIcon", 1), 1);
