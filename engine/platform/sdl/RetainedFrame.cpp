@@ -6,6 +6,8 @@ namespace engine {
 namespace {
 // Past this many rectangles waiting to be shown, the window shows the whole frame instead.
 constexpr size_t kMaxRectsToShow = 16;
+// A change over more than this share of the frame is drawn whole, in one pass: partly is no cheaper then.
+constexpr int64_t kWholeFrameShareDivisor = 4;
 
 // Software blits that scale, turn or map a mesh work out their source pixels from the clipped destination,
 // so a call cut by a redrawn area's edge could land a pixel apart from the same call drawn whole.
@@ -155,7 +157,11 @@ void RetainedFrame::compose(SDL_Renderer* renderer, int width, int height) {
         dirty.addAll();
     } else {
         findChanges(dirty);
-        drawWholeWhereClipped(dirty);
+        if (dirty.area() * kWholeFrameShareDivisor > int64_t{width} * height) {
+            dirty.addAll();
+        } else {
+            drawWholeWhereClipped(dirty);
+        }
     }
     redrawn_ = dirty.area();
     for (const PixelRect& area : dirty.rects()) draw(renderer, area);
