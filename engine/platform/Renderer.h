@@ -1,5 +1,6 @@
 #pragma once
 // Draws textures and filled quads given in design points (origin bottom-left, y up) into a frame.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "engine/platform/Texture.h"
 
 namespace engine {
+
+struct FrameCall;
+struct PixelRect;
 
 class Renderer {
   public:
@@ -36,6 +40,14 @@ class Renderer {
     void finishPixels(Texture& texture);
 
     void beginFrame(Color4B clearColor);
+    // The frame's draw calls are all made: the frame is complete from here on. Where the frame is kept
+    // from one drawing to the next, only the pixels under calls that differ from the last frame's are
+    // drawn again, each as a whole redraw would make it.
+    void endFrame();
+    // The frame's pixels were lost or must all be drawn and shown again (uncovered, resized).
+    void invalidate();
+    // How many pixels of the frame the last endFrame drew, for benchmarks and tests.
+    int64_t redrawnPixels() const;
     // Shows the frame: a window scales it to fit, letterboxed, and presents it.
     void presentFrame();
     // Where the design area sits in the output, in output pixels.
@@ -59,7 +71,11 @@ class Renderer {
     // Whether any of the quad (0,0)-(size) under the screen transform lies inside the clip or the frame:
     // what lies wholly outside is not sent to the back end at all (a long list's rows out of sight).
     bool showsInside(const Affine& screen, Size size) const;
+    // The page's GL scissor follows the clip stack at once.
     void applyClip();
+    // A call under the current clip, and that call recorded with the pixels it may touch.
+    FrameCall startCall() const;
+    void finishCall(FrameCall& call, const PixelRect& bounds);
 
     std::unique_ptr<Native> native_;
     Size design_;

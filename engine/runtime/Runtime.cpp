@@ -100,6 +100,11 @@ bool Runtime::renderIfChanged() {
     return true;
 }
 
+void Runtime::invalidateFrame() {
+    frameShown_ = false;
+    if (display_) display_->renderer().invalidate();
+}
+
 void Runtime::enterBackground() {
     inBackground_ = true;
     if (app_) app_->applicationDidEnterBackground();

@@ -62,7 +62,7 @@ class Runtime {
     // did.
     bool renderIfChanged();
     // The display lost its picture (uncovered, resized): the next renderIfChanged shows a frame.
-    void invalidateFrame() { frameShown_ = false; }
+    void invalidateFrame();
 
     // The platform sends the game to the background, or brings it back.
     void enterBackground();

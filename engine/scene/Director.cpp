@@ -79,6 +79,7 @@ void Director::drawScene() {
     textures_.settleArrived();
     renderer_->beginFrame({0, 0, 0, 255});
     if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
+    renderer_->endFrame();
 }
 
 void Director::reset() {

@@ -119,6 +119,10 @@ TEST_F(RuntimeTest, FrameShownOnlyWhenTheSceneChanged) {
     EXPECT_FALSE(runtime_.renderIfChanged()) << "setting a value it already has changes nothing";
     runtime_.invalidateFrame();
     EXPECT_TRUE(runtime_.renderIfChanged()) << "a window that lost its picture gets the frame again";
+    const Size frame = runtime_.display()->frameSize();
+    EXPECT_EQ(runtime_.display()->renderer().redrawnPixels(),
+              static_cast<int64_t>(frame.width) * static_cast<int64_t>(frame.height))
+        << "all of it, not only what changed";
 }
 
 TEST_F(RuntimeTest, HooksRunInOrderAndRelaunchWritesNothingMoreAndStartsAfresh) {

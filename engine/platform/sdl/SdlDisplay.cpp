@@ -29,7 +29,7 @@ constexpr float kFallbackScale = 0.7f;
 Vec2 toDesign(SDL_Window* window, const Renderer& renderer, int x, int y) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer.native().renderer, &ow, &oh);
+    outputSize(renderer.native(), ow, oh);
     float px = static_cast<float>(x) * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
     float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
     Rect box = renderer.letterbox();
@@ -76,8 +76,9 @@ bool hasGpuDevice() {
 #endif
 }
 
-// The GPU's renderer, else SDL's software one; a driver the user named in SDL_RENDER_DRIVER is kept.
-SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+// The GPU's renderer; a driver the user named in SDL_RENDER_DRIVER is kept. Null when the frame is better
+// drawn in software.
+SDL_Renderer* createGpuRenderer(SDL_Window* window) {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool userChoice = chosen && *chosen;
     SDL_Renderer* renderer = nullptr;
@@ -92,12 +93,29 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    if (!renderer) {
-        // The window's own pixels, not a GL texture standing in for them.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
     return renderer;
+}
+
+// In software the frame is drawn into a surface of its own and only its changed parts are scaled into the
+// window's pixels; where the window's pixels cannot be written so, SDL's software renderer draws the window.
+void createSoftwareRenderer(SDL_Window* window, Size frame, SDL_Surface*& surface, SDL_Renderer*& renderer,
+                            Renderer::Native& drawing) {
+    // The window's own pixels, not a GL texture standing in for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (WindowScaler::canWriteTo(SDL_GetWindowSurface(window))) {
+        surface = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) {
+            drawing.window = window;
+            drawing.frameSurface = surface;
+            return;
+        }
+        if (surface) SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    drawing.offscreenFrame = true;
 }
 }  // namespace
 
@@ -134,7 +152,13 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, Size fram
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    native->renderer = createWindowRenderer(native->window);
+    auto drawing = std::make_unique<Renderer::Native>();
+    native->renderer = createGpuRenderer(native->window);
+    drawing->offscreenFrame = true;
+    if (!native->renderer) {
+        drawing->offscreenFrame = false;
+        createSoftwareRenderer(native->window, frame, native->surface, native->renderer, *drawing);
+    }
     if (!native->renderer) {
         logError(std::string("cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(native->window);
@@ -143,8 +167,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, Size fram
     }
     if (SDL_RendererInfo info; SDL_GetRendererInfo(native->renderer, &info) == 0)
         logInfo(std::string("the window is drawn by SDL's ") + info.name + " renderer");
-    auto renderer = std::make_unique<Renderer>(
-        std::make_unique<Renderer::Native>(Renderer::Native{native->renderer, true, nullptr}), frame);
+    drawing->renderer = native->renderer;
+    auto renderer = std::make_unique<Renderer>(std::move(drawing), frame);
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 
@@ -158,8 +182,9 @@ std::unique_ptr<Display> Display::openOffscreen(Size frame) {
         if (native->surface) SDL_FreeSurface(native->surface);
         return nullptr;
     }
-    auto renderer = std::make_unique<Renderer>(
-        std::make_unique<Renderer::Native>(Renderer::Native{native->renderer, false, nullptr}), frame);
+    auto drawing = std::make_unique<Renderer::Native>();
+    drawing->renderer = native->renderer;
+    auto renderer = std::make_unique<Renderer>(std::move(drawing), frame);
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 

@@ -1,5 +1,6 @@
 // The renderer on SDL_Renderer: RenderCopyF for straight copies, RenderCopyExF for rotation and mirroring,
-// geometry only for skew.
+// geometry only for skew. A frame's calls are recorded and drawn at its end, only where they differ from
+// the last frame's.
 #include "engine/platform/Renderer.h"
 
 #include <SDL.h>
@@ -14,8 +15,47 @@
 namespace engine {
 namespace {
 constexpr float kOrthogonalTolerance = 1e-3f;
+// Margins around a call's corners for the software blitters' rounding: a straight copy lands within a
+// pixel of its rectangle, a turned one within a few of its corners.
+constexpr int kStraightMargin = 1;
+constexpr int kTurnedMargin = 3;
 
+// The whole pixels around four corners, widened by margin.
+PixelRect pixelsAround(const Vec2 (&corners)[4], int margin) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+            static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+}
+
+void cornersOf(const SDL_FRect& r, Vec2 (&corners)[4]) {
+    corners[0] = {r.x, r.y};
+    corners[1] = {r.x + r.w, r.y};
+    corners[2] = {r.x, r.y + r.h};
+    corners[3] = {r.x + r.w, r.y + r.h};
+}
+
+// A clip in frame pixels, y down, as whole pixels.
+PixelRect clipPixels(const Rect& r) {
+    const int x = static_cast<int>(std::floor(r.minX())), y = static_cast<int>(std::floor(r.minY()));
+    return {x, y, x + static_cast<int>(std::ceil(r.size.width)),
+            y + static_cast<int>(std::ceil(r.size.height))};
+}
 }  // namespace
+
+void outputSize(const Renderer::Native& native, int& width, int& height) {
+    width = height = 0;
+    if (native.window) {
+        SDL_GetWindowSizeInPixels(native.window, &width, &height);
+        return;
+    }
+    SDL_GetRendererOutputSize(native.renderer, &width, &height);
+}
 
 Renderer::Renderer(std::unique_ptr<Native> native, Size designSize) : native_(std::move(native)) {
     setDesignSize(designSize);
@@ -72,21 +112,63 @@ void Renderer::finishPixels(Texture& texture) {
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
+    native_->retained.begin(clear);
+}
+
+void Renderer::endFrame() {
+    if (!native_->retained.recording()) return;
     if (native_->frame) SDL_SetRenderTarget(native_->renderer, native_->frame);
-    SDL_RenderSetClipRect(native_->renderer, nullptr);
-    SDL_SetRenderDrawColor(native_->renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(native_->renderer);
+    native_->retained.compose(native_->renderer, static_cast<int>(design_.width),
+                              static_cast<int>(design_.height));
+}
+
+void Renderer::invalidate() {
+    native_->retained.invalidate();
+}
+
+int64_t Renderer::redrawnPixels() const {
+    return native_->retained.redrawnPixels();
 }
 
 Rect Renderer::letterbox() const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(native_->renderer, &ow, &oh);
+    outputSize(*native_, ow, oh);
     float scale = std::min(static_cast<float>(ow) / design_.width, static_cast<float>(oh) / design_.height);
     float w = design_.width * scale, h = design_.height * scale;
     return {(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
 }
 
+namespace {
+// The frame's surface scaled into the window's, only where it changed since the last time it was shown.
+void showOnWindowSurface(Renderer::Native& native, SDL_Surface* frame) {
+    SDL_Surface* window = SDL_GetWindowSurface(native.window);
+    if (!window || !WindowScaler::canWriteTo(window)) {
+        logWarningOnce(std::string("cannot draw into the window's pixels: ") +
+                       (window ? SDL_GetPixelFormatName(window->format->format) : SDL_GetError()));
+        return;
+    }
+    if (native.retained.showsAll() || native.shownOn != window || native.shownWidth != window->w ||
+        native.shownHeight != window->h) {
+        SDL_Rect all = native.scaler.showAll(frame, window);
+        SDL_UpdateWindowSurfaceRects(native.window, &all, 1);
+    } else if (!native.retained.toShow().empty()) {
+        std::vector<SDL_Rect> areas = native.scaler.show(frame, window, native.retained.toShow());
+        if (!areas.empty())
+            SDL_UpdateWindowSurfaceRects(native.window, areas.data(), static_cast<int>(areas.size()));
+    }
+    native.shownOn = window;
+    native.shownWidth = window->w;
+    native.shownHeight = window->h;
+    native.retained.shown();
+}
+}  // namespace
+
 void Renderer::presentFrame() {
+    endFrame();
+    if (native_->window) {
+        showOnWindowSurface(*native_, native_->frameSurface);
+        return;
+    }
     if (native_->frame) {
         SDL_SetRenderTarget(native_->renderer, nullptr);
         SDL_RenderSetClipRect(native_->renderer, nullptr);
@@ -110,16 +192,17 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
     Affine s = toScreen(world);
     if (!showsInside(s, size)) return;
     Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
-    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, alpha);
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
+    FrameCall call = startCall();
+    call.texture = sdlTexture;
+    call.source = &texture;
+    call.color = {color.r, color.g, color.b, alpha};
     // Screen images of the node's x and y axes.
     float ux = s.a, uy = s.b, vx = s.c, vy = s.d;
     float dot = ux * vx + uy * vy;
     float lenU = std::hypot(ux, uy), lenV = std::hypot(vx, vy);
-    SDL_Rect srcRect{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y),
-                     static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
+    call.src = {static_cast<int>(src.origin.x), static_cast<int>(src.origin.y),
+                static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
     if (std::fabs(dot) <= kOrthogonalTolerance * lenU * lenV) {
         // Scale, rotation and mirror only: the copy call is several times cheaper than geometry.
         float cross = ux * vy - uy * vx;
@@ -129,13 +212,26 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
         float w = lenU * size.width, h = lenV * size.height;
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         double angle = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
+        call.shape = {dst.x, dst.y, dst.w, dst.h, static_cast<float>(angle)};
+        Vec2 corners[4];
         if (angle == 0 && flip == 0) {
             // Rotated copies leave transparent corners, so only a straight copy may skip blending.
-            if (texture.isOpaque() && alpha == 255) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(native_->renderer, sdlTexture, &srcRect, &dst);
+            call.kind = FrameCall::Kind::Copy;
+            call.blend = !(texture.isOpaque() && alpha == 255);
+            cornersOf(dst, corners);
+            finishCall(call, pixelsAround(corners, kStraightMargin));
         } else {
-            SDL_RenderCopyExF(native_->renderer, sdlTexture, &srcRect, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            call.kind = FrameCall::Kind::Turned;
+            call.flip = static_cast<uint8_t>(flip);
+            // The turned rectangle's corners about its centre.
+            const float rad = static_cast<float>(angle * std::numbers::pi / 180.0);
+            const float cs = std::cos(rad), sn = std::sin(rad);
+            const float hw = w / 2, hh = h / 2;
+            const Vec2 offsets[4] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+            for (int i = 0; i < 4; ++i)
+                corners[i] = {centre.x + offsets[i].x * cs - offsets[i].y * sn,
+                              centre.y + offsets[i].x * sn + offsets[i].y * cs};
+            finishCall(call, pixelsAround(corners, kTurnedMargin));
         }
         return;
     }
@@ -143,18 +239,12 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
     float u0 = src.minX() / tw, u1 = src.maxX() / tw, v0 = src.minY() / th, v1 = src.maxY() / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    SDL_Color c{color.r, color.g, color.b,
-                static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
-    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}),
-         p2 = s.apply({size.width, 0}), p3 = s.apply({0, 0});
-    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {u0, v0}},
-                       {{p1.x, p1.y}, c, {u1, v0}},
-                       {{p2.x, p2.y}, c, {u1, v1}},
-                       {{p3.x, p3.y}, c, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
-    SDL_RenderGeometry(native_->renderer, sdlTexture, v, 4, indices, 6);
+    call.kind = FrameCall::Kind::Mesh;
+    const Vec2 corners[4] = {s.apply({0, size.height}), s.apply({size.width, size.height}),
+                             s.apply({size.width, 0}), s.apply({0, 0})};
+    call.shape = {corners[0].x, corners[0].y, u0, v0, corners[1].x, corners[1].y, u1, v0,
+                  corners[2].x, corners[2].y, u1, v1, corners[3].x, corners[3].y, u0, v1};
+    finishCall(call, pixelsAround(corners, kStraightMargin));
 }
 
 void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
@@ -163,23 +253,39 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
     Affine s = toScreen(world);
     if (!showsInside(s, size)) return;
     ++drawCalls_;
+    FrameCall call = startCall();
+    call.color = {color.r, color.g, color.b, alpha};
     if (std::fabs(s.b) < 1e-6f && std::fabs(s.c) < 1e-6f) {
         Vec2 p = s.apply({0, size.height}), q = s.apply({size.width, 0});
         SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
-        SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(native_->renderer, color.r, color.g, color.b, alpha);
-        SDL_RenderFillRectF(native_->renderer, &r);
+        call.kind = FrameCall::Kind::Fill;
+        call.shape = {r.x, r.y, r.w, r.h};
+        Vec2 corners[4];
+        cornersOf(r, corners);
+        finishCall(call, pixelsAround(corners, kStraightMargin));
         return;
     }
-    SDL_Color c{color.r, color.g, color.b, alpha};
-    Vec2 p0 = s.apply({0, size.height}), p1 = s.apply({size.width, size.height}),
-         p2 = s.apply({size.width, 0}), p3 = s.apply({0, 0});
-    SDL_Vertex v[4] = {{{p0.x, p0.y}, c, {0, 0}},
-                       {{p1.x, p1.y}, c, {0, 0}},
-                       {{p2.x, p2.y}, c, {0, 0}},
-                       {{p3.x, p3.y}, c, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(native_->renderer, nullptr, v, 4, indices, 6);
+    call.kind = FrameCall::Kind::FillMesh;
+    const Vec2 corners[4] = {s.apply({0, size.height}), s.apply({size.width, size.height}),
+                             s.apply({size.width, 0}), s.apply({0, 0})};
+    call.shape = {corners[0].x, corners[0].y, 0, 0, corners[1].x, corners[1].y, 0, 0,
+                  corners[2].x, corners[2].y, 0, 0, corners[3].x, corners[3].y, 0, 0};
+    finishCall(call, pixelsAround(corners, kStraightMargin));
+}
+
+FrameCall Renderer::startCall() const {
+    FrameCall call;
+    if (!clips_.empty()) {
+        call.clipped = true;
+        call.clip = clipPixels(clips_.back());
+    }
+    return call;
+}
+
+void Renderer::finishCall(FrameCall& call, const PixelRect& bounds) {
+    const PixelRect frame{0, 0, static_cast<int>(design_.width), static_cast<int>(design_.height)};
+    call.bounds = bounds.intersection(call.clipped ? call.clip.intersection(frame) : frame);
+    native_->retained.add(call);
 }
 
 bool Renderer::showsInside(const Affine& screen, Size size) const {
@@ -205,24 +311,10 @@ void Renderer::pushClip(const Rect& worldRect) {
         r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
     clips_.push_back(r);
-    applyClip();
 }
 
 void Renderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
-    applyClip();
-}
-
-void Renderer::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(native_->renderer, nullptr);
-        return;
-    }
-    const Rect& r = clips_.back();
-    SDL_Rect clip{static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(r.minY())),
-                  static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
-    if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};  // nothing of the frame shows
-    SDL_RenderSetClipRect(native_->renderer, &clip);
 }
 
 std::optional<Image> Renderer::readFrame() const {

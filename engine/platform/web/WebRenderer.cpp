@@ -215,6 +215,15 @@ void Renderer::beginFrame(Color4B clear) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The page draws every frame whole.
+void Renderer::endFrame() {}
+
+void Renderer::invalidate() {}
+
+int64_t Renderer::redrawnPixels() const {
+    return static_cast<int64_t>(design_.width) * static_cast<int64_t>(design_.height);
+}
+
 void Renderer::presentFrame() {
     // The browser shows the canvas when the frame callback returns.
     native_->flush();
