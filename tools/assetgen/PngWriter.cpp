@@ -24,10 +24,10 @@ bool writePng(const std::filesystem::path& file, const Canvas& canvas) {
         return false;
     }
     png_init_io(png, out);
-    // Every row filtered against the row above, the cheapest filter to undo, packed as tightly as zlib
-    // can: the game decodes its pictures about a third faster than with the adaptive filters, in files
-    // no bigger, so a screen's first frame waits less for its pictures.
-    png_set_compression_level(png, 9);
+    // Every row filtered against the row above, the cheapest filter to undo: the game decodes its pictures
+    // about a quarter faster than with the adaptive filters, so a screen's first frame waits less for them.
+    // Level 7 keeps the files and the generation time where they were; 9 would take four times as long.
+    png_set_compression_level(png, 7);
     png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_filter(png, 0, PNG_FILTER_UP);
     png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
