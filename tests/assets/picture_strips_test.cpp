@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/ServiceTestSupport.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/sdl/PngStrips.h"
 
@@ -78,7 +79,7 @@ class PictureStrips : public ::testing::TestWithParam<const char*> {
         chunks_ = chunksOf(original_);
     }
     std::string write(const Bytes& png) {
-        const std::string path = ::testing::TempDir() + "strips-" + std::to_string(written_++) + ".png";
+        const std::string path = dir_.file("strips-" + std::to_string(written_++) + ".png");
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return path;
@@ -113,6 +114,7 @@ class PictureStrips : public ::testing::TestWithParam<const char*> {
         return image.value_or(engine::Image{});
     }
 
+    engine::testing::ScratchDirectory dir_;
     Bytes original_;
     std::vector<Chunk> chunks_;
     int written_ = 0;
