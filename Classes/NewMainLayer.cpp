@@ -1,8 +1,10 @@
 #include "NewMainLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "AnimationSprite.h"
 #include "GameApp.h"
@@ -140,9 +142,20 @@ constexpr float kDoorOpensAt = 1.775f;
 
 // Once the opening is over (its pictures mark the window's peak memory), the biggest pictures the next
 // screens open with start decoding aside, so their first frame need not wait: the lists' paper and backdrop
-// (recipe chooser, records, shop lists), the lists' atlas and the recipe cards'.
+// (recipe chooser, records, shop lists), the lists' atlas and the recipe cards'. One starts a frame, so no
+// frame pays for making all their textures; the cards' atlas, with every bread, takes longest and goes first.
 constexpr float kPrefetchDelay = 0.25f;
 constexpr const char* kPrefetchKey = "prefetchNextScreens";
+struct Prefetched {
+    const char* file;
+    bool atlas;
+};
+constexpr std::array<Prefetched, 4> kPrefetched{{
+    {RecipeCardParts::kAnimeAtlas, true},
+    {PerformanceLayer::kWindowImage, false},
+    {PerformanceLayer::kUiAtlas, true},
+    {PerformanceLayer::kBackdropImage, false},
+}};
 
 // Sales found while away are announced and paid after these delays.
 constexpr float kPayoutDelay = 3;
@@ -366,12 +379,20 @@ void NewMainLayer::startFloor() {
     scheduleUpdate();
     startAnimation();
     scheduleOnce(
-        [](float) {
-            engine::Director& director = engine::Director::instance();
-            director.textureCache().prefetch(PerformanceLayer::kWindowImage);
-            director.textureCache().prefetch(PerformanceLayer::kBackdropImage);
-            director.spriteFrameCache().addSpriteFramesWithFile(PerformanceLayer::kUiAtlas);
-            director.spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
+        [this](float) {
+            auto next = std::make_shared<size_t>(0);
+            schedule(
+                [this, next](float) {
+                    engine::Director& director = engine::Director::instance();
+                    const Prefetched& picture = kPrefetched[(*next)++];
+                    if (picture.atlas) {
+                        director.spriteFrameCache().addSpriteFramesWithFile(picture.file);
+                    } else {
+                        director.textureCache().prefetch(picture.file);
+                    }
+                    if (*next == kPrefetched.size()) unschedule(kPrefetchKey);
+                },
+                0, kPrefetchKey);
         },
         kPrefetchDelay, kPrefetchKey);
     // A new player gets the share button when the tutorial is complete.

@@ -25,6 +25,8 @@ class TextureCache {
     // Starts decoding an image a coming screen will show and keeps it, so that screen's first frame finds
     // the pixels ready instead of waiting for them.
     void prefetch(const std::string& file);
+    // Whether an image file is loaded or on its way, by the name it was asked for.
+    bool isLoaded(const std::string& file) const { return textures_.count(file) > 0; }
     // Hands the renderer every picture whose pixels have arrived from their decoding thread, so no frame that
     // draws it waits; cheap when none is pending. Called once a frame, before drawing.
     void settleArrived();

@@ -6,6 +6,8 @@
 #include "floor_fixture.h"
 
 #include "GameApp.h"
+#include "PerformanceLayer.h"
+#include "RecipeCardParts.h"
 #include "Sound.h"
 #include "engine/services/Audio.h"
 #include "engine/services/UserDefaults.h"
@@ -129,6 +131,29 @@ TEST_F(FloorScenario, OpeningEndsWithTheBarShownTheTraysReadyAndTheMusicStarted)
     sign = floor()->getChildByTag(NewMainLayer::kSignBoardTag);
     EXPECT_FLOAT_EQ(sign->position().x, sign->contentSize().width / 2);
     EXPECT_EQ(engine::Audio::record().musicStarts, 1);
+}
+
+// The lists' paper, backdrop and atlases start decoding only once the opening is over (its pictures mark
+// the window's peak memory), and one a frame, so no single frame makes all their textures.
+TEST_F(FloorScenario, TheListsPicturesAreDecodedAheadOneAFrameAfterTheOpening) {
+    relaunchPlayer();
+    const engine::TextureCache& textures = engine::Director::instance().textureCache();
+    const engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+    auto loaded = [&] {
+        return int{textures.isLoaded(PerformanceLayer::kWindowImage)} +
+               int{textures.isLoaded(PerformanceLayer::kBackdropImage)} +
+               int{frames.isLoaded(PerformanceLayer::kUiAtlas)} +
+               int{frames.isLoaded(RecipeCardParts::kAnimeAtlas)};
+    };
+    EXPECT_EQ(loaded(), 0) << "none during the opening";
+    int before = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        session_->frames(1);
+        const int now = loaded();
+        EXPECT_LE(now - before, 1) << "frame " << frame;
+        before = now;
+    }
+    EXPECT_EQ(before, 4);
 }
 
 class ClassicFloor : public FloorScenario {

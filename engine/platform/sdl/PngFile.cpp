@@ -1,13 +1,16 @@
 // PNG pictures decoded with libpng's simplified reader straight into the engine's pixel order, with no
-// global state, so several can be decoded at once on different threads.
+// global state, so several can be decoded at once on different threads; a picture packed in strips decodes
+// its strips side by side.
 #include <png.h>
 
 #include "engine/platform/Image.h"
+#include "engine/platform/sdl/PngStrips.h"
 
 namespace engine {
 
 struct PngFile::Native {
     png_image image{};
+    std::string path;
     ~Native() { png_image_free(&image); }
 };
 
@@ -25,6 +28,7 @@ std::unique_ptr<PngFile> PngFile::open(const std::string& path, std::string& err
     }
     // Bytes blue, green, red, alpha: one little-endian 0xAARRGGBB word a pixel, straight alpha.
     native->image.format = PNG_FORMAT_BGRA;
+    native->path = path;
     const int width = static_cast<int>(native->image.width), height = static_cast<int>(native->image.height);
     return std::unique_ptr<PngFile>(new PngFile(std::move(native), width, height));
 }
@@ -36,6 +40,10 @@ std::optional<Image> PngFile::decode(std::string& error) {
 }
 
 bool PngFile::decodeInto(uint32_t* pixels, int pitch, std::string& error) {
+    if (native_ && decodePngStrips(native_->path, width_, height_, pixels, pitch)) {
+        native_.reset();
+        return true;
+    }
     // The row stride counts components, one byte each here.
     const bool decoded = native_ && png_image_finish_read(&native_->image, nullptr, pixels,
                                                           static_cast<png_int_32>(pitch), nullptr);
