@@ -1,6 +1,7 @@
 #include "ButtleSelectLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "ButtleLayer.h"
 #include "ButtleSpots.h"
@@ -413,7 +414,14 @@ void ButtleSelectLayer::showExpUpPopUp(int points) {
     if (!popup) return;
     popup->addExpUpAction(points);
     if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->addExp(points, 0.01f);
-    if (auto* recipe = dynamic_cast<PopupWindow*>(getChildByTag(kRecipePopupTag))) recipe->removeLevelPopup();
+    // The banners of an earlier purchase make way; the board shares the experience tag, so the popups are
+    // picked out by their class.
+    std::vector<PopupWindow*> earlier;
+    for (const auto& child : children())
+        if (auto* banner = dynamic_cast<PopupWindow*>(child.get());
+            banner && (banner->tag() == kExpPopupTag || banner->tag() == kRecipePopupTag))
+            earlier.push_back(banner);
+    for (PopupWindow* banner : earlier) banner->removeLevelPopup();
     addChild(popup, kPopupZOrder, kExpPopupTag);
 }
 

@@ -213,6 +213,20 @@ TEST_F(ButtleMap, ThreePurchasesTakeASpotFromEmptyToComplete) {
     EXPECT_EQ(SaveData::loadInt(SaveData::mapIconKey(kStationLot)), 3);
 }
 
+TEST_F(ButtleMap, ASecondExperienceBannerSendsTheFirstAway) {
+    // Spot 1 pays experience for its first two steps.
+    openMap(100000, {});
+    tapSpot(1);
+    tapYes();
+    ASSERT_EQ(popupsTagged(ButtleSelectLayer::kExpPopupTag), 1);
+    tapYes();
+    EXPECT_EQ(popupsTagged(ButtleSelectLayer::kExpPopupTag), 1) << "only the newest banner rests in its row";
+    int banners = 0;
+    for (const auto& child : dialog()->children())
+        banners += dynamic_cast<PopupWindow*>(child.get()) != nullptr;
+    EXPECT_EQ(banners, 1) << "the first one has flown off and gone";
+}
+
 TEST_F(ButtleMap, TooLittleMoneyShowsTheBannerAndChangesNothing) {
     openMap(kStationPrice - 1, {{kStationLot, 0}, {9, 1}});
     tapSpot(kStationLot);
