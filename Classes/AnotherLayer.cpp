@@ -160,7 +160,7 @@ bool AnotherLayer::init() {
 
 engine::MenuItemSprite* AnotherLayer::button(int item) const {
     engine::Node* menu = getChildByTag(kMenuTag);
-    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(item)) : nullptr;
+    return menu ? menu->childByTag<engine::MenuItemSprite>(item) : nullptr;
 }
 
 void AnotherLayer::startAnimation() {

@@ -323,7 +323,7 @@ engine::Node* ButtleLayer::spotMenu(int index) const {
 
 engine::MenuItemSprite* ButtleLayer::switchButton(int item) const {
     engine::Node* menu = getChildByTag(kSwitchMenuTag);
-    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(item)) : nullptr;
+    return menu ? menu->childByTag<engine::MenuItemSprite>(item) : nullptr;
 }
 
 void ButtleLayer::startAnimation() {
@@ -403,7 +403,7 @@ void ButtleLayer::changeAnimation() {
 }
 
 void ButtleLayer::changeBordSprite() {
-    if (auto* board = dynamic_cast<engine::Sprite*>(getChildByTag(kBoardTag)))
+    if (auto* board = childByTag<engine::Sprite>(kBoardTag))
         board->setDisplayFrameName(Localize::LocalizedString(kBoardFrames[currentMap_]));
 }
 
@@ -411,7 +411,7 @@ void ButtleLayer::changeSprite(int spot) {
     if (spot < 0 || spot >= ButtleSpots::kSpotCount) return;
     engine::Node* mapNode = map(ButtleSpots::mapOf(spot));
     if (!mapNode) return;
-    if (auto* building = dynamic_cast<engine::Sprite*>(mapNode->getChildByTag(spot)))
+    if (auto* building = mapNode->childByTag<engine::Sprite>(spot))
         building->setDisplayFrameName(houseFrame(spot));
     mapNode->removeChildByTag(spot + kSignTagOffset, true);
 }

@@ -374,8 +374,7 @@ void ButtleSelectLayer::showPopUp2() {
         SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
         if (Ptr<PopupWindow> popup = PopupWindow::create()) {
             popup->setGetRecipi(kRecipePopupBackground, recipe, recipeTitle(recipe));
-            if (auto* older = dynamic_cast<PopupWindow*>(getChildByTag(kRecipePopupTag)))
-                older->removeLevelPopup();
+            if (auto* older = childByTag<PopupWindow>(kRecipePopupTag)) older->removeLevelPopup();
             addChild(popup, kPopupZOrder, kRecipePopupTag);
         }
         recipeReward_ = 0;

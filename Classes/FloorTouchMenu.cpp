@@ -146,7 +146,7 @@ void FloorTouchMenu::showPanWindew(Node* item) {
 
 void FloorTouchMenu::isStandingPopUpWindow(NewMainLayer& floor) {
     for (int tag : kStandingPopupTags)
-        if (auto* popup = dynamic_cast<PopupWindow*>(floor.getChildByTag(tag))) {
+        if (auto* popup = floor.childByTag<PopupWindow>(tag)) {
             // The leaving popup gives up its tag, so a second call does not send it off again.
             popup->setTag(Node::kInvalidTag);
             popup->removeLevelPopup();

@@ -140,7 +140,7 @@ void FloorTutorial::starttutorial(NewMainLayer& floor) {
 void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     const engine::Size win = winSize();
     const Vec2 below{0.5f * win.width, -0.5f * win.height};
-    if (auto* letter = dynamic_cast<engine::Sprite*>(floor.getChildByTag(kLetterTag))) {
+    if (auto* letter = floor.childByTag<engine::Sprite>(kLetterTag)) {
         letter->setDisplayFrame(
             engine::Ptr<engine::SpriteFrame>(engine::Sprite::create(kLetterPart1Image)->displayFrame()));
         letter->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(0.5f, below)}));
@@ -228,7 +228,7 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
 void FloorTutorial::starttutorial7(NewMainLayer& floor) {
     // The shopkeeper has idled since the door opened; the restore starts its routine afresh, so the
     // running one ends here rather than run on beside the new one.
-    if (auto* shopkeeper = dynamic_cast<MyChara*>(floor.getChildByTag(NewMainLayer::kShopkeeperTag))) {
+    if (auto* shopkeeper = floor.childByTag<MyChara>(NewMainLayer::kShopkeeperTag)) {
         shopkeeper->stopAllActions();
         ShareButton::endKeitaiAction(floor);
         ShareButton::removeAdButton(floor);

@@ -34,8 +34,7 @@ constexpr int kTrophyCount = TrophyScrollLayer::kTrophyCount;
 // The floor showing under the running scene, or null.
 NewMainLayer* runningFloor() {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))
-                 : nullptr;
+    return scene ? scene->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag) : nullptr;
 }
 
 }  // namespace

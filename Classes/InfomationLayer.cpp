@@ -276,7 +276,7 @@ bool InfomationLayer::init() {
 InfomationLayer* InfomationLayer::runningBar() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return nullptr;
-    return dynamic_cast<InfomationLayer*>(scene->getChildByTag(kInfomationLayerTag));
+    return scene->childByTag<InfomationLayer>(kInfomationLayerTag);
 }
 
 engine::Node* InfomationLayer::screenLayer() const {
@@ -286,7 +286,7 @@ engine::Node* InfomationLayer::screenLayer() const {
 
 engine::MenuItem* InfomationLayer::menuItem(int index) const {
     engine::Node* menu = getChildByTag(kMenuTag);
-    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(index)) : nullptr;
+    return menu ? menu->childByTag<engine::MenuItem>(index) : nullptr;
 }
 
 // ---- Navigation ----
@@ -565,9 +565,8 @@ int InfomationLayer::setMotherNumber() const {
 }
 
 void InfomationLayer::updateExpDisplay(int needed) {
-    if (auto* text = dynamic_cast<engine::Label*>(getChildByTag(kExpTextTag)))
-        text->setString(expText(dispExp_, needed));
-    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
+    if (auto* text = childByTag<engine::Label>(kExpTextTag)) text->setString(expText(dispExp_, needed));
+    if (auto* bar = childByTag<engine::ProgressTimer>(kExpBarTag))
         bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
 }
 
@@ -579,8 +578,7 @@ void InfomationLayer::countExpPoint(bool immediate) {
         levelupAction();
         if (immediate) finishLevelJump();
         dispExp_ = 0;
-        if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
-            bar->setPercentage(0);
+        if (auto* bar = childByTag<engine::ProgressTimer>(kExpBarTag)) bar->setPercentage(0);
     }
     // Until the jump has saved the new level, the points still count against the old level's need.
     updateExpDisplay(immediate ? setMotherNumber() : needed);
@@ -592,7 +590,7 @@ void InfomationLayer::callBackSeekExp() {
 
 void InfomationLayer::callBackSeekExp2() {
     // The experience the count ends at was saved when it began.
-    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kExpBarTag)))
+    if (auto* bar = childByTag<engine::ProgressTimer>(kExpBarTag))
         bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
 }
 
@@ -616,7 +614,7 @@ void InfomationLayer::finishLevelJump() {
 
 void InfomationLayer::addLevel() {
     const int level = engine::saturatingAdd(shownLevel_, 1);
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kLevelLabelTag))) {
+    if (auto* label = childByTag<engine::Label>(kLevelLabelTag)) {
         label->setString(number(level));
         shownLevel_ = level;
         // Saved already when the count began; a level-up from elsewhere is saved here.
@@ -636,7 +634,7 @@ void InfomationLayer::addLevel() {
         auto unlock = PopupWindow::create();
         if (unlock) unlock->kaizyoLockButton();
         if (screen) {
-            if (auto* levelPopup = dynamic_cast<PopupWindow*>(screen->getChildByTag(kLevelPopupTag))) {
+            if (auto* levelPopup = screen->childByTag<PopupWindow>(kLevelPopupTag)) {
                 levelPopup->removeLevelPopup3();
                 levelPopup->setTag(kPushedAsidePopupTag);
             }
@@ -654,8 +652,7 @@ void InfomationLayer::judgeAddNewRecipi(int level) {
     popup->setPopUpWindowtype(PopupWindow::kRecipeForSale, 0, 0, 0);
     engine::Node* screen = screenLayer();
     if (!screen) return;
-    if (auto* older = dynamic_cast<PopupWindow*>(screen->getChildByTag(kRecipePopupTag)))
-        older->removeLevelPopup();
+    if (auto* older = screen->childByTag<PopupWindow>(kRecipePopupTag)) older->removeLevelPopup();
     screen->addChild(popup, kPopupZOrder, kRecipePopupTag);
 }
 

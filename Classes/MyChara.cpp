@@ -107,7 +107,7 @@ constexpr float kReturnTime = 0.5f;
 NewMainLayer* floorLayer() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return nullptr;
-    return dynamic_cast<NewMainLayer*>(scene->getChildByTag(kFloorTag));
+    return scene->childByTag<NewMainLayer>(kFloorTag);
 }
 
 float screenWidth() {

@@ -177,7 +177,7 @@ bool validTray(int t) {
 }
 
 engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
-    return dynamic_cast<engine::ProgressTimer*>(floor.getChildByTag(NewMainLayer::kProgressBarTag + t));
+    return floor.childByTag<engine::ProgressTimer>(NewMainLayer::kProgressBarTag + t);
 }
 
 }  // namespace
@@ -263,9 +263,7 @@ void NewMainLayer::saveTrayProgress() const {
 }
 
 InfomationLayer* NewMainLayer::getInfomationLayer() const {
-    return parent()
-               ? dynamic_cast<InfomationLayer*>(parent()->getChildByTag(InfomationLayer::kInfomationLayerTag))
-               : nullptr;
+    return parent() ? parent()->childByTag<InfomationLayer>(InfomationLayer::kInfomationLayerTag) : nullptr;
 }
 
 std::string NewMainLayer::returnDeskName() {
@@ -420,7 +418,7 @@ void NewMainLayer::addOpeningNodes() {
 }
 
 void NewMainLayer::initAnimateStart0() {
-    auto* doorSign = dynamic_cast<engine::Sprite*>(getChildByTag(kDoorSignTag));
+    auto* doorSign = childByTag<engine::Sprite>(kDoorSignTag);
     Node* door = getChildByTag(kDoorTag);
     Node* cover = getChildByTag(kOpeningCoverTag);
     if (doorOpened_ || !doorSign || !door || !cover) return;
@@ -769,7 +767,7 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
     engine::Ptr<PopupWindow> popup = PopupWindow::create();
     if (popup) popup->setPopUpWindowtype(PopupWindow::kBreadSold, money, exp, 0);
-    if (auto* previous = dynamic_cast<PopupWindow*>(getChildByTag(kSalePopupTag))) {
+    if (auto* previous = childByTag<PopupWindow>(kSalePopupTag)) {
         // The leaving banner gives up its tag, so the next sale finds the new one.
         previous->setTag(kInvalidTag);
         previous->removeLevelPopup();
@@ -809,8 +807,7 @@ void NewMainLayer::returnBackGround() {
     const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t)))
-            if (auto* pan = dynamic_cast<PanImageSprite*>(getChildByTag(panTag(t))))
-                pan->panImageReturnBackground();
+            if (auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->panImageReturnBackground();
 
     const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t) {
@@ -888,7 +885,7 @@ void NewMainLayer::initShowPopUpCallBack() {
 
 void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::string& title) {
     if (!board) return;
-    if (auto* label = dynamic_cast<engine::Label*>(board->getChildByTag(kPanBordLabelTag))) {
+    if (auto* label = board->childByTag<engine::Label>(kPanBordLabelTag)) {
         label->setString(title);
         fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
                      label->position().y);
@@ -899,11 +896,11 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
 // ---- Shopkeeper ----
 
 MyChara* NewMainLayer::shopkeeper() const {
-    return dynamic_cast<MyChara*>(getChildByTag(kShopkeeperTag));
+    return childByTag<MyChara>(kShopkeeperTag);
 }
 
 MyChara* NewMainLayer::shopkeeperFront() const {
-    return dynamic_cast<MyChara*>(getChildByTag(kSecondShopkeeperTag));
+    return childByTag<MyChara>(kSecondShopkeeperTag);
 }
 
 void NewMainLayer::shopkeeperToWork(bool showFrontPart) {

@@ -415,7 +415,7 @@ engine::Node* PerformanceLayer::tileMenu() const {
 
 engine::MenuItem* PerformanceLayer::tileFor(int recipe) const {
     engine::Node* menu = tileMenu();
-    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(recipe)) : nullptr;
+    return menu ? menu->childByTag<engine::MenuItem>(recipe) : nullptr;
 }
 
 void PerformanceLayer::startAnimationMenu() {
@@ -437,7 +437,7 @@ void PerformanceLayer::update(float) {
                 scrollMenuVisibleUpdate(item, view, window);
     }
     if (scrollBarFlag_)
-        if (auto* bar = dynamic_cast<MyScrollSprite*>(getChildByTag(kScrollBarTag)))
+        if (auto* bar = childByTag<MyScrollSprite>(kScrollBarTag))
             bar->updateMoving(listWindow_->position().y);
 }
 
@@ -482,7 +482,7 @@ void PerformanceLayer::sortButtonAction() {
 void PerformanceLayer::changeBordName() {
     Sound::playerEffect(Sound::kRecordsList);
     if (engine::Node* board = getChildByTag(kBoardTag)) {
-        if (auto* title = dynamic_cast<engine::Sprite*>(board->getChildByTag(kBoardTitleTag))) {
+        if (auto* title = board->childByTag<engine::Sprite>(kBoardTitleTag)) {
             const bool known = sortMode_ >= 1 && sortMode_ < static_cast<int>(kBoardTitles.size());
             title->setDisplayFrameName(
                 known ? Localize::LocalizedString(*kBoardTitles[static_cast<size_t>(sortMode_)])

@@ -66,13 +66,12 @@ constexpr float kKeitaiFlickerSeconds = 1;
 constexpr float kKeitaiLeaveShift = -55;
 
 engine::Menu* buttonMenu(const NewMainLayer& floor) {
-    return dynamic_cast<engine::Menu*>(floor.getChildByTag(NewMainLayer::kButtonMenuTag));
+    return floor.childByTag<engine::Menu>(NewMainLayer::kButtonMenuTag);
 }
 
 engine::MenuItemSprite* phoneItem(const NewMainLayer& floor) {
     engine::Menu* menu = buttonMenu(floor);
-    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(NewMainLayer::kPhoneItemTag))
-                : nullptr;
+    return menu ? menu->childByTag<engine::MenuItemSprite>(NewMainLayer::kPhoneItemTag) : nullptr;
 }
 
 // The phone button's picture blinks slowly to catch the eye; at its faintest it still shows, so a

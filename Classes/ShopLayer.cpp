@@ -172,12 +172,11 @@ Ptr<ScrollViewEx> ShopLayer::makeView(const Ptr<engine::Sprite>& container) {
 }
 
 engine::Menu* ShopLayer::recipiMenu() const {
-    return recipiContainer_ ? dynamic_cast<engine::Menu*>(recipiContainer_->getChildByTag(kBuyMenuTag))
-                            : nullptr;
+    return recipiContainer_ ? recipiContainer_->childByTag<engine::Menu>(kBuyMenuTag) : nullptr;
 }
 
 engine::Menu* ShopLayer::kaguMenu() const {
-    return kaguContainer_ ? dynamic_cast<engine::Menu*>(kaguContainer_->getChildByTag(kBuyMenuTag)) : nullptr;
+    return kaguContainer_ ? kaguContainer_->childByTag<engine::Menu>(kBuyMenuTag) : nullptr;
 }
 
 // ---- Sections ----
@@ -441,10 +440,10 @@ void ShopLayer::removeLayer() {
 void ShopLayer::update(float) {
     scrollTouchUpdate();
     if (recipiBarShown_)
-        if (auto* bar = dynamic_cast<MyScrollSprite*>(getChildByTag(kRecipiScrollBarTag)))
+        if (auto* bar = childByTag<MyScrollSprite>(kRecipiScrollBarTag))
             bar->updateMoving(recipiContainer_->position().y);
     if (kaguBarShown_)
-        if (auto* bar = dynamic_cast<MyScrollSprite*>(getChildByTag(kKaguScrollBarTag)))
+        if (auto* bar = childByTag<MyScrollSprite>(kKaguScrollBarTag))
             bar->updateMoving(kaguContainer_->position().y);
 }
 

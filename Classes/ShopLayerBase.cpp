@@ -169,7 +169,7 @@ void ShopLayerBase::removeAnimation() {
     const float w = winSize().width;
     if (engine::Node* board = getChildByTag(kBoardTag))
         board->runAction(MoveBy::create(kSlideSeconds, {-kBoardOutDistance, 0}));
-    if (auto* menu = dynamic_cast<engine::Menu*>(getChildByTag(kMenuTag))) {
+    if (auto* menu = childByTag<engine::Menu>(kMenuTag)) {
         // The screen is going: a section tapped on the way out would leave its list over the next screen.
         menu->setEnabled(false);
         int i = 0;

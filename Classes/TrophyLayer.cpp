@@ -165,7 +165,7 @@ bool TrophyLayer::init() {
 }
 
 void TrophyLayer::changeString(const std::string& text) {
-    auto* label = dynamic_cast<engine::Label*>(getChildByTag(kDescriptionTag));
+    auto* label = childByTag<engine::Label>(kDescriptionTag);
     if (!label) return;
     label->setString(text);
     const engine::Size size = label->contentSize();

@@ -52,7 +52,7 @@ void TrophySprite::onTouchEnded(engine::Touch*) {
 
 void TrophySprite::showString() {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    auto* book = scene ? dynamic_cast<TrophyLayer*>(scene->getChildByTag(TrophyLayer::kTag)) : nullptr;
+    auto* book = scene ? scene->childByTag<TrophyLayer>(TrophyLayer::kTag) : nullptr;
     if (!book) {
         engine::logWarningOnce("TrophySprite: no trophy book in the running scene to show trophy " +
                                std::to_string(trophyNum_) + " in");

@@ -225,8 +225,7 @@ void TutorialWindow::removeLayer() {
     Ptr<TutorialWindow> keep(this);
     if (tutorialMode_ == kButtleMapMode)
         if (engine::Scene* scene = engine::Director::instance().runningScene())
-            if (auto* map =
-                    dynamic_cast<ButtleLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))) {
+            if (auto* map = scene->childByTag<ButtleLayer>(InfomationLayer::kScreenLayerTag)) {
                 map->setMenus();
                 map->startAnimation();
             }

@@ -41,13 +41,12 @@ engine::Scene* runningScene() {
 
 NewMainLayer* floorLayer() {
     engine::Scene* scene = runningScene();
-    return scene ? dynamic_cast<NewMainLayer*>(scene->getChildByTag(InfomationLayer::kScreenLayerTag))
-                 : nullptr;
+    return scene ? scene->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag) : nullptr;
 }
 
 PerformanceLayer* recordsList() {
     engine::Scene* scene = runningScene();
-    return scene ? dynamic_cast<PerformanceLayer*>(scene->getChildByTag(PerformanceLayer::kTag)) : nullptr;
+    return scene ? scene->childByTag<PerformanceLayer>(PerformanceLayer::kTag) : nullptr;
 }
 
 engine::Vec2 centreOf(const engine::Node* node) {

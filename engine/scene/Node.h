@@ -52,6 +52,11 @@ class Node : public Ref {
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     Node* getChildByTag(int tag) const;
+    // The child with the tag when it is a T, else null: the lookup and the cast in one place.
+    template <class T>
+    T* childByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     const std::vector<Ptr<Node>>& children() const { return children_; }
     int childrenCount() const { return static_cast<int>(children_.size()); }
     Node* parent() const { return parent_; }

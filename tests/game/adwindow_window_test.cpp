@@ -78,11 +78,9 @@ class AdWindowTest : public ::testing::Test {
         dispatcher.touchEnded(touch.get());
         frames(1);
     }
-    engine::Menu* menu() const {
-        return dynamic_cast<engine::Menu*>(window_->getChildByTag(AdWindow::kMenuTag));
-    }
+    engine::Menu* menu() const { return window_->childByTag<engine::Menu>(AdWindow::kMenuTag); }
     engine::MenuItem* item(int tag) const {
-        return menu() ? dynamic_cast<engine::MenuItem*>(menu()->getChildByTag(tag)) : nullptr;
+        return menu() ? menu()->childByTag<engine::MenuItem>(tag) : nullptr;
     }
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Rect r = node->worldBoundingBox();

@@ -30,7 +30,7 @@ class BakeScenario : public GameSession {
         session_->wait(8);  // the opening animations
     }
     static PerformanceLayer* chooser() {
-        return dynamic_cast<PerformanceLayer*>(scene()->getChildByTag(PerformanceLayer::kTag));
+        return scene()->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
     }
     // Opens the recipe chooser for a tray the way the floor does when an empty tray is tapped.
     void openChooser(int tray, bool bakeSelection) {
@@ -52,7 +52,7 @@ class BakeScenario : public GameSession {
 };
 
 TEST_F(BakeScenario, FromTheChooserToTheSale) {
-    auto* floor = dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
+    auto* floor = scene()->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag);
     ASSERT_TRUE(floor);
     const int moneyBefore = SaveData::loadInt(SaveData::kMoney);
 

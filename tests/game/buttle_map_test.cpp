@@ -67,7 +67,7 @@ class ButtleMap : public GameSession {
     static engine::Node* mapNode(int index) { return map()->getChildByTag(ButtleLayer::kMapTags[index]); }
     static engine::MenuItemSprite* switchButton(int item) {
         engine::Node* menu = map()->getChildByTag(ButtleLayer::kSwitchMenuTag);
-        return dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(item));
+        return menu->childByTag<engine::MenuItemSprite>(item);
     }
     static std::string frameOf(const engine::Node* node) {
         if (!node || node->shownContent().empty()) return "<none>";

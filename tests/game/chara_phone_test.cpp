@@ -44,10 +44,10 @@ class CharaPhone : public ::testing::Test {
         ASSERT_TRUE(scene_);
         engine::Director::instance().runWithScene(scene_);
         frames(1);
-        floor_ = dynamic_cast<NewMainLayer*>(scene_->getChildByTag(InfomationLayer::kScreenLayerTag));
+        floor_ = scene_->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag);
         ASSERT_TRUE(floor_);
-        chara_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kShopkeeperTag));
-        front_ = dynamic_cast<MyChara*>(floor_->getChildByTag(NewMainLayer::kSecondShopkeeperTag));
+        chara_ = floor_->childByTag<MyChara>(NewMainLayer::kShopkeeperTag);
+        front_ = floor_->childByTag<MyChara>(NewMainLayer::kSecondShopkeeperTag);
         ASSERT_TRUE(chara_ && front_);
         // Taken out of its own idle routine, so each test starts the routine it looks at.
         chara_->stopAllActions();
@@ -65,8 +65,7 @@ class CharaPhone : public ::testing::Test {
 
     engine::MenuItemSprite* phoneItem() const {
         engine::Node* menu = floor_->getChildByTag(NewMainLayer::kButtonMenuTag);
-        return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(NewMainLayer::kPhoneItemTag))
-                    : nullptr;
+        return menu ? menu->childByTag<engine::MenuItemSprite>(NewMainLayer::kPhoneItemTag) : nullptr;
     }
     static std::string frameOf(engine::Node* image) {
         auto* sprite = dynamic_cast<engine::Sprite*>(image);

@@ -19,7 +19,7 @@ namespace {
 MyChara* figure(int tag) {
     engine::Scene* scene = engine::Director::instance().runningScene();
     engine::Node* floor = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-    return floor ? dynamic_cast<MyChara*>(floor->getChildByTag(tag)) : nullptr;
+    return floor ? floor->childByTag<MyChara>(tag) : nullptr;
 }
 
 std::string shown(const MyChara* chara) {

@@ -52,7 +52,7 @@ TEST_F(FloorScenario, BakeFinishesShowsItsBreadAndSellsOnTheTickAfterItsSellingT
     EXPECT_EQ(floor()->getChildByTag(tray + NewMainLayer::kPanBordTagOffset), nullptr);
     EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(tray - 1)));
     EXPECT_EQ(money(), before + price(kFastRecipe));
-    EXPECT_NE(dynamic_cast<PopupWindow*>(floor()->getChildByTag(NewMainLayer::kSalePopupTag)), nullptr);
+    EXPECT_NE(floor()->childByTag<PopupWindow>(NewMainLayer::kSalePopupTag), nullptr);
 }
 
 TEST_F(FloorScenario, TheLastTrayFinishingRemovesItsOwnBarsAndKeepsTheSignBoard) {

@@ -102,19 +102,15 @@ class FloorScenario : public GameSession {
     }
 
     NewMainLayer* floor() const {
-        return dynamic_cast<NewMainLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag));
+        return scene()->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag);
     }
-    PanImageSprite* bread(int tray) const {
-        return dynamic_cast<PanImageSprite*>(floor()->getChildByTag(tray));
-    }
+    PanImageSprite* bread(int tray) const { return floor()->childByTag<PanImageSprite>(tray); }
     engine::ProgressTimer* progress(int tray) const {
-        return dynamic_cast<engine::ProgressTimer*>(
-            floor()->getChildByTag(NewMainLayer::kProgressBarTag + tray - 1));
+        return floor()->childByTag<engine::ProgressTimer>(NewMainLayer::kProgressBarTag + tray - 1);
     }
     engine::Label* boardLabel(int tray) const {
         engine::Node* board = floor()->getChildByTag(tray + NewMainLayer::kPanBordTagOffset);
-        return board ? dynamic_cast<engine::Label*>(board->getChildByTag(NewMainLayer::kPanBordLabelTag))
-                     : nullptr;
+        return board ? board->childByTag<engine::Label>(NewMainLayer::kPanBordLabelTag) : nullptr;
     }
     // Result popups standing on the floor.
     int popups() const {

@@ -36,7 +36,7 @@ TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
     // The launch scene: the floor, the bar hidden until the opening is over, and the sound node.
     EXPECT_NE(floor(), nullptr);
     EXPECT_FALSE(scene()->getChildByTag(InfomationLayer::kInfomationLayerTag)->isVisible());
-    EXPECT_NE(dynamic_cast<Sound*>(scene()->getChildByTag(NewMainLayer::kSoundTag)), nullptr);
+    EXPECT_NE(scene()->childByTag<Sound>(NewMainLayer::kSoundTag), nullptr);
 }
 
 TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {

@@ -15,7 +15,7 @@ class FloorTouch : public FloorScenario {
     }
     engine::MenuItemSprite* trayItem(int t) const {
         engine::Node* menu = floor()->getChildByTag(NewMainLayer::kTrayMenuTag);
-        return dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(t));
+        return menu->childByTag<engine::MenuItemSprite>(t);
     }
     bool lit(int t) const { return trayItem(t)->isVisible(); }
     bool showsSelected(int t) const { return trayItem(t)->selectedImage()->isVisible(); }
@@ -68,7 +68,7 @@ TEST_F(FloorTouch, HighlightFollowsTheFingerAndTheReleasePointDecides) {
         EXPECT_EQ(choosers(), 0) << "the chooser waits for the release animation";
         session_->wait(0.1);
         ASSERT_EQ(choosers(), 1);
-        auto* list = dynamic_cast<PerformanceLayer*>(scene()->getChildByTag(PerformanceLayer::kTag));
+        auto* list = scene()->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->openingMode(), PerformanceLayer::kBakeSelectionMode);
         EXPECT_EQ(list->zOrder(), PerformanceLayer::kZOrder);

@@ -23,7 +23,7 @@ TEST_F(HudBar, ShowsTheSavedLevelExperienceAndMoney) {
     build();
     EXPECT_EQ(barText(InfomationLayer::kLevelLabelTag), "7");
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "30/80");
-    auto* expBar = dynamic_cast<engine::ProgressTimer*>(bar_->getChildByTag(InfomationLayer::kExpBarTag));
+    auto* expBar = bar_->childByTag<engine::ProgressTimer>(InfomationLayer::kExpBarTag);
     ASSERT_TRUE(expBar);
     EXPECT_EQ(expBar->percentage(), 37) << "30 of 80 points, rounded down";
     EXPECT_EQ(expBar->midpoint(), engine::Vec2(0, 0));

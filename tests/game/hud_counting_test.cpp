@@ -87,9 +87,7 @@ TEST_F(HudCounting, ExperienceCountsPointByPointAndIsSavedBeforeTheCountStarts) 
     seconds(0.2);
     EXPECT_EQ(barText(InfomationLayer::kExpTextTag), "10/40");
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 10);
-    EXPECT_EQ(
-        dynamic_cast<engine::ProgressTimer*>(bar_->getChildByTag(InfomationLayer::kExpBarTag))->percentage(),
-        25);
+    EXPECT_EQ(bar_->childByTag<engine::ProgressTimer>(InfomationLayer::kExpBarTag)->percentage(), 25);
 
     bar_->caluPoint(0);
     bar_->addExp(-3, 0.02f);

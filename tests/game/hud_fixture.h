@@ -60,7 +60,7 @@ class HudScene : public ::testing::Test {
 
     // The text of a label child of the bar.
     std::string barText(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(bar_->getChildByTag(tag));
+        auto* label = bar_->childByTag<engine::Label>(tag);
         return label ? label->string() : "<no label " + std::to_string(tag) + ">";
     }
     // The money label: the one label of the bar anchored at its right edge.
@@ -72,9 +72,7 @@ class HudScene : public ::testing::Test {
     }
     int money() const { return SaveData::loadInt(SaveData::kMoney); }
 
-    PopupWindow* popup(engine::Node* parent, int tag) const {
-        return dynamic_cast<PopupWindow*>(parent->getChildByTag(tag));
-    }
+    PopupWindow* popup(engine::Node* parent, int tag) const { return parent->childByTag<PopupWindow>(tag); }
     // The row (1 to 4) a banner rests in, from its height under the top bar.
     static int rowOf(const engine::Node* banner) {
         const float h = banner->contentSize().height;

@@ -54,7 +54,7 @@ class HudScenario : public GameSession {
         return scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     }
     static std::string barText(int tag) {
-        auto* label = dynamic_cast<engine::Label*>(bar()->getChildByTag(tag));
+        auto* label = bar()->childByTag<engine::Label>(tag);
         return label ? label->string() : "<none>";
     }
     static std::string moneyText() {

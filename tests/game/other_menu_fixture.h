@@ -56,7 +56,7 @@ class OtherMenuGame : public GameSession {
     static TrophyLayer* book() { return dynamic_cast<TrophyLayer*>(screen()); }
     static PageScrollLayer* pager() { return book() ? book()->pages() : nullptr; }
     static std::string description() {
-        auto* label = dynamic_cast<engine::Label*>(book()->getChildByTag(TrophyLayer::kDescriptionTag));
+        auto* label = book()->childByTag<engine::Label>(TrophyLayer::kDescriptionTag);
         return label ? label->string() : "<no label>";
     }
 

@@ -86,7 +86,7 @@ TEST_F(OtherMenu, RecordsListOpensInRecordsModeAndTheButtonsComeBackWhenItCloses
     tapOn(kRecordsButton);
     session_->wait(1);
     engine::Scene* scene = engine::Director::instance().runningScene();
-    auto* list = dynamic_cast<PerformanceLayer*>(scene->getChildByTag(PerformanceLayer::kTag));
+    auto* list = scene->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->openingMode(), PerformanceLayer::kRecordsMode);
     EXPECT_FLOAT_EQ(menu()->button(0)->position().x, kTrophyButton.x + kW) << "the buttons wait off screen";

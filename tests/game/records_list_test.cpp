@@ -65,7 +65,7 @@ TEST_P(Growth, WindowGrowsByARowAndGetsABarOnlyPastTheVisibleRows) {
     ASSERT_TRUE(panel);
     const float base = c.screen == kTallScreen ? 630 : 500;
     EXPECT_EQ(panel->listWindow()->contentSize().height, base + c.extra);
-    auto* bar = dynamic_cast<MyScrollSprite*>(panel->getChildByTag(PerformanceLayer::kScrollBarTag));
+    auto* bar = panel->childByTag<MyScrollSprite>(PerformanceLayer::kScrollBarTag);
     if (c.extra > 0) {
         ASSERT_TRUE(bar) << c.owned << " recipes need a scroll bar";
         EXPECT_EQ(bar->range(), static_cast<int>(c.extra));
@@ -106,7 +106,7 @@ TEST_F(RecordsList, TilesOutsideTheVisibleListAreHiddenAndCannotBePressed) {
     frames(1);
     EXPECT_FALSE(panel->tileFor(0)->isVisible());
     EXPECT_TRUE(panel->tileFor(25)->isVisible());
-    auto* bar = dynamic_cast<MyScrollSprite*>(panel->getChildByTag(PerformanceLayer::kScrollBarTag));
+    auto* bar = panel->childByTag<MyScrollSprite>(PerformanceLayer::kScrollBarTag);
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->thumb()->position().y, static_cast<float>(bar->lowestY())) << "the thumb shows the bottom";
 }

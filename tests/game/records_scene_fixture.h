@@ -140,9 +140,7 @@ class ListScene : public ::testing::Test {
         list->setPerBg(0);
         return list.get();
     }
-    PerformanceLayer* list() const {
-        return dynamic_cast<PerformanceLayer*>(scene_->getChildByTag(PerformanceLayer::kTag));
-    }
+    PerformanceLayer* list() const { return scene_->childByTag<PerformanceLayer>(PerformanceLayer::kTag); }
 
     void frames(int n) { frame_steps::step(n); }
     void seconds(double s) { frames(frame_steps::framesIn(s)); }

@@ -51,8 +51,7 @@ class ShareScenario : public FloorScenario {
     engine::Node* buttonMenu() const { return floor()->getChildByTag(NewMainLayer::kButtonMenuTag); }
     engine::Node* shareItem() const { return buttonMenu()->getChildByTag(NewMainLayer::kShareItemTag); }
     engine::MenuItemSprite* phoneItem() const {
-        return dynamic_cast<engine::MenuItemSprite*>(
-            buttonMenu()->getChildByTag(NewMainLayer::kPhoneItemTag));
+        return buttonMenu()->childByTag<engine::MenuItemSprite>(NewMainLayer::kPhoneItemTag);
     }
     static std::vector<NativeCall> shares() {
         std::vector<NativeCall> found;

@@ -42,9 +42,9 @@ class ShopScene : public ListScene {
         return top.get();
     }
     ShopLayerBase* shopTop() const {
-        return dynamic_cast<ShopLayerBase*>(scene_->getChildByTag(InfomationLayer::kScreenLayerTag));
+        return scene_->childByTag<ShopLayerBase>(InfomationLayer::kScreenLayerTag);
     }
-    ShopLayer* shopList() const { return dynamic_cast<ShopLayer*>(scene_->getChildByTag(ShopLayer::kTag)); }
+    ShopLayer* shopList() const { return scene_->childByTag<ShopLayer>(ShopLayer::kTag); }
     engine::Node* sectionItem(int index) const {
         return shopTop()->getChildByTag(ShopLayerBase::kMenuTag)->getChildByTag(index);
     }
@@ -295,7 +295,7 @@ TEST_P(RecipeListRules, TheLowestWaitingRecipesUpToTenWithGrowthAndBar) {
     const int n = static_cast<int>(c.listed.size());
     const float extra = n > 3 ? static_cast<float>(n - 3) * 220 : 0;
     EXPECT_EQ(list->recipiContainer()->contentSize().height, 630 + extra);
-    auto* bar = dynamic_cast<MyScrollSprite*>(list->getChildByTag(ShopLayer::kRecipiScrollBarTag));
+    auto* bar = list->childByTag<MyScrollSprite>(ShopLayer::kRecipiScrollBarTag);
     if (n > 3) {
         ASSERT_TRUE(bar) << n << " recipes need a bar";
         EXPECT_EQ(bar->range(), (n - 3) * 200);
@@ -414,7 +414,7 @@ TEST_F(ShopScene, AtFirstLaunchEverythingButTheSixInstalledPiecesIsOnSale) {
     ASSERT_TRUE(list);
     EXPECT_EQ(buttonTags(list->kaguMenu()), onSale);
     EXPECT_EQ(list->kaguContainer()->contentSize().height, 630 + 20 * 200);
-    auto* bar = dynamic_cast<MyScrollSprite*>(list->getChildByTag(ShopLayer::kKaguScrollBarTag));
+    auto* bar = list->childByTag<MyScrollSprite>(ShopLayer::kKaguScrollBarTag);
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->range(), 4000);
     EXPECT_TRUE(list->kaguContainer()->isVisible());

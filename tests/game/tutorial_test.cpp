@@ -22,7 +22,7 @@ class FloorTutorialScenario : public FloorScenario {
         return sprite && sprite->displayFrame() ? sprite->displayFrame()->name() : "<none>";
     }
     PerformanceLayer* chooser() const {
-        return dynamic_cast<PerformanceLayer*>(scene()->getChildByTag(PerformanceLayer::kTag));
+        return scene()->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
     }
     engine::Node* okButton() const {
         auto* menu = dynamic_cast<engine::Menu*>(floorChild(FloorTutorial::kPointerTag));
