@@ -20,17 +20,26 @@ constexpr float kOrthogonalTolerance = 1e-3f;
 constexpr int kStraightMargin = 1;
 constexpr int kTurnedMargin = 3;
 
+// The least and greatest x and y of four corners.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent extentOf(const Vec2 (&corners)[4]) {
+    Extent e{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        e.x0 = std::min(e.x0, c.x);
+        e.x1 = std::max(e.x1, c.x);
+        e.y0 = std::min(e.y0, c.y);
+        e.y1 = std::max(e.y1, c.y);
+    }
+    return e;
+}
+
 // The whole pixels around four corners, widened by margin.
 PixelRect pixelsAround(const Vec2 (&corners)[4], int margin) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
-            static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+    const Extent e = extentOf(corners);
+    return {static_cast<int>(std::floor(e.x0)) - margin, static_cast<int>(std::floor(e.y0)) - margin,
+            static_cast<int>(std::ceil(e.x1)) + margin, static_cast<int>(std::ceil(e.y1)) + margin};
 }
 
 void cornersOf(const SDL_FRect& r, Vec2 (&corners)[4]) {
@@ -291,15 +300,9 @@ void Renderer::finishCall(FrameCall& call, const PixelRect& bounds) {
 bool Renderer::showsInside(const Affine& screen, Size size) const {
     const Vec2 corners[4] = {screen.apply({0, 0}), screen.apply({size.width, 0}),
                              screen.apply({0, size.height}), screen.apply({size.width, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    const Extent e = extentOf(corners);
     const Rect area = clips_.empty() ? Rect(0, 0, design_.width, design_.height) : clips_.back();
-    return x1 > area.minX() && x0 < area.maxX() && y1 > area.minY() && y0 < area.maxY();
+    return e.x1 > area.minX() && e.x0 < area.maxX() && e.y1 > area.minY() && e.y0 < area.maxY();
 }
 
 void Renderer::pushClip(const Rect& worldRect) {
