@@ -41,6 +41,12 @@ struct Rect {
     bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
+    // The part both rectangles cover; empty (zero size, at the nearer corner) when they do not meet.
+    Rect intersection(const Rect& o) const {
+        const float x0 = std::max(minX(), o.minX()), y0 = std::max(minY(), o.minY());
+        const float x1 = std::min(maxX(), o.maxX()), y1 = std::min(maxY(), o.maxY());
+        return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -33,4 +33,16 @@ void Image::blendOver(const Image& source, int x, int y) {
     }
 }
 
+std::vector<unsigned char> Image::rgbaBytes() const {
+    std::vector<unsigned char> rgba(pixels.size() * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t p = pixels[i];
+        rgba[i * 4 + 0] = static_cast<unsigned char>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
+        rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
+    }
+    return rgba;
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ struct Image {
     bool isOpaque() const;
     // Blends a white-on-transparent picture over this one with its top-left corner at (x, y), clipped.
     void blendOver(const Image& source, int x, int y);
+    // The pixels as bytes in red, green, blue, alpha order, as image writers and GL uploads take them.
+    std::vector<unsigned char> rgbaBytes() const;
 };
 
 // A PNG file whose size is read at once and whose pixels are decoded later, on any one thread at a time, so

@@ -307,12 +307,7 @@ bool Renderer::showsInside(const Affine& screen, Size size) const {
 
 void Renderer::pushClip(const Rect& worldRect) {
     Rect r(worldRect.minX(), design_.height - worldRect.maxY(), worldRect.size.width, worldRect.size.height);
-    if (!clips_.empty()) {
-        const Rect& top = clips_.back();
-        float x0 = std::max(r.minX(), top.minX()), y0 = std::max(r.minY(), top.minY());
-        float x1 = std::min(r.maxX(), top.maxX()), y1 = std::min(r.maxY(), top.maxY());
-        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
+    if (!clips_.empty()) r = r.intersection(clips_.back());
     clips_.push_back(r);
 }
 

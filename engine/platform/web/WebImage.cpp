@@ -64,14 +64,7 @@ bool saveImageFile(const Image& image, const std::string& path, std::string& err
         error = "the picture is empty";
         return false;
     }
-    std::vector<unsigned char> rgba(image.pixels.size() * 4);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const uint32_t p = image.pixels[i];
-        rgba[i * 4 + 0] = static_cast<unsigned char>(p >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
-        rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
-    }
+    const std::vector<unsigned char> rgba = image.rgbaBytes();
     const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
     const int ok =
         jpeg ? stbi_write_jpg(path.c_str(), image.width, image.height, 4, rgba.data(), kJpegQuality)

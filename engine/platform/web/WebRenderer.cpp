@@ -156,14 +156,7 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
         return nullptr;
     }
     native_->flush();
-    std::vector<unsigned char> rgba(image.pixels.size() * 4);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const uint32_t p = image.pixels[i];
-        rgba[i * 4 + 0] = static_cast<unsigned char>(p >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
-        rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
-    }
+    const std::vector<unsigned char> rgba = image.rgbaBytes();
     GLuint id = uploadTexture(image.width, image.height, rgba.data());
     if (glGetError() != GL_NO_ERROR || !id) {
         logWarning("cannot make a texture of " + name + ": WebGL refused the upload");
@@ -272,12 +265,7 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
 
 void Renderer::pushClip(const Rect& worldRect) {
     Rect r(worldRect.minX(), design_.height - worldRect.maxY(), worldRect.size.width, worldRect.size.height);
-    if (!clips_.empty()) {
-        const Rect& top = clips_.back();
-        float x0 = std::max(r.minX(), top.minX()), y0 = std::max(r.minY(), top.minY());
-        float x1 = std::min(r.maxX(), top.maxX()), y1 = std::min(r.maxY(), top.maxY());
-        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
+    if (!clips_.empty()) r = r.intersection(clips_.back());
     native_->flush();
     clips_.push_back(r);
     applyClip();
