@@ -1,13 +1,13 @@
 #include "PopupWindow.h"
 #include "GameApp.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "AnimationSprite.h"
 #include "InfomationLayer.h"
 #include "LevelTable.h"
 #include "Localize.h"
+#include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
@@ -39,9 +39,6 @@ constexpr int kFontSize = 24;
 // Dark ink on the light banners.
 constexpr engine::Color3B kTextColor{74, 42, 18};
 
-constexpr const char* kRecipeWonFormat = "レシピ%i(%s)を手に入れました。";
-constexpr const char* kExpWonFormat = "EXP:%i 手に入れた！";
-
 // The top bar's height: the first row starts right below it.
 constexpr float kTopBarHeight = 110;
 constexpr float kIconX = 50;
@@ -71,18 +68,20 @@ constexpr BannerText kForSaleText{"popString5", "新しいレシピが買える�
 constexpr BannerText kDouguText{"popString6", "お店の内装を変えました！"};
 constexpr BannerText kNoMoneyText{"popString7", "お金が足りません"};
 constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲得しました。"};
+// What the expansion map brought: the recipe's number and title, the experience points.
+constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れました。"};
+constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
 
 std::string localized(const BannerText& text) {
     return Localize::LocalizedString(text.key, text.fallback);
 }
 
-std::string formatted(const char* format, int value, const char* title = nullptr) {
-    char buffer[256];
-    if (title)
-        std::snprintf(buffer, sizeof buffer, format, value, title);
-    else
-        std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+// The banner's text with the number for its %i and the title for its %s: filled in, never handed to printf,
+// so a string table entry cannot make the text read past its arguments.
+std::string formatted(const BannerText& text, int value, const std::string& title = {}) {
+    std::string out = RecipeCardParts::formatInt(localized(text), value);
+    if (const size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, title);
+    return out;
 }
 
 Ptr<engine::Label> bannerLabel(const std::string& text, Vec2 position) {
@@ -276,13 +275,13 @@ void PopupWindow::judgeOwnedRecipeTrophy() {
 
 void PopupWindow::setGetRecipi(const char* background, int recipe, const std::string& title) {
     engine::Node* banner = addBanner(background ? background : kBackground, 1, kRecipeBannerTag, kBookIcon,
-                                     formatted(kRecipeWonFormat, recipe, title.c_str()));
+                                     formatted(kRecipeWonText, recipe, title));
     startBanner(banner, 0, Leave::Fades, 3);
     Sound::playerEffect(Sound::kCursor);
 }
 
 void PopupWindow::addExpUpAction(int exp) {
-    engine::Node* banner = addBanner(kBackground, 1, kTimedBannerTag, "", formatted(kExpWonFormat, exp));
+    engine::Node* banner = addBanner(kBackground, 1, kTimedBannerTag, "", formatted(kExpWonText, exp));
     startBanner(banner, 0, Leave::Timer, 0);
     Sound::playerEffect(Sound::kCursor);
 }

@@ -315,14 +315,16 @@ TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
         const char* language;
         const char* suffix;
         const char* fullyExpanded;
+        const char* experienceWon;
     };
-    for (const Case& c : {Case{"ja", "-ja", "これ以上拡大できません"}, Case{"en", "", "Fully expanded"}}) {
+    for (const Case& c : {Case{"ja", "-ja", "これ以上拡大できません", "EXP:10 手に入れた！"},
+                          Case{"en", "", "Fully expanded", "You got EXP:10!"}}) {
         SCOPED_TRACE(c.language);
         shell::HeadlessSession::Options options;
         options.language = c.language;
         launchSession(std::move(options));
         Localize::reset();
-        openMap(0, {{ButtleSpots::kOwnShop, ButtleSpots::kMaxLevel}});
+        openMap(kStationPrice, {{ButtleSpots::kOwnShop, ButtleSpots::kMaxLevel}});
         const std::string suffix = c.suffix;
         EXPECT_TRUE(shows(map(), "ButtleLayer-bord-town" + suffix + ".png"));
         EXPECT_TRUE(shows(map(), "buttle-button-town-hover" + suffix + ".png"))
@@ -331,7 +333,12 @@ TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
         ASSERT_TRUE(dialog());
         EXPECT_TRUE(shows(dialog(), "buttleLayer-complete-mark" + suffix + ".png"));
         EXPECT_TRUE(shows(dialog(), c.fullyExpanded));
-        tapBack();
+        // A complete spot's dialog has only back and the introduction; back comes first.
+        tapNode(dialogButton(0));
+        session_->wait(1);
+        tapSpot(kStationLot);
+        tapYes();
+        EXPECT_TRUE(shows(dialog(), c.experienceWon)) << "the experience banner";
     }
     Localize::reset();
 }
