@@ -1,6 +1,7 @@
 // Result banners: the background, row and sound of each type, how long each one stays, the trophy row
 // selectors, the owned-recipe trophies, and how resting banners are sent off.
 #include "engine/scene/Label.h"
+#include "engine/services/DeviceInfo.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -188,6 +189,9 @@ TEST_F(PopupBanner, PushedAsideBannerMovesRightThenGoes) {
 }
 
 TEST_F(PopupBanner, DirectBuilders) {
+    // Japanese play: the map's banners read in the language played.
+    engine::DeviceInfo::setLanguageOverride("ja");
+    Localize::reset();
     build();
     auto recipe = PopupWindow::create();
     recipe->setGetRecipi("PopUpWindow-bg.png", 42, "メロンパン");
@@ -211,6 +215,8 @@ TEST_F(PopupBanner, DirectBuilders) {
     seconds(1.2);
     EXPECT_FALSE(screen_->getChildByTag(PopupWindow::kTimedBannerTag))
         << "the experience popup left on its timer";
+    engine::DeviceInfo::setLanguageOverride("");
+    Localize::reset();
 }
 
 // A banner that has faded out takes its popup with it: an empty popup left behind under tag 454 would keep
