@@ -167,9 +167,8 @@ std::int64_t now() {
     return engine::Clock::now();
 }
 
-// Seconds since a saved clock; a damaged one cannot overflow the difference.
 std::int64_t secondsSince(const char* key) {
-    return engine::saturatingSub64(now(), SaveData::loadTime(key));
+    return GameRules::secondsAway(SaveData::loadTime(key), now());
 }
 
 bool validTray(int t) {

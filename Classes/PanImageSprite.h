@@ -43,6 +43,8 @@ class PanImageSprite : public engine::Sprite {
   private:
     // Sold while away: the sale waits with the floor's pending sales.
     void sellPending();
+    // Moves the saved finishing second back in step with a clock set back behind it.
+    void keepFinishBehindClock();
 
     int sellingTime_ = 0;
     // Seconds since completion; whole seconds of any absence, so 64 bits.
