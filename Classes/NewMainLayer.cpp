@@ -254,6 +254,7 @@ void NewMainLayer::onExit() {
 
 void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
+        if (const auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->keepFinishBehindClock();
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];

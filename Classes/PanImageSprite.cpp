@@ -83,7 +83,7 @@ void PanImageSprite::panImageReturnBackground() {
 
 // A clock set back behind the saved finishing second would wipe the bread's wait at every rebuild until it
 // caught up again; the saved second follows the clock back, so the wait counted so far is kept.
-void PanImageSprite::keepFinishBehindClock() {
+void PanImageSprite::keepFinishBehindClock() const {
     if (tag() < 1 || tag() > NewMainLayer::kTrayCount) return;
     const std::int64_t finished = engine::saturatingSub64(now(), elapsed_);
     if (typeNum() > finished)

@@ -104,6 +104,27 @@ TEST_P(FloorClockSetBack, KeepsTheSavedProgressAndGoesOnFromThere) {
     EXPECT_EQ(money(), before) << "nothing sold on the way";
 }
 
+// The clock goes back while the floor is showing: the bread's ticks go on, and the wait they counted is
+// still there when the floor is rebuilt, after another screen or after the process ended in the background.
+TEST_F(FloorClockSetBack, ABreadKeepsItsWaitWhenTheClockGoesBackDuringPlay) {
+    showFloorAtHalf();
+    session_->away(-kYear);
+    session_->wait(5);
+    ASSERT_NE(bread(kStandingTray), nullptr);
+    ASSERT_EQ(bread(kStandingTray)->elapsed(), 5);
+    switchScreenAndBack();
+    ASSERT_NE(bread(kStandingTray), nullptr);
+    EXPECT_GE(bread(kStandingTray)->elapsed(), 5) << "after another screen";
+    EXPECT_LE(bread(kStandingTray)->elapsed(), 6);
+
+    session_->background();
+    ASSERT_TRUE(session_->relaunch());
+    ASSERT_TRUE(waitFor([&] { return floor() && floor()->isAbsenceApplied(); }, kOpeningSeconds));
+    ASSERT_NE(bread(kStandingTray), nullptr);
+    EXPECT_GE(bread(kStandingTray)->elapsed(), 5 + 2) << "after a relaunch, with the opening's two seconds";
+    EXPECT_EQ(NewMainLayer::pendingMoney(), 0);
+}
+
 // Rebuild: 50 + s x 12; foreground: 50 + s x 6 (thirty frames a second); a relaunch adds the two whole
 // seconds of the opening it plays before the trays are restored.
 INSTANTIATE_TEST_SUITE_P(ClockOffsets, FloorClockSetBack,
