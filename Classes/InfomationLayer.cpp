@@ -65,7 +65,7 @@ constexpr int kExpBarBackZOrder = 2;
 constexpr int kExpBarZOrder = 3;
 constexpr int kExpTextZOrder = 4;
 
-// Money counting: 50 steps 0.05 s apart up, 0.01 s apart down.
+// Money counting: up to 50 steps 0.05 s apart up, 0.01 s apart down.
 constexpr int kMoneyUpSteps = 50;
 constexpr float kMoneyUpInterval = 0.05f;
 constexpr float kMoneyDownInterval = 0.01f;
@@ -441,17 +441,22 @@ void InfomationLayer::addMoney(int amount) {
         return;
     }
     const int saved = SaveData::loadInt(SaveData::kMoney);
-    dispMoney_ = saved;
     const int total = engine::saturatingAdd(saved, amount);
     amount = total - saved;  // at the top of int the count ends there
     SaveData::saveInt(SaveData::kMoney, total);
-    for (int i = 1; i <= kMoneyUpSteps; ++i) {
+    // The label counts the last 50 units of a big amount and all of a small one, so it never shows less
+    // than the money held before.
+    const int steps = std::min(amount, kMoneyUpSteps);
+    dispMoney_ = total - steps;
+    if (steps == 0) {
+        callBackAddMoney2();
+        return;
+    }
+    for (int i = 1; i <= steps; ++i) {
         const float delay = kMoneyUpInterval * static_cast<float>(i);
-        if (i < kMoneyUpSteps) {
+        if (i < steps) {
             scheduleStep(delay, kMoneyStepTag, [this] { callBackAddMoney(); });
         } else {
-            // The label counts the last 50 units, so it ends on the new amount.
-            dispMoney_ = engine::saturatingAdd(dispMoney_, amount - kMoneyUpSteps);
             scheduleStep(delay, kMoneyStepTag, [this] {
                 callBackAddMoney();
                 callBackAddMoney2();

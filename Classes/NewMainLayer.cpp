@@ -167,9 +167,8 @@ std::int64_t now() {
     return engine::Clock::now();
 }
 
-// Seconds since a saved clock; a damaged one cannot overflow the difference.
 std::int64_t secondsSince(const char* key) {
-    return engine::saturatingSub64(now(), SaveData::loadTime(key));
+    return GameRules::secondsAway(SaveData::loadTime(key), now());
 }
 
 bool validTray(int t) {
@@ -255,6 +254,7 @@ void NewMainLayer::onExit() {
 
 void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
+        if (const auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->keepFinishBehindClock();
         if (!trayBaking_[static_cast<size_t>(t)]) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];

@@ -126,7 +126,8 @@ class NewMainLayer : public engine::Layer {
     void initPanPositon();
     void initMakePanTime();
     void initMakePanTimeMethod(int i, std::int64_t seconds, float rate);
-    // Saves each baking tray's progress; on going to the background too, as the process may end there.
+    // Saves each baking tray's progress, and each standing bread's wait if the clock was set back behind it;
+    // on going to the background too, as the process may end there.
     void saveTrayProgress() const;
     // The trays have been restored with the time away applied; until then (during the opening) an absence
     // is left for the restore to apply.
