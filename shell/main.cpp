@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     shell::HeadlessSession::Options options;
     options.dataDir = args.dataDir;
     options.resourceRoot = root;
-    options.language = args.language.empty() ? "ja" : args.language;
+    // Empty: the desktop's language, as the window plays it.
+    options.language = args.language;
     options.classic = args.classic;
     options.seed = args.seed;
     options.hooks = shell::gameHooks(true);
