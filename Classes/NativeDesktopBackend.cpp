@@ -38,10 +38,6 @@ const std::vector<ClipboardTool>& clipboardTools() {
     return tools;
 }
 
-void logAd(const std::string& call) {
-    engine::logInfo(kLogPrefix + call + ": no ads on the desktop");
-}
-
 bool schemeIs(std::string_view scheme, std::string_view expected) {
     if (scheme.size() != expected.size()) return false;
     for (size_t i = 0; i < scheme.size(); ++i)
@@ -184,6 +180,11 @@ void NativeDesktopBackend::openInImageViewer(const std::string& path) {
     launchProgram({kOpener, std::filesystem::absolute(path, ec).string()});
 }
 
+void NativeDesktopBackend::logAd(const std::string& kind) {
+    if (adKindsLogged_.insert(kind).second)
+        engine::logInfo(kLogPrefix + kind + ": no ads on the desktop (said once for each kind of ad call)");
+}
+
 void NativeDesktopBackend::initAst() {
     logAd("initAst");
 }
@@ -199,14 +200,14 @@ void NativeDesktopBackend::showWallAd() {
 void NativeDesktopBackend::showWallAd2() {
     logAd("showWallAd2");
 }
-void NativeDesktopBackend::controlAdfuriIcon(int flag) {
-    logAd("controlAdfuriIcon(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon(int) {
+    logAd("controlAdfuriIcon");
 }
-void NativeDesktopBackend::controlAdfuriIcon2(int flag) {
-    logAd("controlAdfuriIcon2(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon2(int) {
+    logAd("controlAdfuriIcon2");
 }
-void NativeDesktopBackend::controlAdfuriIcon3(int flag) {
-    logAd("controlAdfuriIcon3(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon3(int) {
+    logAd("controlAdfuriIcon3");
 }
 
 void NativeDesktopBackend::showInternet(const char* url) {

@@ -1,7 +1,8 @@
 #pragma once
-// The native services on a Linux desktop: there are no ads (each call is only logged), web addresses open
-// in the desktop's browser, and sharing copies the text to the clipboard and shows the screenshot in the
-// image viewer. Helper programs are started with an argument vector, never through a shell.
+// The native services on a Linux desktop: there are no ads (the first call of each kind is logged), web
+// addresses open in the desktop's browser, and sharing copies the text to the clipboard and shows the
+// screenshot in the image viewer. Helper programs are started with an argument vector, never through a shell.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ class NativeDesktopBackend : public NativeBackend {
     // The game's own page in the store, where the review button sends the player.
     static constexpr std::string_view kReviewPageUrl = AppLinks::kAndroidStorePage;
 
-    // There are no ads on the desktop: these only log the call.
+    // There are no ads on the desktop: the first call of each kind says so in the log, the rest do nothing.
     void initAst() override;
     void showAstIcon() override;
     void hideAst() override;
@@ -42,9 +43,12 @@ class NativeDesktopBackend : public NativeBackend {
     static std::string findProgram(std::string_view name);
 
   private:
+    void logAd(const std::string& kind);
     static void openInBrowser(const std::string& url);
     static void copyToClipboard(const std::string& text);
     static void openInImageViewer(const std::string& path);
+
+    std::set<std::string> adKindsLogged_;
 };
 
 }  // namespace NativeExt

@@ -253,3 +253,26 @@ TEST_F(DesktopHelpers, MissingHelpersAndPicture_LoggedNotFatal) {
     EXPECT_TRUE(log.contains("is not a file")) << "log did not say the picture is missing";
     EXPECT_FALSE(NativeDesktopBackend::launchProgram({"no-such-program-for-ostrena"}));
 }
+
+TEST(DesktopAds, EachKindOfAdCallIsLoggedOnceHoweverOftenItComes) {
+    NativeDesktopBackend backend;
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        backend.initAst();
+        backend.showAstIcon();
+        backend.hideAst();
+        backend.showWallAd();
+        backend.showWallAd2();
+        for (int flag : {NativeCodeController::kShowAds, NativeCodeController::kHideAds}) {
+            backend.controlAdfuriIcon(flag);
+            backend.controlAdfuriIcon2(flag);
+            backend.controlAdfuriIcon3(flag);
+        }
+    }
+    const std::vector<std::string> kinds = {
+        "initAst",           "showAstIcon",        "hideAst",           "showWallAd", "showWallAd2",
+        "controlAdfuriIcon", "controlAdfuriIcon2", "controlAdfuriIcon3"};
+    ASSERT_EQ(log.lines.size(), kinds.size()) << "one line for each kind, not one for each call";
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(log.lines[i].find("desktop services: " + kinds[i] + ": no ads"), 0u) << log.lines[i];
+}
