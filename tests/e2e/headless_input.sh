@@ -5,7 +5,7 @@
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
-trap '[ -z "${writer:-}" ] || kill "$writer" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "${writer:-}" ] || kill "$writer" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
 
 printf 'frames 1\n' >"$work/ok.script"
