@@ -1,6 +1,7 @@
 #include "ShopLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameApp.h"
 #include "InfomationLayer.h"
@@ -61,6 +62,8 @@ constexpr float kRecipiPriceY = 13;
 constexpr float kKaguPriceY = 25;
 // Space kept between a row's title and its buy button.
 constexpr float kTitleGap = 10;
+// Paper left below the last row of a list.
+constexpr float kListEndMargin = 10;
 
 constexpr int kDimZ = 0;
 constexpr int kBackMenuZ = 2;
@@ -265,6 +268,8 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
     const float width = container->contentSize().width;
     const float height = container->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
+    std::vector<engine::Node*> placed;
+    float lowest = height;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const float step = kRowSpacing * static_cast<float>(i);
         Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(style.rowFrame);
@@ -280,6 +285,18 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
         fill(row.get(), std::stoi(numbers[i]), buttonLeft);
+        lowest = std::min({lowest, row->boundingBox().minY(), button->boundingBox().minY()});
+        placed.push_back(row.get());
+        placed.push_back(button.get());
+    }
+    // The rows are laid from the top at their fixed spacing; where the list's growth leaves the last of
+    // them hanging below the paper (the short screen's lower list), the paper grows to hold it whole.
+    const float shortfall = kListEndMargin - lowest;
+    if (n > 0 && shortfall > 0) {
+        setContainerHeight(container, height + shortfall);
+        view->setContentSize(container->contentSize());
+        view->setContentOffset({0, listHeight_ - container->contentSize().height});
+        for (engine::Node* node : placed) node->setPosition(node->position() + Vec2{0, shortfall});
     }
 
     Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
@@ -289,8 +306,13 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
     menu->setTouchPriority(kMenuTouchPriority);
     container->addChild(menu, kBuyMenuZ, kBuyMenuTag);
 
-    if (n > kVisibleRows)
-        addScrollBar(view, (n - kVisibleRows) * static_cast<int>(style.scrollStep), style.scrollBarTag);
+    // The bar's range is the list's own step past the rows in view, or all the paper below the view
+    // where the paper had to grow further.
+    const int stepRange = n > kVisibleRows ? (n - kVisibleRows) * static_cast<int>(style.scrollStep) : 0;
+    const int range = shortfall > 0
+                          ? static_cast<int>(std::ceil(container->contentSize().height - listHeight_))
+                          : stepRange;
+    if (range > 0) addScrollBar(view, range, style.scrollBarTag);
 }
 
 void ShopLayer::initRecipiList() {

@@ -12,11 +12,13 @@
 #include "ItemTexts.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "ScrollViewEx.h"
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
+#include "engine/input/Menu.h"
 #include "records_scene_fixture.h"
 #include "shell/GameGlue.h"
 
@@ -89,6 +91,37 @@ class LabelFit : public ListScene {
             }
             expectLabelsInsideTheirPictures(child.get(), where);
         }
+    }
+
+    // Every row picture and button in the list's content can be scrolled, within the list's own scroll
+    // limits, to stand whole inside the list's window on screen.
+    static void expectEveryRowScrollsIntoView(ScrollViewEx* view, const std::string& where) {
+        ASSERT_NE(view, nullptr) << where;
+        engine::Node* content = view->container();
+        std::vector<engine::Node*> parts;
+        for (const auto& child : content->children()) {
+            if (dynamic_cast<engine::Menu*>(child.get())) {
+                for (const auto& item : child->children()) parts.push_back(item.get());
+            } else if (dynamic_cast<engine::Sprite*>(child.get())) {
+                parts.push_back(child.get());
+            }
+        }
+        const engine::Vec2 origin = view->convertToWorldSpace({0, 0});
+        const engine::Rect window{origin.x, origin.y, view->viewSize().width, view->viewSize().height};
+        const float low = view->minContainerOffset().y, high = view->maxContainerOffset().y;
+        for (engine::Node* part : parts) {
+            const engine::Rect box = part->boundingBox();
+            // The offset that brings the part's top to the window's top, kept within the scroll limits.
+            const float wanted = window.size.height - box.maxY();
+            view->setContentOffset({0, std::clamp(wanted, std::min(low, high), std::max(low, high))});
+            const engine::Rect shown = part->worldBoundingBox();
+            EXPECT_TRUE(shown.minY() >= window.minY() - kSlack && shown.maxY() <= window.maxY() + kSlack)
+                << where << ": a " << part->contentSize().width << " x " << part->contentSize().height
+                << " part at content y " << box.minY() << " to " << box.maxY() << " shows at best from "
+                << shown.minY() << " to " << shown.maxY() << " in a window from " << window.minY() << " to "
+                << window.maxY();
+        }
+        view->setContentOffset({0, low});
     }
 
     std::string shownTitle(const ItemCatalogue::Catalogue& list, int recipe) {
@@ -204,6 +237,47 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
         EXPECT_EQ(ShopLayer::getItemNumber().size(), static_cast<size_t>(kKagus));
         expectLabelsInsideTheirPictures(shop.get(), std::string(p.name) + " furnishings");
         shop->removeFromParent();
+    }
+}
+
+// The shop's two lists at every length they can have, and the records list from no bread to all of them.
+TEST_F(LabelFit, EveryRowOfEveryListScrollsWhollyIntoViewAtEveryLength) {
+    constexpr int kFirstBuyable = 5;
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+        frames.addSpriteFramesWithFile(ShopLayerBase::kUiAtlas);
+        frames.addSpriteFramesWithFile(ShopLayerBase::kImageAtlas);
+        for (int n = 0; n <= ShopLayer::kMostRecipes; ++n) {
+            for (int r = 0; r < kRecipes; ++r)
+                SaveData::saveBool(SaveData::recipiKey(r), r >= kFirstBuyable && r < kFirstBuyable + n);
+            engine::Ptr<ShopLayer> shop = ShopLayer::create();
+            scene_->addChild(shop, 10, ShopLayer::kTag);
+            shop->touchRecipi();
+            seconds(1);
+            expectEveryRowScrollsIntoView(shop->recipiView(),
+                                          std::string(p.name) + ", " + std::to_string(n) + " recipes");
+            shop->removeFromParent();
+        }
+        for (int n = 0; n <= kKagus; ++n) {
+            for (int k = 0; k < kKagus; ++k) SaveData::saveBool(SaveData::kagulistKey(k), k >= n);
+            engine::Ptr<ShopLayer> shop = ShopLayer::create();
+            scene_->addChild(shop, 10, ShopLayer::kTag);
+            shop->touchDougu();
+            seconds(1);
+            expectEveryRowScrollsIntoView(shop->kaguView(),
+                                          std::string(p.name) + ", " + std::to_string(n) + " furnishings");
+            shop->removeFromParent();
+        }
+        for (int n = 0; n <= kRecipes; ++n) {
+            for (int r = 0; r < kRecipes; ++r) SaveData::saveBool(SaveData::panRecipiKey(r), r < n);
+            PerformanceLayer* records = openList(false);
+            seconds(1);
+            expectEveryRowScrollsIntoView(records->scrollView(),
+                                          std::string(p.name) + ", " + std::to_string(n) + " breads");
+            records->removeFromParent();
+        }
     }
 }
 
