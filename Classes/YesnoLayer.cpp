@@ -78,8 +78,7 @@ constexpr int kArrowFrames = 4;
 constexpr float kArrowFrameDelay = 0.1f;
 constexpr float kArrowPause = 1;
 constexpr int kMostTimeArrows = 5;
-// The card has room for this many arrows in a row.
-constexpr int kMostShownArrows = 5;
+constexpr int kMostShownArrows = YesnoLayer::kMostShownArrows;
 
 // Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
 constexpr float kButtonY = 0.3f;
@@ -122,13 +121,6 @@ void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, in
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(type, 0, 0, fades);
     if (parent) parent->addChild(popup, zOrder, tag);
-}
-
-// An animated arrow: up or down.
-Ptr<AnimationSprite> makeArrow(bool up) {
-    return RecipeCardParts::makeLoopingSprite(up ? kUpArrowFrame : kDownArrowFrame,
-                                              up ? kUpArrowPattern : kDownArrowPattern, kArrowFrames,
-                                              kArrowFrameDelay, kArrowPause);
 }
 
 Vec2 at(const engine::Node* node, float fx, float fy) {
@@ -497,6 +489,12 @@ void YesnoLayer::showPopupWindow() {
 
 int YesnoLayer::returnMenuStar(int reputation) {
     return RecipeCardParts::starsForReputation(reputation);
+}
+
+Ptr<AnimationSprite> YesnoLayer::makeArrow(bool up) {
+    return RecipeCardParts::makeLoopingSprite(up ? kUpArrowFrame : kDownArrowFrame,
+                                              up ? kUpArrowPattern : kDownArrowPattern, kArrowFrames,
+                                              kArrowFrameDelay, kArrowPause);
 }
 
 int YesnoLayer::returnShopPoputoer(int popularity, int type) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,8 @@ class LabelFit : public ListScene {
         view->setContentOffset({0, low});
     }
 
+    void expectFurnishingRowsReadWhole(ShopLayer* shop, const std::string& where);
+
     std::string shownTitle(const ItemCatalogue::Catalogue& list, int recipe) {
         return ItemTexts::title(list.recipeOrBlank(recipe));
     }
@@ -236,7 +239,53 @@ TEST_F(LabelFit, ShopRowsFitEveryRecipeAndFurnishingNameOnTheirRows) {
         seconds(1);
         EXPECT_EQ(ShopLayer::getItemNumber().size(), static_cast<size_t>(kKagus));
         expectLabelsInsideTheirPictures(shop.get(), std::string(p.name) + " furnishings");
+        expectFurnishingRowsReadWhole(shop.get(), p.name);
         shop->removeFromParent();
+    }
+}
+
+// Each furnishing row: its name at the rows' full text size, on one or two lines left of its buy button,
+// and beside the price the arrows that buying it would bring, as its purchase card shows them.
+void LabelFit::expectFurnishingRowsReadWhole(ShopLayer* shop, const std::string& where) {
+    engine::Menu* buttons = shop->kaguMenu();
+    ASSERT_NE(buttons, nullptr);
+    const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
+    std::vector<const engine::Node*> rows;
+    for (const auto& child : shop->kaguContainer()->children())
+        if (dynamic_cast<const engine::Sprite*>(child.get())) rows.push_back(child.get());
+    ASSERT_EQ(rows.size(), buttons->children().size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const engine::Node* button = buttons->children()[i].get();
+        const ItemCatalogue::Furnishing& item = list.furnishingOrBlank(button->tag());
+        const std::string title = ItemTexts::title(item);
+        const std::string at = where + " " + title;
+        const engine::Label* shown = nullptr;
+        for (const auto& part : rows[i]->children())
+            if (auto* label = dynamic_cast<const engine::Label*>(part.get());
+                label && label->string() == title)
+                shown = label;
+        ASSERT_NE(shown, nullptr) << at;
+        EXPECT_EQ(shown->fontSize(), 24) << at << ": shrunk";
+        EXPECT_EQ(shown->scaleX(), 1) << at << ": shrunk";
+        EXPECT_LE(shown->lines().size(), 2u) << at;
+        EXPECT_LE(rows[i]->boundingBox().minX() + inkBox(*shown).maxX(), button->boundingBox().minX())
+            << at << ": runs into the buy button";
+
+        const int effects[] = {YesnoLayer::returnShopPoputoer(item.popularity, item.kind),
+                               YesnoLayer::returnShopTime(item.time, item.kind)};
+        int up = 0, down = 0, wanted_up = 0, wanted_down = 0;
+        for (int e : effects) (e > 0 ? wanted_up : wanted_down) += std::min(std::abs(e), 5);
+        // The arrows glint, so any frame of their animation counts.
+        for (const auto& part : rows[i]->children())
+            for (const auto& content : part->shownContent()) {
+                up += content.value.rfind("anime-up00", 0) == 0;
+                down += content.value.rfind("anime-down00", 0) == 0;
+            }
+        EXPECT_EQ(up, wanted_up) << at << ": up arrows";
+        EXPECT_EQ(down, wanted_down) << at << ": down arrows";
+        EXPECT_TRUE(showsImage(rows[i], "ShopLayer-effect-heart.png") &&
+                    showsImage(rows[i], "ShopLayer-effect-clock.png"))
+            << at << ": the effects' icons";
     }
 }
 
