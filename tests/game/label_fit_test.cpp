@@ -13,10 +13,12 @@
 #include "ItemTexts.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "RecipeCardParts.h"
 #include "ScrollViewEx.h"
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
+#include "TutorialWindow.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
 #include "engine/input/Menu.h"
@@ -286,6 +288,46 @@ void LabelFit::expectFurnishingRowsReadWhole(ShopLayer* shop, const std::string&
         EXPECT_TRUE(showsImage(rows[i], "ShopLayer-effect-heart.png") &&
                     showsImage(rows[i], "ShopLayer-effect-clock.png"))
             << at << ": the effects' icons";
+    }
+}
+
+// The first-visit guides of the shop and of the map: the caption plate on the panel's top edge shows whole,
+// below the window's header board and the information bar, and the strip the bar's hidden buttons leave
+// above the bottom panel is covered.
+TEST_F(LabelFit, GuideWindowsShowTheirCaptionWholeAndLeaveNoGapAboveTheBottomPanel) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        addBar();
+        for (int mode : {TutorialWindow::kShopTopMode, TutorialWindow::kButtleMapMode}) {
+            const std::string where = std::string(p.name) + " guide " + std::to_string(mode);
+            engine::Ptr<TutorialWindow> guide = TutorialWindow::create();
+            screen_->addChild(guide, 100);
+            guide->initSetTutorial(mode);
+            seconds(2);
+            const engine::Node* panel = guide->getChildByTag(TutorialWindow::kPanelTag);
+            ASSERT_TRUE(panel && !panel->children().empty()) << where;
+            const engine::Rect caption = panel->children().front()->worldBoundingBox();
+            const engine::Rect board = guide->getChildByTag(TutorialWindow::kBoardTag)->worldBoundingBox();
+            EXPECT_FALSE(caption.intersects(board))
+                << where << ": the caption plate runs under the header board";
+            EXPECT_LE(caption.maxY(), p.screen.height - RecipeCardParts::kDimTopGap)
+                << where << ": the caption plate runs under the information bar";
+            EXPECT_TRUE(panel->worldBoundingBox().intersects(caption)) << where;
+
+            const engine::Node* barButtons = bar_->getChildByTag(InfomationLayer::kMenuTag);
+            const float strip = barButtons->children().front()->worldBoundingBox().maxY();
+            bool covered = false;
+            for (const auto& child : guide->children())
+                if (auto* layer = dynamic_cast<const engine::LayerColor*>(child.get())) {
+                    const engine::Rect box = layer->worldBoundingBox();
+                    covered |= layer->opacity() == 255 && box.minY() <= 0 && box.maxY() >= strip &&
+                               box.minX() <= 0 && box.maxX() >= p.screen.width;
+                }
+            EXPECT_TRUE(covered) << where << ": the bar's hidden buttons leave a black band";
+            guide->removeFromParent();
+        }
+        bar_->removeFromParent();
     }
 }
 
