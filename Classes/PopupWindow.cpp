@@ -54,6 +54,8 @@ constexpr float kFadeSeconds = 1.5f;
 constexpr float kTimerSeconds = 5;
 constexpr float kTrophyDelay = 0.5f;
 constexpr float kUnlockDelay = 1;
+// Room kept between a banner's text and its right edge.
+constexpr float kTextRightMargin = 14;
 
 // The text of a banner type: localised key and its Japanese default.
 struct BannerText {
@@ -134,7 +136,11 @@ engine::Node* PopupWindow::addBanner(const std::string& background, int row, int
         iconSprite->setPosition(kIconX, h / 2);
         banner->addChild(iconSprite, kIconZOrder);
     }
-    banner->addChild(bannerLabel(text, {kTextX, h / 2}), kTextZOrder);
+    Ptr<engine::Label> label = bannerLabel(text, {kTextX, h / 2});
+    // A long text (a recipe's title inside it) is made smaller, never cut at the banner's edge.
+    label->shrinkToFit({banner->contentSize().width - kTextX - kTextRightMargin, 0},
+                       RecipeCardParts::kSmallestTextSize);
+    banner->addChild(label, kTextZOrder);
     return banner.get();
 }
 
@@ -281,7 +287,9 @@ void PopupWindow::setGetRecipi(const char* background, int recipe, const std::st
 }
 
 void PopupWindow::addExpUpAction(int exp) {
-    engine::Node* banner = addBanner(kBackground, 1, kTimedBannerTag, "", formatted(kExpWonText, exp));
+    // The experience banner shows the level-up arrow, the game's sign for experience.
+    engine::Node* banner =
+        addBanner(kBackground, 1, kTimedBannerTag, kLevelUpIcon, formatted(kExpWonText, exp));
     startBanner(banner, 0, Leave::Timer, 0);
     Sound::playerEffect(Sound::kCursor);
 }

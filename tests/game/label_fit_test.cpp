@@ -13,6 +13,7 @@
 #include "ItemTexts.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
+#include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "ScrollViewEx.h"
 #include "ShopLayer.h"
@@ -328,6 +329,41 @@ TEST_F(LabelFit, GuideWindowsShowTheirCaptionWholeAndLeaveNoGapAboveTheBottomPan
             guide->removeFromParent();
         }
         bar_->removeFromParent();
+    }
+}
+
+// Every result banner keeps its texts inside the banner and shows a picture in its icon circle: each type,
+// every recipe won on the map with its title, and the experience won there.
+TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        std::vector<engine::Ptr<PopupWindow>> popups;
+        for (int type = PopupWindow::kBreadSold; type <= PopupWindow::kNavigationUnlocked; ++type) {
+            popups.push_back(PopupWindow::create());
+            popups.back()->setPopUpWindowtype(type, 99999, 9999, 0);
+        }
+        const ItemCatalogue::Catalogue& list = PanCatalogue::loadShopList();
+        for (int r = 0; r < kRecipes; ++r) {
+            popups.push_back(PopupWindow::create());
+            popups.back()->setGetRecipi("PopUpWindow-bg.png", r, shownTitle(list, r));
+        }
+        popups.push_back(PopupWindow::create());
+        popups.back()->addExpUpAction(99999);
+        for (const auto& popup : popups)
+            for (const auto& banner : popup->children()) {
+                std::string text;
+                bool icon = false;
+                for (const auto& part : banner->children()) {
+                    if (auto* label = dynamic_cast<const engine::Label*>(part.get())) {
+                        text += label->string() + " ";
+                    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(part.get())) {
+                        icon |= sprite->displayFrame() != nullptr;
+                    }
+                }
+                expectLabelsInsideTheirPictures(popup.get(), std::string(p.name) + " banner " + text);
+                EXPECT_TRUE(icon) << p.name << ": the banner \"" << text << "\" leaves its icon circle empty";
+            }
     }
 }
 

@@ -208,7 +208,8 @@ TEST_F(PopupBanner, DirectBuilders) {
     engine::Node* expBanner = exp->getChildByTag(PopupWindow::kTimedBannerTag);
     ASSERT_TRUE(expBanner);
     EXPECT_TRUE(hasLabel(expBanner, "EXP:30 手に入れた！"));
-    EXPECT_EQ(expBanner->childrenCount(), 1) << "text only, no icon";
+    EXPECT_EQ(frameOf(expBanner->children().front().get()), "PopUp-up000.png")
+        << "the experience banner's icon circle shows the level-up arrow";
 
     seconds(0.35 + 3 + 1.5 + 0.1);
     EXPECT_FALSE(screen_->getChildByTag(InfomationLayer::kLevelPopupTag)) << "the faded recipe popup is gone";
