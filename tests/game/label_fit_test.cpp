@@ -412,6 +412,11 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
     for (const Play& p : kPlays) {
         SCOPED_TRACE(p.name);
         play(p);
+        engine::Ptr<YesnoLayer> purchase = YesnoLayer::create();
+        purchase->setTextAndImage2(5);
+        const engine::Color3B shopQuestion = purchase->getChildByTag(YesnoLayer::kQuestionBoxTag)
+                                                 ->getChildByTag(YesnoLayer::kQuestionTag)
+                                                 ->color();
         for (int spot = 0; spot < ButtleSpots::kSpotCount; ++spot)
             for (int level = 0; level <= ButtleSpots::kMaxLevel; ++level) {
                 const std::string where =
@@ -422,6 +427,19 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
                 dialog->setInviTag(spot);
                 seconds(1);
                 expectLabelsInsideTheirPictures(dialog.get(), where);
+                // The question and the price read as on the shop's purchase cards, on the same box.
+                if (level < ButtleSpots::kMaxLevel)
+                    for (const auto& part :
+                         dialog->getChildByTag(ButtleSelectLayer::kTextWindowTag)->children())
+                        if (auto* label = dynamic_cast<const engine::Label*>(part.get()))
+                            EXPECT_EQ(label->color(), shopQuestion)
+                                << where << ": \"" << label->string() << "\"";
+                // The level plate always holds its stars, the ones not reached faint, so it is never empty.
+                int stars = 0;
+                for (const auto& part : dialog->getChildByTag(ButtleSelectLayer::kBoardTag)->children())
+                    for (const auto& content : part->shownContent())
+                        stars += content.value == "buttleLayerLebelImage.png";
+                EXPECT_EQ(stars, ButtleSpots::kMaxLevel) << where << ": stars on the level plate";
                 EXPECT_TRUE(
                     showsText(dialog.get(), ItemTexts::name(*ItemCatalogue::shared().spot(spot), level)))
                     << where << ": the name in the language played";
