@@ -56,6 +56,7 @@ constexpr float kFadeSeconds = 1.5f;
 constexpr float kTimerSeconds = 5;
 constexpr float kTrophyDelay = 0.5f;
 constexpr float kUnlockDelay = 1;
+constexpr float kLockedNoticeSeconds = 2;
 // Room kept between a banner's text and its right edge.
 constexpr float kTextRightMargin = 14;
 constexpr const char* kQueueKey = "bannerQueue";
@@ -78,6 +79,8 @@ constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲�
 // What the expansion map brought: the recipe's number and title, the experience points.
 constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れました。"};
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
+constexpr BannerText kLockedText{"lockednotice", "出店マップはレベル%iで開きます。"};
+constexpr const char* kLockIcon = "PopUp-lock.png";
 
 std::string localized(const BannerText& text) {
     return Localize::LocalizedString(text.key, text.fallback);
@@ -349,6 +352,12 @@ void PopupWindow::addExpUpAction(int exp) {
         addBanner(kBackground, 1, kTimedBannerTag, kLevelUpIcon, formatted(kExpWonText, exp));
     startBanner(banner, 1, 0, Leave::Timer, 0);
     Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::showLockedNotice(int level) {
+    engine::Node* banner =
+        addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, formatted(kLockedText, level));
+    startBanner(banner, 1, 0, Leave::Fades, kLockedNoticeSeconds);
 }
 
 void PopupWindow::kaizyoLockButton() {

@@ -34,6 +34,7 @@ class PopupWindow : public engine::Layer {
     static constexpr int kTimedBannerTag = 101;
     static constexpr int kTrophyBannerTag = 5;
     static constexpr int kRecipeBannerTag = 454;
+    static constexpr int kLockedBannerTag = 7;
 
     static engine::Ptr<PopupWindow> create();
     bool init() override;
@@ -50,6 +51,8 @@ class PopupWindow : public engine::Layer {
     void addExpUpAction(int exp);
     // The expansion map can now be opened.
     void kaizyoLockButton();
+    // A tap on the locked map button: the level that opens the map, for a few seconds.
+    void showLockedNotice(int level);
 
     // Flies the popup up and away.
     void removeLevelPopup();

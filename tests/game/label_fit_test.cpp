@@ -350,6 +350,8 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
         }
         popups.push_back(PopupWindow::create());
         popups.back()->addExpUpAction(99999);
+        popups.push_back(PopupWindow::create());
+        popups.back()->showLockedNotice(InfomationLayer::kExpansionUnlockLevel);
         for (const auto& popup : popups)
             for (const auto& banner : popup->children()) {
                 std::string text;
