@@ -160,8 +160,20 @@ TEST_F(LabelFit, NameBoardsHoldEveryRecipeNameOnEveryBoard) {
             for (int r = 0; r < kRecipes; ++r) {
                 const engine::Ptr<engine::Sprite> shown =
                     NewMainLayer::setPanBord(shownTitle(list, r), board);
-                expectLabelsInsideTheirPictures(shown.get(),
-                                                std::string(p.name) + " board " + std::to_string(board));
+                const std::string where = std::string(p.name) + " board " + std::to_string(board);
+                expectLabelsInsideTheirPictures(shown.get(), where);
+                // As large as the board holds it: the name fills the board's width or its height, so a
+                // short name is not left small in the middle of its board.
+                const engine::Size plate = shown->contentSize();
+                for (const auto& part : shown->children())
+                    if (auto* label = dynamic_cast<const engine::Label*>(part.get())) {
+                        const engine::Rect ink = inkBox(*label);
+                        EXPECT_TRUE(ink.size.width >= 0.6f * plate.width ||
+                                    ink.size.height >= 0.4f * plate.height)
+                            << where << ": \"" << label->string() << "\" at size " << label->fontSize()
+                            << " takes " << ink.size.width << " x " << ink.size.height << " of its "
+                            << plate.width << " x " << plate.height << " board";
+                    }
             }
     }
 }
