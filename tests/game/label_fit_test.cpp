@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ButtleLayer.h"
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "ItemTexts.h"
@@ -378,6 +379,28 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
                 expectLabelsInsideTheirPictures(popup.get(), std::string(p.name) + " banner " + text);
                 EXPECT_TRUE(icon) << p.name << ": the banner \"" << text << "\" leaves its icon circle empty";
             }
+    }
+}
+
+// The map's title board, once slid in, leaves every building and sign of the town and the country map in
+// sight (the world's buildings are drawn over its whole map).
+TEST_F(LabelFit, MapBoardLeavesEveryTownAndCountryLotInSight) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        SaveData::saveBool(SaveData::kTutorial3, true);
+        for (int spot = 0; spot < ButtleSpots::kSpotCount; ++spot)
+            SaveData::saveInt(SaveData::mapIconKey(spot), 0);
+        engine::Ptr<ButtleLayer> map = ButtleLayer::create();
+        scene_->addChild(map, 5);
+        seconds(1);
+        const engine::Rect board = map->getChildByTag(ButtleLayer::kBoardTag)->worldBoundingBox();
+        for (int index : {ButtleSpots::kTown, ButtleSpots::kCountry})
+            for (const auto& building : map->getChildByTag(ButtleLayer::kMapTags[index])->children())
+                if (building->tag() != engine::Node::kInvalidTag)
+                    EXPECT_FALSE(board.intersects(building->worldBoundingBox()))
+                        << p.name << ": the board covers the lot picture or sign tagged " << building->tag();
+        map->removeFromParent();
     }
 }
 
