@@ -20,6 +20,7 @@
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
+#include "TrophyLayer.h"
 #include "TutorialWindow.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
@@ -401,6 +402,37 @@ TEST_F(LabelFit, MapBoardLeavesEveryTownAndCountryLotInSight) {
                     EXPECT_FALSE(board.intersects(building->worldBoundingBox()))
                         << p.name << ": the board covers the lot picture or sign tagged " << building->tag();
         map->removeFromParent();
+    }
+}
+
+// The trophy book's description, the first hint and every trophy's text, stays inside the strip's frame.
+TEST_F(LabelFit, TrophyDescriptionsStayInsideTheirStrip) {
+    // The strip's frame line is drawn this far inside its picture.
+    constexpr float kFrameLine = 4;
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::Ptr<TrophyLayer> book = TrophyLayer::create();
+        scene_->addChild(book, 5);
+        const engine::Node* strip = nullptr;
+        for (const auto& child : book->children())
+            if (showsImage(child.get(), "Trophy-bg2.png")) strip = child.get();
+        ASSERT_NE(strip, nullptr);
+        const engine::Rect frame = strip->worldBoundingBox();
+        auto* label = book->childByTag<engine::Label>(TrophyLayer::kDescriptionTag);
+        ASSERT_NE(label, nullptr);
+        std::vector<std::string> texts{label->string()};
+        for (int t = 0; t < 24; ++t)
+            texts.push_back(Localize::LocalizedString("trophy" + std::to_string(t), ""));
+        for (const std::string& text : texts) {
+            book->changeString(text);
+            const engine::Rect ink = inkBox(*label);
+            EXPECT_TRUE(ink.minY() >= frame.minY() + kFrameLine && ink.maxY() <= frame.maxY() - kFrameLine &&
+                        ink.minX() >= frame.minX() + kFrameLine && ink.maxX() <= frame.maxX() - kFrameLine)
+                << p.name << ": \"" << text << "\" spans " << ink.minY() << " to " << ink.maxY()
+                << " in a strip from " << frame.minY() << " to " << frame.maxY();
+        }
+        book->removeFromParent();
     }
 }
 
