@@ -126,6 +126,10 @@ constexpr int kTrayMenuZOrder = 4;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
+constexpr float kSignBoardYHD = 0.85f;
+constexpr float kSignBoardScaleShort = 0.62f;
+// The information bar covers the top of the screen down to this far below its top edge.
+constexpr float kBarBottomGap = 112;
 
 // The opening door animation.
 constexpr const char* kOpeningPart1Image = "SC-anime-part1.png";
@@ -329,7 +333,14 @@ void NewMainLayer::placeFurnishings() {
     shelfNode->addChild(tray);
 
     engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
-    sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
+    float signY = kSignBoardYHD * win.height;
+    if (!hd) {
+        // The short screen's wall is too low for the full sign: a smaller one hangs right under the bar,
+        // above the jar shelf and the shopkeeper's head.
+        sign->setScale(kSignBoardScaleShort);
+        signY = win.height - kBarBottomGap - kSignBoardScaleShort * sign->contentSize().height / 2;
+    }
+    sign->setPosition(sign->boundingBox().size.width / 2 - win.width, signY);
     addChild(sign, 10, kSignBoardTag);
 
     place(engine::Sprite::create(returnYukaName()), {0.5f * win.width, 0.53f * win.height}, 0);
@@ -369,7 +380,7 @@ void NewMainLayer::removeAnimation() {
 
 void NewMainLayer::setStartPositon() {
     if (Node* sign = getChildByTag(kSignBoardTag))
-        sign->setPosition(sign->contentSize().width / 2 - winSize().width, sign->position().y);
+        sign->setPosition(sign->boundingBox().size.width / 2 - winSize().width, sign->position().y);
 }
 
 void NewMainLayer::startFloor() {
