@@ -201,6 +201,21 @@ TEST_F(LabelFit, BakeAndDetailCardsFitEveryRecipeAndKeepTheQuestionBelowTheCard)
             const engine::Rect card = bake->getChildByTag(YesnoLayer::kCardTag)->worldBoundingBox();
             const engine::Rect question = bake->getChildByTag(YesnoLayer::kQuestionTag)->worldBoundingBox();
             EXPECT_LE(question.maxY(), card.minY()) << where << ": the question runs into the card";
+
+            // The recipe purchase: its question box leaves the card's lowest row in sight and stays
+            // above the buttons.
+            engine::Ptr<YesnoLayer> purchase = YesnoLayer::create();
+            scene_->addChild(purchase, YesnoLayer::kZOrder);
+            purchase->setTextAndImage2(r);
+            const engine::Rect buyCard = purchase->getChildByTag(YesnoLayer::kCardTag)->worldBoundingBox();
+            const engine::Rect box = purchase->getChildByTag(YesnoLayer::kQuestionBoxTag)->worldBoundingBox();
+            const engine::Rect yes =
+                purchase->getChildByTag(YesnoLayer::kMenuTag)->children().front()->worldBoundingBox();
+            EXPECT_LE(box.maxY(), buyCard.minY() + 8 + kSlack)
+                << where << ": the question box covers the card";
+            EXPECT_GE(box.minY(), yes.maxY() - kSlack) << where << ": the question box covers the buttons";
+            expectLabelsInsideTheirPictures(purchase.get(), where + " purchase card");
+            purchase->removeFromParent();
             bake->removeFromParent();
             detail->removeFromParent();
         }
