@@ -81,9 +81,6 @@ constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れ
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
 // Where the desktop saved a shared picture; %s is the file.
 constexpr BannerText kPictureSavedText{"picturesaved", "写真を保存しました：%s"};
-// A path can be long: its text shrinks to the banner down to this size.
-constexpr float kSmallestPathFontSize = 12;
-constexpr float kTextRightMargin = 20;
 // Above the bar's own pictures, as the bar's other popups stand.
 constexpr int kSavedPictureZOrder = 10;
 constexpr BannerText kLockedText{"lockednotice", "出店マップはレベル%iで開きます。"};
@@ -374,12 +371,9 @@ void PopupWindow::kaizyoLockButton() {
 void PopupWindow::setSavedPicture(const std::string& where) {
     std::string text = localized(kPictureSavedText);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, where);
+    // A long path shrinks to the banner as every banner's text does.
     engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kSmileIcon, text);
-    const engine::Size size = banner->contentSize();
-    for (const Ptr<engine::Node>& child : banner->children())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
-            label->shrinkToFit({size.width - kTextX - kTextRightMargin, size.height}, kSmallestPathFontSize);
-    startBanner(banner, 0, Leave::Fades, 3);
+    startBanner(banner, 1, 0, Leave::Fades, 3);
     Sound::playerEffect(Sound::kCursor);
 }
 

@@ -413,9 +413,10 @@ TEST_F(LabelFit, MapBoardLeavesEveryTownAndCountryLotInSight) {
         const engine::Rect board = map->getChildByTag(ButtleLayer::kBoardTag)->worldBoundingBox();
         for (int index : {ButtleSpots::kTown, ButtleSpots::kCountry})
             for (const auto& building : map->getChildByTag(ButtleLayer::kMapTags[index])->children())
-                if (building->tag() != engine::Node::kInvalidTag)
+                if (building->tag() != engine::Node::kInvalidTag) {
                     EXPECT_FALSE(board.intersects(building->worldBoundingBox()))
                         << p.name << ": the board covers the lot picture or sign tagged " << building->tag();
+                }
         map->removeFromParent();
     }
 }
@@ -515,9 +516,10 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
                 if (level < ButtleSpots::kMaxLevel)
                     for (const auto& part :
                          dialog->getChildByTag(ButtleSelectLayer::kTextWindowTag)->children())
-                        if (auto* label = dynamic_cast<const engine::Label*>(part.get()))
+                        if (auto* label = dynamic_cast<const engine::Label*>(part.get())) {
                             EXPECT_EQ(label->color(), shopQuestion)
                                 << where << ": \"" << label->string() << "\"";
+                        }
                 // The level plate always holds its stars, the ones not reached faint, so it is never empty.
                 int stars = 0;
                 for (const auto& part : dialog->getChildByTag(ButtleSelectLayer::kBoardTag)->children())
