@@ -8,6 +8,7 @@
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
+#include "SaveWatch.h"
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
@@ -106,6 +107,7 @@ bool GameApp::applicationDidFinishLaunching() {
     engine::Ptr<engine::Scene> scene = NewMainLayer::scene();
     if (!scene) return false;
     director.runWithScene(scene);
+    SaveWatch::watch(scene.get());
     return true;
 }
 
