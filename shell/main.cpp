@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     shell::HeadlessSession session(options);
     shell::HeadlessSession::stopOnSignals();
     if (!session.launch()) {
-        std::cerr << "ostrena: the game did not start\n";
+        const std::string& refusal = session.runtime().launchRefusal();
+        std::cerr << "ostrena: " << (refusal.empty() ? "the game did not start" : refusal) << "\n";
         return 1;
     }
     std::string error;
