@@ -23,6 +23,7 @@ int runWindow(const WindowOptions& options) {
     if (!display) return 1;
     engine::LaunchConfig config;
     config.resourceRoot = options.resourceRoot;
+    config.assetDirectory = options.assetDirectory;
     config.dataDir = options.dataDir;
     config.storeFile = kStoreFileName;
     config.storeBackups = kStoreBackups;

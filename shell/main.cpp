@@ -105,10 +105,12 @@ int main(int argc, char** argv) {
         if (fd < 0) std::cerr << "ostrena: cannot open the write trace " << trace << "\n";
         engine::UserDefaults::setWriteTrace(fd);
     }
+    // A directory named with --assets is the asset directory, whatever its name.
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
+    const std::string assets = args.assets.empty() ? "" : std::filesystem::absolute(args.assets).string();
     if (!args.headless) {
         return shell::runWindow(
-            {args.dataDir, root, args.language, args.classic, shell::gameHooks(false), startedAt});
+            {args.dataDir, root, assets, args.language, args.classic, shell::gameHooks(false), startedAt});
     }
     std::error_code notAFile;
     std::ifstream script(args.script);
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     shell::HeadlessSession::Options options;
     options.dataDir = args.dataDir;
     options.resourceRoot = root;
+    options.assetDirectory = assets;
     options.language = args.language.empty() ? "ja" : args.language;
     options.classic = args.classic;
     options.seed = args.seed;

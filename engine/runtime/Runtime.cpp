@@ -55,6 +55,7 @@ bool Runtime::start() {
     if (config_.seed) Random::seedShared(*config_.seed);
     if (!config_.language.empty()) DeviceInfo::setLanguageOverride(config_.language);
     FileUtils::setResourceRoot(config_.resourceRoot);
+    FileUtils::setAssetDirectory(config_.assetDirectory);
     if (!config_.dataDir.empty()) FileUtils::setWritablePath(config_.dataDir);
     refusal_.clear();
     framesSinceRetry_ = 0;

@@ -30,6 +30,7 @@ struct AppHooks {
 
 struct LaunchConfig {
     std::string resourceRoot;                  // the directory holding the asset directory
+    std::string assetDirectory;                // the asset directory itself, named by the player; else empty
     std::string dataDir;                       // the writable directory; the platform's own when empty
     std::string storeFile;                     // the saved store's file name in the writable directory
     int storeBackups = 0;                      // launches of the store kept as backups beside it
