@@ -36,10 +36,11 @@ grep -q "^ostrena: the game is already running on the save in $save" "$work/seco
 [ ! -s "$work/second.out" ] || fail "the second game played" "$work/second.out"
 
 # In the window the same refusal comes in a message box; closing it ends the second game with 1.
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a display no other test uses.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(head -1 "$work/display")
 DISPLAY=$display ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --data-dir "$save" --lang en \
     >/dev/null 2>"$work/window.log" &
 window=$!
