@@ -107,7 +107,8 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             logWarning("store " + path +
                        ": missing, and no backup beside it could be restored; starting anew");
     }
-    if (fs::exists(fs::symlink_status(path, ec)) && !storeFiles::isWritable(path)) {
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    if (existed && !storeFiles::isWritable(path)) {
         result = OpenResult::ReadOnly;
         reason = "the file is read-only";
     } else if (backups > 0 && isEmptiedFile(path)) {
@@ -158,6 +159,9 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
         default:
             break;
     }
+    // A store that could not even be set up (a full disk) leaves no empty file behind to be taken for a
+    // damaged one.
+    if (!existed) storeFiles::removeWithJournals(path);
     logError("store " + path + ": cannot be opened (" + reason +
              "); the save on disk is left untouched and values are kept in memory for this run only");
     return openInMemory();

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>  // Required for: fsync(), close(), faccessat()
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -58,6 +59,39 @@ std::string kindOf(const fs::path& path, fs::file_status status) {
 }
 
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Copies a regular file to a new one, synced, following no link at either end.
+std::error_code copyRegularFile(const std::string& from, const std::string& to) {
+    const auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return failure();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const std::error_code ec = failure();
+        ::close(in);
+        return ec;
+    }
+    std::error_code ec;
+    char buffer[1 << 16];
+    for (ssize_t n; !ec && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            ec = failure();
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (written < 0) {
+                ec = failure();
+                break;
+            }
+            done += written;
+        }
+    }
+    if (!ec && ::fsync(out) != 0) ec = failure();
+    ::close(in);
+    if (::close(out) != 0 && !ec) ec = failure();
+    return ec;
+}
 }  // namespace
 
 std::string moveAside(const std::string& path) {
@@ -118,14 +152,14 @@ std::string restoreNewestBackup(const std::string& path, int backups) {
         std::error_code ec;
         // A copy cut short (a full disk, a kill) never takes the store's name.
         fs::remove(partial, ec);
-        fs::copy_file(candidate, partial, fs::copy_options::overwrite_existing, ec);
+        ec = copyRegularFile(candidate, partial);
         if (!ec) fs::rename(partial, path, ec);
         if (!ec) {
             syncDirectoryOf(path);
             return candidate;
         }
-        fs::remove(partial, ec);
         logWarning("store " + path + ": cannot restore " + candidate + " (" + ec.message() + ")");
+        fs::remove(partial, ec);
     }
     return {};
 }

@@ -56,6 +56,21 @@ long long valueBytes(const std::string& path, const std::string& key) {
     return bytes;
 }
 
+// The "launch" a store file holds, read without changing the file (opening it as a store would).
+long long launchIn(const std::string& path) {
+    sqlite3* db = nullptr;
+    long long launch = 0;  // as the store reads a key never written
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'launch'", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        launch = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return launch;
+}
+
 int countStartingWith(const std::vector<std::string>& names, const std::string& prefix) {
     return static_cast<int>(std::count_if(names.begin(), names.end(),
                                           [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
@@ -142,8 +157,21 @@ TEST_F(StoreFaultsTest, LaunchesOnAFullDiskKeepEveryBackupAndLeaveNoStrayFiles) 
         }
     }
     // Nothing moved along either: the ring holds the launches it held.
-    for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(UserDefaults::open(UserDefaults::backupPath(path_, n))->getInt("launch"), 5 - n) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(launchIn(UserDefaults::backupPath(path_, n)), 5 - n) << n;
+
+    // A store lost while the disk is full cannot come back yet, and no empty one takes its place.
+    std::filesystem::remove(path_);
+    {
+        FullDisk disk(saveDir_.path(), scratch_);
+        testing::LogCapture log;
+        EXPECT_EQ(UserDefaults::open(path_, 5)->access(), UserDefaults::Access::InMemory);
+        const std::vector<std::string> names = namesIn(saveDir_.path());
+        EXPECT_EQ(names.size(), 5u) << "the ring and nothing else: " << joined(names);
+        EXPECT_EQ(log.countContaining("(No space left on device)"), 5)
+            << "each backup tried, the reason said:\n"
+            << log.all();
+    }
+    EXPECT_EQ(UserDefaults::open(path_, 5)->getInt("launch"), 4) << "once there is room, the newest backup";
 }
 
 // What may stand where the store or a backup should be; none of it is opened or followed.
