@@ -8,6 +8,7 @@
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
+#include "SaveWatch.h"
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
@@ -86,8 +87,9 @@ bool GameApp::applicationDidFinishLaunching() {
 
     SaveData::saveBool(SaveData::kIsEndGame, true);
     if (!SaveData::loadBool(SaveData::kTutorial1)) {
-        // A new player starts afresh at every launch until the tutorial is done; a store that holds more than
-        // that (its "tutorial1" lost or damaged) is kept beside it first.
+        // A new player starts afresh at every launch until the tutorial is done. A store that holds more than
+        // that has lost or damaged its "tutorial1": this player is past the tutorial, and nothing is reset.
+        // A copy is kept beside it all the same.
         if (holdsProgress()) {
             const std::string kept = engine::UserDefaults::shared().keepCopy(kProgressCopyLabel);
             engine::logWarning(std::string("launch: \"") + SaveData::kTutorial1 +
@@ -95,14 +97,17 @@ bool GameApp::applicationDidFinishLaunching() {
                                std::to_string(SaveData::loadInt(SaveData::kLevel)) + ", money " +
                                std::to_string(SaveData::loadInt(SaveData::kMoney)) + "); " +
                                (kept.empty() ? "no copy could be kept" : "kept a copy as " + kept) +
-                               " before writing the first-run values");
+                               "; the tutorial is taken as done and nothing is reset");
+            SaveData::saveBool(SaveData::kTutorial1, true);
+        } else {
+            writeFirstRunDefaults();
         }
-        writeFirstRunDefaults();
     }
 
     engine::Ptr<engine::Scene> scene = NewMainLayer::scene();
     if (!scene) return false;
     director.runWithScene(scene);
+    SaveWatch::watch(scene.get());
     return true;
 }
 

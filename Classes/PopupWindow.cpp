@@ -76,6 +76,11 @@ constexpr BannerText kForSaleText{"popString5", "新しいレシピが買える�
 constexpr BannerText kDouguText{"popString6", "お店の内装を変えました！"};
 constexpr BannerText kNoMoneyText{"popString7", "お金が足りません"};
 constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲得しました。"};
+constexpr BannerText kDiskFullText{"popDiskFull", "保存できません：ディスクがいっぱいです"};
+constexpr BannerText kNotKeptText{"popSaveNotKept", "読み取り専用：進行は保存されません"};
+// The save's banners stay a while in the lowest row, clear of the sale and level banners.
+constexpr int kSaveBannerRow = 4;
+constexpr float kSaveBannerSeconds = 5;
 // What the expansion map brought: the recipe's number and title, the experience points.
 constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れました。"};
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
@@ -303,6 +308,15 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
             startBanner(banner, 2, kUnlockDelay, Leave::Stays, 0);
             Sound::playerEffect(Sound::kUnlockButton);
             showBadge(1);
+            break;
+        }
+        case kDiskFull:
+        case kSaveNotKept: {
+            engine::Node* banner =
+                addBanner(kBackground, kSaveBannerRow, engine::Node::kInvalidTag, kNoMoneyIcon,
+                          localized(type == kDiskFull ? kDiskFullText : kNotKeptText));
+            startBanner(banner, 0, Leave::Fades, kSaveBannerSeconds);
+            Sound::playerEffect(Sound::kNoMoney);
             break;
         }
         default:

@@ -24,6 +24,9 @@ class PopupWindow : public engine::Layer {
     static constexpr int kDouguBought = 5;
     static constexpr int kRecipeForSale = 6;
     static constexpr int kNavigationUnlocked = 7;
+    // The save cannot keep what the player does: the disk is full, or the save may not be written.
+    static constexpr int kDiskFull = 8;
+    static constexpr int kSaveNotKept = 9;
 
     // Row selectors of a trophy banner (the c of setPopUpWindowtype): which row, and how it leaves.
     static constexpr int kTrophyRow3Stays = 0;

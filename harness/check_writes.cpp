@@ -3,6 +3,8 @@
 // at the kill may have landed or not.
 //
 //   check_writes TRACE STORE        exit 0 when all is there, 1 naming what is missing, 2 on bad use
+//   check_writes --trace-of STORE   prints the store's every value as returned writes, the trace a game that
+//                                   starts from this store (a backup put in place of a lost one) begins with
 #include <sqlite3.h>
 
 #include <fstream>
@@ -41,11 +43,40 @@ std::vector<std::string> split(const std::string& line) {
     return parts;
 }
 
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
+    return out;
+}
+
+int printTraceOf(const char* path) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
+        std::cerr << "check_writes: cannot read " << path << ": " << sqlite3_errmsg(db) << "\n";
+        sqlite3_close(db);
+        return 1;
+    }
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+            return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, column)))
+                         : std::string();
+        };
+        std::cout << "B\t" << escaped(text(0)) << "\t" << text(1) << "\t" << escaped(text(2)) << "\nD\n";
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--trace-of") return printTraceOf(argv[2]);
     if (argc != 3) {
-        std::cerr << "usage: check_writes TRACE STORE\n";
+        std::cerr << "usage: check_writes TRACE STORE | --trace-of STORE\n";
         return 2;
     }
     std::ifstream trace(argv[1], std::ios::binary);

@@ -92,6 +92,7 @@ bool HeadlessSession::launch() {
     if (options_.frameSize.width > 0 && options_.frameSize.height > 0) frame = options_.frameSize;
     engine::LaunchConfig config;
     config.resourceRoot = options_.resourceRoot;
+    config.assetDirectory = options_.assetDirectory;
     config.dataDir = options_.dataDir;
     config.storeFile = kStoreFileName;
     config.storeBackups = kStoreBackups;

@@ -17,6 +17,7 @@ class HeadlessSession {
     struct Options {
         std::string dataDir;          // the writable directory; a fresh temporary one when empty
         std::string resourceRoot;     // the directory holding "iPhone"; found from OSTRENA_ASSETS when empty
+        std::string assetDirectory;   // the asset directory itself (--assets), whatever its name; else empty
         std::string language = "ja";  // device language
         bool classic = false;         // 640 x 960 instead of 640 x 1136
         engine::Size frameSize;       // any other drawing surface, in pixels, when not empty

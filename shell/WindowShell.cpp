@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,21 +14,29 @@ namespace shell {
 namespace {
 constexpr int kMaxCatchUpFrames = 5;
 constexpr double kBackgroundNap = 0.05;
+constexpr const char* kWindowTitle = "Ostrena";
 }  // namespace
 
 int runWindow(const WindowOptions& options) {
     engine::Size frame = options.classic ? engine::Size{640, 960} : engine::Size{640, 1136};
-    std::unique_ptr<engine::Display> display = engine::Display::openWindow("Ostrena", frame);
+    std::unique_ptr<engine::Display> display = engine::Display::openWindow(kWindowTitle, frame);
     if (!display) return 1;
     engine::LaunchConfig config;
     config.resourceRoot = options.resourceRoot;
+    config.assetDirectory = options.assetDirectory;
     config.dataDir = options.dataDir;
     config.storeFile = kStoreFileName;
     config.storeBackups = kStoreBackups;
     config.language = options.language;
     config.hooks = options.hooks;
     engine::Runtime runtime;
-    if (!runtime.launch(std::move(config), std::move(display))) return 1;
+    if (!runtime.launch(std::move(config), std::move(display))) {
+        if (const std::string& refusal = runtime.launchRefusal(); !refusal.empty()) {
+            std::cerr << "ostrena: " << refusal << "\n";
+            runtime.display()->showError(kWindowTitle, refusal);
+        }
+        return 1;
+    }
 
     bool running = true;
     bool firstFrameShown = false;

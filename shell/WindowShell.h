@@ -10,7 +10,8 @@ namespace shell {
 struct WindowOptions {
     std::string dataDir;
     std::string resourceRoot;
-    std::string language;  // empty: the desktop's own
+    std::string assetDirectory;  // the asset directory itself (--assets), whatever its name; else empty
+    std::string language;        // empty: the desktop's own
     bool classic = false;
     engine::AppHooks hooks;
     double startedAt = 0;  // steady seconds when the process started; the log says when the first frame shows

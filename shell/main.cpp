@@ -40,10 +40,12 @@ int main(int argc, char** argv) {
     // A window run keeps a log file, since a desktop's menu sends standard error out of sight; a headless
     // run writes one only when asked.
     if (!args.headless || args.logFile) shell::keepLogFile();
+    // A directory named with --assets is the asset directory, whatever its name.
     std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
+    const std::string assets = args.assets.empty() ? "" : std::filesystem::absolute(args.assets).string();
     if (!args.headless) {
         return shell::runWindow(
-            {args.dataDir, root, args.language, args.classic, shell::gameHooks(false), startedAt});
+            {args.dataDir, root, assets, args.language, args.classic, shell::gameHooks(false), startedAt});
     }
     std::string whyNot;
     std::unique_ptr<shell::ScriptInput> input = shell::ScriptInput::open(args.script, whyNot);
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.resourceRoot = root;
     // Empty: the desktop's language, as the window plays it.
+    options.assetDirectory = assets;
     options.language = args.language;
     options.classic = args.classic;
     options.seed = args.seed;
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
     shell::HeadlessSession session(options);
     shell::HeadlessSession::stopOnSignals();
     if (!session.launch()) {
-        std::cerr << "ostrena: the game did not start\n";
+        const std::string& refusal = session.runtime().launchRefusal();
+        std::cerr << "ostrena: " << (refusal.empty() ? "the game did not start" : refusal) << "\n";
         return 1;
     }
     std::string error;

@@ -14,6 +14,7 @@ namespace engine {
 
 struct FileState {
     std::string resourceRoot;
+    std::string assetDirectory;
     std::vector<std::string> searchPaths{""};  // the resource root itself until the game sets its own
     std::string writablePath;
 };
@@ -40,6 +41,7 @@ bool isRegularFile(const std::string& path) {
 
 std::string searchDirectory(const std::string& path) {
     if (!path.empty() && path.front() == '/') return withSlash(path);
+    if (!state().assetDirectory.empty() && !path.empty()) return withSlash(state().assetDirectory);
     return withSlash(state().resourceRoot) + withSlash(path);
 }
 
@@ -84,6 +86,10 @@ std::optional<Container> readWhole(const std::string& fullPath) {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     state().resourceRoot = dir;
+}
+
+void FileUtils::setAssetDirectory(const std::string& dir) {
+    state().assetDirectory = dir;
 }
 
 const std::string& FileUtils::resourceRoot() {

@@ -19,6 +19,9 @@ class FileUtils {
     // The directory that relative search paths start from; the current directory until set.
     static void setResourceRoot(const std::string& dir);
     static const std::string& resourceRoot();
+    // The asset directory itself, whatever its name, when the player names one: every relative search path
+    // then finds its files there instead of under the resource root. Empty (the default) undoes it.
+    static void setAssetDirectory(const std::string& dir);
 
     // Replaces the search paths (the resource root alone until then); each is relative to the resource root
     // unless absolute.

@@ -35,6 +35,9 @@ class Display {
     Size frameSize() const { return frame_; }
     // Takes the next pending event; false when there is none.
     bool pollEvent(DisplayEvent& event);
+    // Tells the player something the game cannot go on without, in a message box over the window, and
+    // waits until it is closed; false when there is no window to show it over.
+    bool showError(const std::string& title, const std::string& text);
 
   private:
     struct Native;

@@ -55,8 +55,20 @@ bool Runtime::start() {
     if (config_.seed) Random::seedShared(*config_.seed);
     if (!config_.language.empty()) DeviceInfo::setLanguageOverride(config_.language);
     FileUtils::setResourceRoot(config_.resourceRoot);
+    FileUtils::setAssetDirectory(config_.assetDirectory);
     if (!config_.dataDir.empty()) FileUtils::setWritablePath(config_.dataDir);
-    UserDefaults::openShared(storePath(), config_.storeBackups);
+    refusal_.clear();
+    framesSinceRetry_ = 0;
+    // A save another game holds cannot be kept: playing it here would throw this run's play away.
+    if (UserDefaults::openShared(storePath(), config_.storeBackups).access() == UserDefaults::Access::InUse) {
+        refusal_ = "the game is already running on the save in " + FileUtils::writablePath() +
+                   "; close it before starting another";
+        logError(refusal_);
+        UserDefaults::closeShared();
+        services_.reset();
+        started_ = false;
+        return false;
+    }
     Audio::init(config_.silent);
 
     director_ = std::make_unique<Director>();
@@ -84,6 +96,11 @@ void Runtime::step() {
     if (Clock::isVirtual())
         Clock::advance(Clock::Duration(std::llround(seconds * Clock::Duration::period::den)));
     Director::instance().stepLogic(static_cast<float>(seconds));
+    // Writes a full disk refused go out as soon as it has room again.
+    if (++framesSinceRetry_ >= kFramesPerRetry) {
+        framesSinceRetry_ = 0;
+        UserDefaults::shared().retryUnsavedWrites();
+    }
 }
 
 void Runtime::render() {

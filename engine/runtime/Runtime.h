@@ -30,6 +30,7 @@ struct AppHooks {
 
 struct LaunchConfig {
     std::string resourceRoot;                  // the directory holding the asset directory
+    std::string assetDirectory;                // the asset directory itself, named by the player; else empty
     std::string dataDir;                       // the writable directory; the platform's own when empty
     std::string storeFile;                     // the saved store's file name in the writable directory
     int storeBackups = 0;                      // launches of the store kept as backups beside it
@@ -50,6 +51,9 @@ class Runtime {
     // Starts the game on the display: clock, random numbers, paths, store, audio, the application object
     // and its launch hook. False, logged, when it cannot start.
     bool launch(LaunchConfig config, std::unique_ptr<Display> display);
+    // Why the last launch would not start, in words for the player (another game holds the save); empty
+    // when it started or failed for another reason.
+    const std::string& launchRefusal() const { return refusal_; }
     bool isRunning() const { return app_ != nullptr; }
 
     // One fixed frame of the application's animation interval; a virtual clock moves with it.
@@ -110,6 +114,10 @@ class Runtime {
     std::unique_ptr<NotificationCenter> notifications_;
     std::unique_ptr<Application> app_;
     Ptr<Touch> touch_;
+    // Writes kept in memory are retried once a second of frames.
+    static constexpr int kFramesPerRetry = 60;
+    int framesSinceRetry_ = 0;
+    std::string refusal_;
     bool inBackground_ = false;
     bool started_ = false;
     bool frameShown_ = false;

@@ -71,6 +71,9 @@ void Director::stepLogic(float dt) {
     switchToPendingScene();
     scheduler_.update(dt);
     actions_.update(dt);
+    // Pictures decoded aside are taken in as they arrive, drawn or not, so a damaged one is logged as soon
+    // as it is known, as a damaged list or sound is, even in a run that never draws it.
+    textures_.settleArrived();
     ++frames_count_;
 }
 

@@ -2,7 +2,9 @@
 // The user-defaults store: int, bool and string values by key in one SQLite file (in the browser, in the
 // page's storage under the same keys and types). Every write is its own committed transaction, so a value
 // survives the process being killed as soon as the setter returns.
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +27,27 @@ class UserDefaults {
         std::string text;         // the string
     };
 
-    // Opens or creates the store file. A file that is not a readable store is renamed aside
-    // ("<name>.corrupt-<time>") and a fresh one begins; when no file can be used at all the values live in
-    // memory for this run (also when another process holds the file). Every case is logged; never null.
-    // With backups > 0 the store keeps a ring of that many copies beside it, "<name>.backup-1" the newest:
-    // each open copies the store it found good into the ring, and a store that cannot be read (or a file
-    // emptied to zero bytes) is replaced by the newest backup that can.
+    // How the store that open() gave reaches its file.
+    enum class Access {
+        Writable,  // the save file itself, written as the game plays
+        ReadOnly,  // a save the player may not write: played from a copy in memory, nothing is kept
+        InUse,     // another process holds the save: an empty store in memory, the file left alone
+        InMemory,  // no file at all
+    };
+
+    // The largest key and value (a string's bytes) the store writes or reads; the game's are far smaller.
+    static constexpr std::size_t kMaxKeyBytes = 256;
+    static constexpr std::size_t kMaxValueBytes = 4096;
+
+    // Opens or creates the store file. A file that is not a readable store, or not a regular file at all
+    // (a symbolic link, a directory), is renamed aside ("<name>.corrupt-<time>") and a fresh one begins;
+    // a save that may not be written is played from a copy in memory; when no file can be used at all the
+    // values live in memory for this run (also when another process holds the file). Every case is logged;
+    // never null. With backups > 0 the store keeps a ring of that many copies beside it, "<name>.backup-1"
+    // the newest: each open copies the store it found good into the ring (the oldest copy goes only once
+    // the new one is complete), and a store that is missing or cannot be read (or a file emptied to zero
+    // bytes) is replaced by the newest backup that can. Values over the size limits are kept aside in a
+    // copy of the store ("<name>.oversized-<n>") and dropped from it.
     static std::unique_ptr<UserDefaults> open(const std::string& path, int backups = 0);
     // A store that lives in memory only.
     static std::unique_ptr<UserDefaults> openInMemory();
@@ -61,8 +78,15 @@ class UserDefaults {
     // The same as one JSON object: {"key": {"type": "int", "value": 200}, ...}.
     std::string allEntriesJson() const;
 
-    // The file behind the store; empty when it lives in memory.
+    // The file behind the store (the save a read-only store was copied from); empty when it lives in memory.
     const std::string& path() const { return path_; }
+    Access access() const { return access_; }
+
+    // A write the file refused (a full disk) is kept in memory, read back as written, and retried with
+    // every later write, on flush and here; the kept values reach the file together once it takes them.
+    void retryUnsavedWrites();
+    // Some writes wait in memory because the disk was full when they were made.
+    bool diskFull() const { return diskFull_ && !unsaved_.empty(); }
 
     // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
     // when it cannot.
@@ -92,7 +116,7 @@ class UserDefaults {
     static void closeShared();
 
   private:
-    enum class OpenResult { Opened, Unreadable, Unavailable };
+    enum class OpenResult { Opened, Unreadable, Unavailable, InUse, ReadOnly };
 
     UserDefaults() = default;
     OpenResult connect(const std::string& path, std::string& reason);
@@ -102,10 +126,23 @@ class UserDefaults {
     // Strings use text, ints and bools number.
     void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
     void warnOnce(std::string_view key, const std::string& problem) const;
-    // Shifts the ring of backups by one and puts a copy of the store in front.
+    // Puts a new copy of the store in front of the ring of backups and shifts the older ones along, the
+    // oldest dropping out; a copy that cannot be made leaves the ring as it was.
     void rotateBackups(int backups) const;
+    // Replaces an empty store in memory with a copy of the save at path, opened for reading only.
+    bool copyReadOnly(const std::string& path, std::string& reason);
+    void prepareStatements(int& code);
+    // Keeps values over the size limits aside in a copy of the store and drops them from it.
+    void setAsideOversized();
+    // One transaction with every kept write; true when the file took them.
+    bool writeUnsaved();
+    void keepUnsaved(Entry entry, int code);
 
     std::string path_;
+    Access access_ = Access::InMemory;
+    // Writes the file refused, by key, newest value; and whether it said the disk was full.
+    std::map<std::string, Entry, std::less<>> unsaved_;
+    bool diskFull_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -139,4 +139,7 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
 
 void UserDefaults::rotateBackups(int) const {}
 
+// Each write goes straight to the page's storage; none is kept back to retry.
+void UserDefaults::retryUnsavedWrites() {}
+
 }  // namespace engine

@@ -1,18 +1,17 @@
 // The store kept in one SQLite file, with its ring of backups.
 #include "engine/services/UserDefaults.h"
 
-#include <fcntl.h>  // Required for: open() of the store's directory to sync it
 #include <sqlite3.h>
-#include <unistd.h>  // Required for: fsync(), close()
+#include <unistd.h>  // Required for: write() of the trace
 
-#include <chrono>
-#include <ctime>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/services/Json.h"
+#include "engine/services/UserDefaultsSqliteFiles.h"
 
 namespace engine {
 namespace {
@@ -27,6 +26,11 @@ constexpr const char* kUpsertValue =
     "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM entries ORDER BY key";
+// Rows over the size limits: their bytes are counted without reading them as text.
+constexpr const char* kOversizedCondition =
+    "length(CAST(key AS BLOB)) > ?1 OR (typeof(value) IN ('text', 'blob') AND length(CAST(value AS BLOB)) > "
+    "?2)";
+constexpr const char* kOversizedLabel = "oversized";
 
 bool meansUnreadable(int code) {
     const int primary = code & 0xFF;
@@ -34,30 +38,9 @@ bool meansUnreadable(int code) {
            primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
 }
 
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-    return stamp;
-}
-
-// Renames the store and its journal files to a free "<path>.corrupt-<time>" name; returns that name, or
-// empty when the store itself could not be moved.
-std::string moveAside(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string base = path + ".corrupt-" + utcStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) return {};
-    // A journal left beside a new, empty store would be replayed into it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
-    }
-    return target;
+bool meansInUse(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // A store file emptied to zero bytes with no journal beside it to replay: what a power loss or a full disk
@@ -65,54 +48,25 @@ std::string moveAside(const std::string& path) {
 bool isEmptiedFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec)) || fs::file_size(path, ec) != 0 || ec)
+        return false;
     const std::string journal = path + "-wal";
     return !fs::exists(journal, ec) || fs::file_size(journal, ec) == 0;
 }
 
-// A backup that opens, passes its check and holds the store's table.
-bool isGoodBackup(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
-        return false;
-    sqlite3* db = nullptr;
-    bool good = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    for (const char* sql : {"PRAGMA quick_check", "SELECT count(*) FROM entries"}) {
-        if (!good) break;
-        sqlite3_stmt* statement = nullptr;
-        good = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-               sqlite3_step(statement) == SQLITE_ROW;
-        if (good && std::string_view(sql).find("quick_check") != std::string_view::npos) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            good = text && std::string_view(text) == "ok";
+// "file:" URI of a path, for SQLite's query parameters.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
         }
-        sqlite3_finalize(statement);
     }
-    sqlite3_close(db);
-    return good;
-}
-
-// Puts the newest good backup of the ring in place of the store file (which must be gone); returns its
-// name, or empty when there is none.
-std::string restoreNewestBackup(const std::string& path, int backups) {
-    for (int n = 1; n <= backups; ++n) {
-        const std::string candidate = UserDefaults::backupPath(path, n);
-        if (!isGoodBackup(candidate)) continue;
-        std::error_code ec;
-        std::filesystem::copy_file(candidate, path, std::filesystem::copy_options::overwrite_existing, ec);
-        if (!ec) return candidate;
-        logWarning("store " + path + ": cannot restore " + candidate + " (" + ec.message() + ")");
-    }
-    return {};
-}
-
-// Syncs the directory so a newly created store file is still listed after a power loss.
-void syncDirectoryOf(const std::string& path) {
-    const std::string dir = std::filesystem::path(path).parent_path().string();
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    return uri + "?" + query;
 }
 
 // Binds text by pointer for the duration of the step; an empty view still binds text, never NULL.
@@ -124,23 +78,50 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }  // namespace
 
 std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int backups) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    const auto dir = fs::path(path).parent_path();
+    if (!dir.empty()) fs::create_directories(dir, ec);
+
+    // Only regular files are opened: a link would carry the writes out of the save's directory.
+    storeFiles::setAsideIfOdd(path);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) storeFiles::setAsideIfOdd(path + suffix);
+    for (int n = 1; n <= backups; ++n) storeFiles::setAsideIfOdd(backupPath(path, n));
 
     std::unique_ptr<UserDefaults> store(new UserDefaults());
     std::string reason;
     OpenResult result = OpenResult::Unreadable;
-    if (backups > 0 && isEmptiedFile(path))
+    bool anyBackup = false;
+    for (int n = 1; n <= backups && !anyBackup; ++n)
+        anyBackup = fs::exists(fs::symlink_status(backupPath(path, n), ec));
+    if (anyBackup && !fs::exists(fs::symlink_status(path, ec))) {
+        // A journal without its store would be replayed into the backup put in its place.
+        if (fs::exists(fs::symlink_status(path + "-wal", ec))) {
+            const std::string keptAs = storeFiles::moveAside(path + "-wal");
+            logWarning("store " + path + ": a journal without its store; kept as " + keptAs);
+        }
+        const std::string restored = storeFiles::restoreNewestBackup(path, backups);
+        if (!restored.empty())
+            logWarning("store " + path + ": missing; restored the backup " + restored);
+        else
+            logWarning("store " + path +
+                       ": missing, and no backup beside it could be restored; starting anew");
+    }
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    if (existed && !storeFiles::isWritable(path)) {
+        result = OpenResult::ReadOnly;
+        reason = "the file is read-only";
+    } else if (backups > 0 && isEmptiedFile(path)) {
         reason = "the file is empty";
-    else
+    } else {
         result = store->connect(path, reason);
-    if (result == OpenResult::Unreadable && std::filesystem::exists(path, ec)) {
-        const std::string keptAs = moveAside(path);
+    }
+    if (result == OpenResult::Unreadable && fs::exists(fs::symlink_status(path, ec))) {
+        const std::string keptAs = storeFiles::moveAside(path);
         if (keptAs.empty()) {
             logError("store " + path + ": cannot be read (" + reason + ") nor moved aside");
         } else {
-            const std::string restored = restoreNewestBackup(path, backups);
+            const std::string restored = storeFiles::restoreNewestBackup(path, backups);
             if (restored.empty()) {
                 logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
                            ", starting from an empty store");
@@ -151,10 +132,36 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             result = store->connect(path, reason);
         }
     }
-    if (result == OpenResult::Opened) {
-        if (backups > 0) store->rotateBackups(backups);
-        return store;
+    switch (result) {
+        case OpenResult::Opened:
+            store->access_ = Access::Writable;
+            // The game's save (the one with backups) is mended; other stores only refuse to read them.
+            if (backups > 0) store->setAsideOversized();
+            if (backups > 0) store->rotateBackups(backups);
+            return store;
+        case OpenResult::ReadOnly: {
+            std::string copyProblem;
+            if (store->copyReadOnly(path, copyProblem)) {
+                logWarning("store " + path + ": " + reason +
+                           "; the save is played as it is and nothing of this run is kept");
+                return store;
+            }
+            reason += "; " + copyProblem;
+            break;
+        }
+        case OpenResult::InUse: {
+            logError("store " + path + ": in use by another process (" + reason +
+                     "); the save is left alone");
+            std::unique_ptr<UserDefaults> empty = openInMemory();
+            empty->access_ = Access::InUse;
+            return empty;
+        }
+        default:
+            break;
     }
+    // A store that could not even be set up (a full disk) leaves no empty file behind to be taken for a
+    // damaged one.
+    if (!existed) storeFiles::removeWithJournals(path);
     logError("store " + path + ": cannot be opened (" + reason +
              "); the save on disk is left untouched and values are kept in memory for this run only");
     return openInMemory();
@@ -171,18 +178,23 @@ std::unique_ptr<UserDefaults> UserDefaults::openInMemory() {
 }
 
 UserDefaults::~UserDefaults() {
+    if (!unsaved_.empty() && !writeUnsaved()) {
+        logError("store " + path_ + ": " + std::to_string(unsaved_.size()) +
+                 " changes could not be written before closing and are lost");
+    }
     disconnect();
 }
 
 UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::string& reason) {
     disconnect();
     path_ = path;
-    int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &db_,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const auto failed = [&](int failure) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(failure);
-        const bool unreadable = meansUnreadable(failure);
         disconnect();
-        return unreadable ? OpenResult::Unreadable : OpenResult::Unavailable;
+        if (meansInUse(failure)) return OpenResult::InUse;
+        return meansUnreadable(failure) ? OpenResult::Unreadable : OpenResult::Unavailable;
     };
     if (code != SQLITE_OK) return failed(code);
     const bool inMemory = path == kInMemoryName;
@@ -191,7 +203,7 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
     if (!inMemory && sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         disconnect();
-        return OpenResult::Unavailable;
+        return OpenResult::ReadOnly;
     }
     // WAL with synchronous=NORMAL: a commit is in the journal file when the setter returns (safe against a
     // killed process) without a sync per write; flush() checkpoints, which syncs the database file. The
@@ -218,14 +230,74 @@ UserDefaults::OpenResult UserDefaults::connect(const std::string& path, std::str
             return OpenResult::Unreadable;
         }
     }
+    prepareStatements(code);
+    if (code != SQLITE_OK) return failed(code);
+    return OpenResult::Opened;
+}
+
+void UserDefaults::prepareStatements(int& code) {
+    code = SQLITE_OK;
     for (auto [sql, statement] : {std::pair{kSelectValue, &select_}, std::pair{kUpsertValue, &upsert_},
                                   std::pair{kSelectAll, &selectAll_}}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
         if ((code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) !=
-            SQLITE_OK) {
-            return failed(code);
-        }
+            SQLITE_OK)
+            return;
     }
-    return OpenResult::Opened;
+}
+
+bool UserDefaults::copyReadOnly(const std::string& path, std::string& reason) {
+    std::string memoryReason;
+    if (connect(kInMemoryName, memoryReason) != OpenResult::Opened) {
+        reason = "no store in memory (" + memoryReason + ")";
+        return false;
+    }
+    // The file and the journal a killed game left beside it are read from a copy where SQLite may write
+    // the journal's index; with no room for a copy, the file alone, as it was last checkpointed.
+    const std::string copied = storeFiles::copyWithJournal(path);
+    int code = SQLITE_CANTOPEN;
+    for (const auto& [name, flags] :
+         {std::pair{copied, SQLITE_OPEN_READONLY},
+          std::pair{fileUri(path, "immutable=1"),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI}}) {
+        if (name.empty()) continue;
+        sqlite3* source = nullptr;
+        code = sqlite3_open_v2(name.c_str(), &source, flags, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+            code = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(db_);
+            if (copy) sqlite3_backup_finish(copy);
+            if (code == SQLITE_DONE) code = SQLITE_OK;
+        }
+        if (code != SQLITE_OK) reason = source ? sqlite3_errmsg(source) : sqlite3_errstr(code);
+        sqlite3_close(source);
+        if (code == SQLITE_OK) break;
+    }
+    if (!copied.empty()) storeFiles::removeCopy(copied);
+    sqlite3_stmt* check = nullptr;
+    if (code == SQLITE_OK && sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            code = SQLITE_CORRUPT;
+            reason = "it fails its integrity check";
+        }
+    } else if (code == SQLITE_OK) {
+        code = SQLITE_ERROR;
+        reason = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(check);
+    if (code == SQLITE_OK) prepareStatements(code);
+    if (code != SQLITE_OK) {
+        disconnect();
+        return false;
+    }
+    path_ = path;
+    access_ = Access::ReadOnly;
+    setAsideOversized();
+    return true;
 }
 
 void UserDefaults::disconnect() {
@@ -237,7 +309,56 @@ void UserDefaults::disconnect() {
     db_ = nullptr;
 }
 
+void UserDefaults::setAsideOversized() {
+    if (!db_) return;
+    sqlite3_stmt* find = nullptr;
+    const std::string sql = std::string("SELECT key FROM entries WHERE ") + kOversizedCondition;
+    std::vector<std::string> keys;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &find, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(find, 1, static_cast<sqlite3_int64>(kMaxKeyBytes));
+        sqlite3_bind_int64(find, 2, static_cast<sqlite3_int64>(kMaxValueBytes));
+        while (sqlite3_step(find) == SQLITE_ROW) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(find, 0));
+            std::string key = bytes ? std::string(bytes, sqlite3_column_bytes(find, 0)) : std::string();
+            // A key too long for the log is shown by its start.
+            keys.push_back(key.size() > 64 ? key.substr(0, 64) + "..." : key);
+        }
+    }
+    sqlite3_finalize(find);
+    if (keys.empty()) return;
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "'" : ", '") + key + "'";
+    // The copy keeps them as they were; a store in memory has no file beside it to keep them in.
+    const std::string kept = access_ == Access::Writable ? keepCopy(kOversizedLabel) : std::string();
+    if (access_ == Access::Writable && kept.empty()) {
+        logWarning("store " + path_ + ": " + names +
+                   " over the size limit, no copy could be kept; they read empty");
+        return;
+    }
+    sqlite3_stmt* drop = nullptr;
+    const std::string remove = std::string("DELETE FROM entries WHERE ") + kOversizedCondition;
+    int code = sqlite3_prepare_v2(db_, remove.c_str(), -1, &drop, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_int64(drop, 1, static_cast<sqlite3_int64>(kMaxKeyBytes));
+        sqlite3_bind_int64(drop, 2, static_cast<sqlite3_int64>(kMaxValueBytes));
+        code = sqlite3_step(drop) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    sqlite3_finalize(drop);
+    // The file shrinks back to the size of what the game keeps.
+    if (code == SQLITE_OK) sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
+    logWarning("store " + (path_.empty() ? std::string("in memory") : path_) + ": " + names +
+               " over the size limit of " + std::to_string(kMaxValueBytes) + " bytes, set aside" +
+               (kept.empty() ? std::string() : " in " + kept) +
+               (code == SQLITE_OK ? std::string() : std::string(" but not dropped: ") + sqlite3_errmsg(db_)));
+}
+
 std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Type expected) const {
+    if (const auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        if (kept->second.type == expected) return Entry{{}, expected, kept->second.number, kept->second.text};
+        warnOnce(key, "holds " + std::string(typeName(kept->second.type)) + ", read as " +
+                          std::string(typeName(expected)) + "; reading the empty value");
+        return std::nullopt;
+    }
     if (!select_) return std::nullopt;
     bindText(select_, 1, key);
     std::optional<Entry> found;
@@ -250,11 +371,15 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
             warnOnce(key, "holds " + std::string(storedType) + ", read as " +
                               std::string(typeName(expected)) + "; reading the empty value");
         } else if (expected == Type::String) {
-            if (columnType == SQLITE_TEXT) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-                found = Entry{{}, expected, 0, std::string(bytes, sqlite3_column_bytes(select_, 1))};
-            } else {
+            if (columnType != SQLITE_TEXT) {
                 warnOnce(key, "holds a string that is not text; reading the empty string");
+            } else if (const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select_, 1));
+                       size > kMaxValueBytes) {
+                warnOnce(key, "holds " + std::to_string(size) + " bytes, over the size limit of " +
+                                  std::to_string(kMaxValueBytes) + "; reading the empty string");
+            } else {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+                found = Entry{{}, expected, 0, std::string(bytes, size)};
             }
         } else if (columnType != SQLITE_INTEGER) {
             warnOnce(key, "holds a " + std::string(typeName(expected)) + " that is not a number; reading 0");
@@ -297,6 +422,19 @@ void traceLine(const std::string& line) {
         done += static_cast<size_t>(n);
     }
 }
+
+// The trace's line for a write about to start.
+std::string traceBegin(std::string_view key, UserDefaults::Type type, std::int64_t number,
+                       std::string_view text) {
+    std::string line = "B\t";
+    escapeInto(line, key);
+    line += "\t" + std::string(UserDefaults::typeName(type)) + "\t";
+    if (type == UserDefaults::Type::String)
+        escapeInto(line, text);
+    else
+        line += std::to_string(number);
+    return line + "\n";
+}
 }  // namespace
 
 void UserDefaults::setWriteTrace(int fd) {
@@ -305,16 +443,20 @@ void UserDefaults::setWriteTrace(int fd) {
 
 void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
     if (!upsert_) return;
-    const bool traced = writeTraceFd() >= 0 && !path_.empty();
-    if (traced) {
-        std::string line = "B\t";
-        escapeInto(line, key);
-        line += "\t" + std::string(typeName(type)) + "\t";
-        if (type == Type::String)
-            escapeInto(line, text);
-        else
-            line += std::to_string(number);
-        traceLine(line + "\n");
+    if (key.size() > kMaxKeyBytes || text.size() > kMaxValueBytes) {
+        warnOnce(key.substr(0, 64), "not written: " + std::to_string(key.size() + text.size()) +
+                                        " bytes are over the size limit of " +
+                                        std::to_string(kMaxValueBytes));
+        return;
+    }
+    const bool traced = writeTraceFd() >= 0 && access_ == Access::Writable;
+    if (traced) traceLine(traceBegin(key, type, number, text));
+    Entry entry{std::string(key), type, number, std::string(text)};
+    // Later writes queue behind the kept ones, so the file never holds a newer value under an older one.
+    if (!unsaved_.empty()) {
+        unsaved_[entry.key] = std::move(entry);
+        retryUnsavedWrites();
+        return;
     }
     const std::string_view name = typeName(type);
     bindText(upsert_, 1, key);
@@ -324,15 +466,63 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     } else {
         sqlite3_bind_int64(upsert_, 3, number);
     }
-    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
-    if (!written) warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
+    const int code = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (traced && written) traceLine("D\n");
+    if (code != SQLITE_DONE) {
+        keepUnsaved(std::move(entry), code);
+        return;
+    }
+    if (traced) traceLine("D\n");
+}
+
+void UserDefaults::keepUnsaved(Entry entry, int code) {
+    diskFull_ = (code & 0xFF) == SQLITE_FULL;
+    logWarning("store " + path_ + ": cannot write '" + entry.key + "' (" + sqlite3_errstr(code) +
+               "); it and every later change are kept in memory and written once the file takes them");
+    std::string key = entry.key;
+    unsaved_[key] = std::move(entry);
+}
+
+bool UserDefaults::writeUnsaved() {
+    if (!db_ || !upsert_) return false;
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); code == SQLITE_OK && it != unsaved_.end(); ++it) {
+        const Entry& entry = it->second;
+        bindText(upsert_, 1, entry.key);
+        bindText(upsert_, 2, typeName(entry.type));
+        if (entry.type == Type::String)
+            bindText(upsert_, 3, entry.text);
+        else
+            sqlite3_bind_int64(upsert_, 3, entry.number);
+        code = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        diskFull_ = (code & 0xFF) == SQLITE_FULL;
+        return false;
+    }
+    if (writeTraceFd() >= 0 && access_ == Access::Writable) {
+        for (const auto& [key, entry] : unsaved_)
+            traceLine(traceBegin(key, entry.type, entry.number, entry.text) + "D\n");
+    }
+    logInfo("store " + path_ + ": the file takes writes again; " + std::to_string(unsaved_.size()) +
+            " kept changes written");
+    unsaved_.clear();
+    diskFull_ = false;
+    return true;
+}
+
+void UserDefaults::retryUnsavedWrites() {
+    if (!unsaved_.empty()) writeUnsaved();
 }
 
 void UserDefaults::flush() {
-    if (!db_ || path_.empty()) return;
+    retryUnsavedWrites();
+    if (!db_ || access_ != Access::Writable) return;
     // With synchronous=NORMAL a completed checkpoint syncs the database file; TRUNCATE also empties the
     // journal.
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -340,7 +530,7 @@ void UserDefaults::flush() {
         logWarningOnce("store " + path_ + ": flush failed (" + sqlite3_errmsg(db_) + ")");
         return;
     }
-    syncDirectoryOf(path_);
+    storeFiles::syncDirectoryOf(path_);
 }
 
 std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
@@ -352,6 +542,7 @@ std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
             return bytes ? std::string(bytes, sqlite3_column_bytes(selectAll_, i)) : std::string();
         };
         const std::string key = column(0);
+        if (unsaved_.count(key)) continue;
         const auto type = typeFromName(column(1));
         // Read through the typed getters so the dump shows exactly what the game would read.
         if (!type) {
@@ -363,6 +554,9 @@ std::vector<UserDefaults::Entry> UserDefaults::allEntries() const {
         }
     }
     sqlite3_reset(selectAll_);
+    if (unsaved_.empty()) return entries;
+    for (const auto& [key, entry] : unsaved_) entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return entries;
 }
 
@@ -372,9 +566,10 @@ bool UserDefaults::backupTo(const std::string& target) const {
     std::error_code ec;
     // Written beside the target and renamed over it, so a backup is never half a file.
     const std::string partial = target + ".partial";
-    fs::remove(partial, ec);
+    storeFiles::removeWithJournals(partial);
     sqlite3* copy = nullptr;
-    int code = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(partial.c_str(), &copy,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         if (backup) {
@@ -390,7 +585,8 @@ bool UserDefaults::backupTo(const std::string& target) const {
     sqlite3_close(copy);
     if (code == SQLITE_OK) fs::rename(partial, target, ec);
     if (code != SQLITE_OK || ec) {
-        fs::remove(partial, ec);
+        // Nothing of a copy that failed stays behind: neither the file nor the journals it began.
+        storeFiles::removeWithJournals(partial);
         logWarning("store " + path_ + ": cannot copy to " + target + " (" +
                    (code != SQLITE_OK ? problem : ec.message()) + ")");
         return false;
@@ -399,13 +595,15 @@ bool UserDefaults::backupTo(const std::string& target) const {
 }
 
 std::string UserDefaults::keepCopy(const std::string& label) const {
-    if (path_.empty()) {
-        logWarning("store in memory: no copy can be kept (" + label + ")");
+    if (path_.empty() || access_ != Access::Writable) {
+        logWarning("store " + (path_.empty() ? std::string("in memory") : path_) + ": no copy can be kept (" +
+                   label + ")");
         return {};
     }
     std::error_code ec;
     std::string target;
-    for (int n = 1; target.empty() || std::filesystem::exists(target, ec); ++n)
+    for (int n = 1; target.empty() || std::filesystem::exists(std::filesystem::symlink_status(target, ec));
+         ++n)
         target = path_ + "." + label + "-" + std::to_string(n);
     return backupTo(target) ? target : std::string();
 }
@@ -413,12 +611,16 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
 void UserDefaults::rotateBackups(int backups) const {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::remove(backupPath(path_, backups), ec);
+    // The new copy is complete before any older one moves: a full disk or a kill never costs the ring one.
+    const std::string fresh = path_ + ".backup-new";
+    if (!backupTo(fresh)) return;
+    // Each rename replaces the next name at once, so at every moment the ring holds as many copies as before.
     for (int n = backups - 1; n >= 1; --n) {
-        if (fs::exists(backupPath(path_, n), ec))
+        if (fs::exists(fs::symlink_status(backupPath(path_, n), ec)))
             fs::rename(backupPath(path_, n), backupPath(path_, n + 1), ec);
     }
-    backupTo(backupPath(path_, 1));
+    fs::rename(fresh, backupPath(path_, 1), ec);
+    if (ec) logWarning("store " + path_ + ": cannot put the new backup in front (" + ec.message() + ")");
 }
 
 }  // namespace engine

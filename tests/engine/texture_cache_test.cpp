@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "ServiceTestSupport.h"
@@ -128,6 +129,41 @@ TEST_F(TextureCacheTest, DamagedOrFalsePngsAreLoggedAndDrawNothing) {
     std::ofstream(dir_.file("false.png")) << "not a picture";
     EXPECT_FALSE(cache().addImageFullPath(dir_.file("false.png"), "false.png"));
     EXPECT_EQ(log.countContaining("image file unreadable: " + dir_.file("false.png")), 1) << log.all();
+}
+
+// Pictures cut short anywhere, the game's own among them (decoded in strips): each is logged once, by
+// name, within frames of being loaded, whether or not anything draws it.
+TEST_F(TextureCacheTest, APictureCutShortIsLoggedOnceAsSoonAsItIsKnown) {
+    const char* assets = std::getenv("OSTRENA_ASSETS");
+    ASSERT_TRUE(assets) << "the game's pictures are needed";
+    const std::string atlas = std::string(assets) + "/anime-sprites.png";
+    struct Cut {
+        const char* name;
+        std::string source;
+        double kept;  // share of the file left
+    };
+    const Cut cuts[] = {
+        {"small, in half", writeSample("small.png"), 0.5},
+        {"atlas, in half", atlas, 0.5},
+        {"atlas, all but its end", atlas, 0.999},
+    };
+    SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.file(std::string(c.name) + ".png");
+        std::filesystem::copy_file(c.source, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(
+            path,
+            static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(path)) * c.kept));
+        engine::testing::LogCapture log;
+        Ptr<Texture> texture = cache().addImageFullPath(path, path);
+        for (int frame = 0; frame < 600 && log.countContaining(path) == 0; ++frame) {
+            Director::instance().stepLogic(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(log.countContaining("image file unreadable: " + path), 1) << log.all();
+    }
 }
 
 }  // namespace

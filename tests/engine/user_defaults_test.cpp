@@ -309,47 +309,74 @@ TEST_F(UserDefaultsTest, AnUnreachablePlaceGivesAWorkingStoreInMemory) {
 }
 
 // A save the player may not write (root reads and writes anything, so the check runs as nobody then): the
-// log says why and that the file is left as it was; the run plays from memory and the file is not touched.
-TEST_F(UserDefaultsTest, AReadOnlyStoreIsLeftUntouchedAndTheLogSaysSo) {
-    {
-        auto store = UserDefaults::open(storePath_, 5);
-        store->setInt("money", 777);
-    }
-    const std::string before = fileContent(storePath_);
-    chmod(dir_.path().c_str(), 0755);
-    chmod(fs::path(storePath_).parent_path().c_str(), 0555);
-    chmod(storePath_.c_str(), 0444);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+// log says why and that nothing of the run is kept; the run plays the save from memory and the file is not
+// touched. The save may have been closed cleanly or left with its journal by a killed game.
+TEST_F(UserDefaultsTest, AReadOnlySaveIsPlayedAsItIsAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        bool killed;
+        int money;  // what the run reads
+    };
+    const Case cases[] = {{"closed", false, 777}, {"killed with its journal", true, 888}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchDirectory caseDir;
+        const std::string path = caseDir.file("save/store.sqlite");
+        UserDefaults::open(path, 5)->setInt("money", 777);
+        if (c.killed) {
+            const pid_t writer = fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                UserDefaults::open(path, 5).release()->setInt("money", 888);
+                _exit(0);  // never closed: the journal stays beside the file
+            }
+            waitpid(writer, nullptr, 0);
+            ASSERT_TRUE(fs::exists(path + "-wal"));
+        }
+        const std::vector<std::string> filesBefore = filesStartingWith(fs::path(path).parent_path(), "store");
+        const std::string before = fileContent(path);
+        chmod(caseDir.path().c_str(), 0755);
+        chmod(fs::path(path).parent_path().c_str(), 0555);
+        chmod(path.c_str(), 0444);
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            std::string lines;
+            setLogSink([&](LogLevel, const std::string& line) { lines += line + "\n"; });
+            auto store = UserDefaults::open(path, 5);
+            lines += "money " + std::to_string(store->getInt("money")) + " in " + store->path() +
+                     (store->access() == UserDefaults::Access::ReadOnly ? " read-only" : " writable") + "\n";
+            store->setInt("money", 1);
+            lines += "then " + std::to_string(store->getInt("money")) + "\n";
+            (void)!write(report[1], lines.data(), lines.size());
+            _exit(0);
+        }
+        close(report[1]);
         std::string lines;
-        setLogSink([&](LogLevel, const std::string& line) { lines += line + "\n"; });
-        auto store = UserDefaults::open(storePath_, 5);
-        lines += "money " + std::to_string(store->getInt("money")) + " in " + store->path() + "\n";
-        store->setInt("money", 1);
-        (void)!write(report[1], lines.data(), lines.size());
-        _exit(0);
+        char buffer[512];
+        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+            lines.append(buffer, static_cast<size_t>(n));
+        close(report[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        chmod(fs::path(path).parent_path().c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the child could not run as another user";
+        EXPECT_NE(lines.find("the file is read-only"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("nothing of this run is kept"), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("disk I/O error"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("money " + std::to_string(c.money) + " in " + path + " read-only\n"),
+                  std::string::npos)
+            << "the run plays the save:\n"
+            << lines;
+        EXPECT_NE(lines.find("then 1\n"), std::string::npos) << "and plays on in memory:\n" << lines;
+        EXPECT_EQ(fileContent(path), before);
+        EXPECT_EQ(filesStartingWith(fs::path(path).parent_path(), "store"), filesBefore);
     }
-    close(report[1]);
-    std::string lines;
-    char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        lines.append(buffer, static_cast<size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    chmod(fs::path(storePath_).parent_path().c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run as another user";
-    EXPECT_NE(lines.find("the file is read-only"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("the save on disk is left untouched"), std::string::npos) << lines;
-    EXPECT_EQ(lines.find("disk I/O error"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("money 0 in \n"), std::string::npos) << "the run plays from memory:\n" << lines;
-    EXPECT_EQ(fileContent(storePath_), before);
-    EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.corrupt-").size(), 0u);
 }
 
 TEST_F(UserDefaultsTest, AStoreInUseElsewhereIsLeftAloneNotMovedAside) {
@@ -358,6 +385,8 @@ TEST_F(UserDefaultsTest, AStoreInUseElsewhereIsLeftAloneNotMovedAside) {
     testing::LogCapture log;
     auto second = UserDefaults::open(storePath_);
     EXPECT_EQ(second->path(), "") << "a second game on the same save should run in memory";
+    EXPECT_EQ(second->access(), UserDefaults::Access::InUse) << "and know why, to refuse to start";
+    EXPECT_EQ(log.countContaining("in use by another process"), 1) << log.all();
     EXPECT_EQ(filesStartingWith(fs::path(storePath_).parent_path(), "store.sqlite.corrupt-").size(), 0u)
         << "a locked store is not a damaged one:\n"
         << log.all();

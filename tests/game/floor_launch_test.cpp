@@ -40,11 +40,12 @@ TEST_F(FloorScenario, FreshLaunchWritesTheFirstRunDefaults) {
 }
 
 TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
-    expectLogged("store holds progress");
-    SaveData::saveInt(SaveData::kMoney, 999);
+    // A new player who spent nothing yet holds no progress: the tutorial starts again from a new shop.
+    SaveData::saveInt(SaveData::kMoney, 0);
+    SaveData::saveInt(SaveData::kPanNameFlagNum, 14);
     ASSERT_TRUE(session_->relaunch());
     EXPECT_EQ(money(), 200);
-    EXPECT_TRUE(logged("store holds progress")) << "the overwritten money is kept in a copy, and said so";
+    EXPECT_EQ(SaveData::loadInt(SaveData::kPanNameFlagNum), GameApp::kStartPanName);
 
     SaveData::saveInt(SaveData::kMoney, 999);
     SaveData::saveBool(SaveData::kTutorial1, true);
@@ -52,15 +53,15 @@ TEST_F(FloorScenario, DefaultsAreWrittenAgainUntilTheTutorialIsDone) {
     EXPECT_EQ(money(), 999);
 }
 
-// A store with progress whose "tutorial1" is lost or damaged gets a new player's values, as the tutorial
-// says, but a copy of it is kept first and the log says where.
+// A store with progress whose "tutorial1" is lost or damaged belongs to a player past the tutorial: nothing
+// is reset, the flag is taken as done, and a copy is kept all the same, the log saying where.
 struct SpoiltFlag {
     const char* name;
     void (*spoil)();
 };
 class SpoiltTutorialFlag : public FloorScenario, public ::testing::WithParamInterface<SpoiltFlag> {};
 
-TEST_P(SpoiltTutorialFlag, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) {
+TEST_P(SpoiltTutorialFlag, ProgressIsNeverResetAndTheTutorialIsTakenAsDone) {
     const SpoiltFlag& c = GetParam();
     {
         SCOPED_TRACE(c.name);
@@ -74,8 +75,11 @@ TEST_P(SpoiltTutorialFlag, ProgressIsKeptAsideBeforeTheFirstRunValuesReplaceIt) 
         ASSERT_TRUE(session_->relaunch());
         const std::vector<std::string> warnings(problems_.begin() + static_cast<std::ptrdiff_t>(before),
                                                 problems_.end());
-        EXPECT_EQ(money(), 200);
-        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 1);
+        EXPECT_EQ(money(), 4321);
+        EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 7);
+        EXPECT_TRUE(SaveData::loadBool(SaveData::trophyKey(3)));
+        EXPECT_TRUE(SaveData::loadBool(SaveData::kTutorial1)) << "the flag is mended as done";
+        EXPECT_TRUE(logged("the tutorial is taken as done"));
 
         const std::string copy = session_->storePath() + "." + GameApp::kProgressCopyLabel + "-1";
         {

@@ -276,7 +276,8 @@ TEST_F(PopupBanner, BannersOfOneRowTakeItInTurn) {
 TEST_F(PopupBanner, UnknownTypeBuildsNothing) {
     build();
     engine::Audio::resetRecord();
-    for (int type : {-1, 8, 99}) EXPECT_EQ(show(type)->childrenCount(), 0) << "type " << type;
+    for (int type : {-1, PopupWindow::kSaveNotKept + 1, 99})
+        EXPECT_EQ(show(type)->childrenCount(), 0) << "type " << type;
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 0);
 }
 

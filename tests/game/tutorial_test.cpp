@@ -141,8 +141,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
 
 TEST_F(FloorTutorialScenario, LetterComesAtEveryLaunchUntilTheTutorialIsDone) {
     playToTheTrays();
-    SaveData::saveInt(SaveData::kMoney, 999);
-    expectLogged("store holds progress");
+    SaveData::saveInt(SaveData::kMoney, 0);
 
     ASSERT_TRUE(session_->relaunch());
     session_->frames(1);

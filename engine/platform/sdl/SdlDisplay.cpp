@@ -188,6 +188,11 @@ std::unique_ptr<Display> Display::openOffscreen(Size frame) {
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 
+bool Display::showError(const std::string& title, const std::string& text) {
+    if (!native_->window) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), native_->window) == 0;
+}
+
 bool Display::pollEvent(DisplayEvent& out) {
     if (!native_->window) return false;
     SDL_Event event;
