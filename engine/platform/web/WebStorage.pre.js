@@ -3,8 +3,6 @@
 // the game starts the two are brought level: the one with the later write count wins.
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(() => {
-  const SEQUENCE = "~ostrena-writes";
-  const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
   let local;
   try {
     local = globalThis.localStorage;
@@ -14,6 +12,15 @@ Module.preRun.push(() => {
   if (!local || !globalThis.indexedDB) return;
   addRunDependency("ostrena-storage");
   const done = () => removeRunDependency("ostrena-storage");
+  // A page that another one's game holds the save for leaves both copies as they are.
+  (Module.ostrenaSaveClaim || Promise.resolve(true)).then((owned) => (owned ? ostrenaOpenMirror(done) : done()));
+});
+
+// Opens the mirror and brings it level with localStorage, then calls done.
+function ostrenaOpenMirror(done) {
+  const SEQUENCE = "~ostrena-writes";
+  const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
+  const local = globalThis.localStorage;
   const request = indexedDB.open("ostrena-store", 1);
   request.onupgradeneeded = () => request.result.createObjectStore("items");
   request.onerror = () => {
@@ -49,4 +56,4 @@ Module.preRun.push(() => {
       done();
     };
   };
-});
+}
