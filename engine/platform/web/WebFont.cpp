@@ -58,6 +58,13 @@ int advanceOf(const stbtt_fontinfo& info, float scale, int glyph) {
     stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
     return static_cast<int>(std::lround(advance * scale));
 }
+
+// The font's kerning between two glyphs (its kern table or GPOS pairs), in whole pixels, as the desktop's
+// text applies it, so a label measures and breaks alike in both.
+int kerningOf(const stbtt_fontinfo& info, float scale, int previous, int glyph) {
+    if (previous == 0 || glyph == 0) return 0;
+    return static_cast<int>(std::lround(stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale));
+}
 }  // namespace
 
 std::unique_ptr<Font> Font::open(const std::string& path, int pixelSize, int faceIndex, std::string& error) {
@@ -88,8 +95,13 @@ Font::~Font() {
 
 float Font::width(std::string_view text) const {
     int width = 0;
-    for (char32_t c : codePoints(text))
-        width += advanceOf(native_->info, native_->scale, stbtt_FindGlyphIndex(&native_->info, c));
+    int previous = 0;
+    for (char32_t c : codePoints(text)) {
+        const int glyph = stbtt_FindGlyphIndex(&native_->info, c);
+        width += kerningOf(native_->info, native_->scale, previous, glyph) +
+                 advanceOf(native_->info, native_->scale, glyph);
+        previous = glyph;
+    }
     return static_cast<float>(width);
 }
 
@@ -102,8 +114,11 @@ Image Font::renderLine(const std::string& text) const {
     std::vector<unsigned char> coverage(static_cast<size_t>(lineWidth) * height, 0);
     std::vector<unsigned char> glyphPixels;
     int pen = 0;
+    int previous = 0;
     for (char32_t c : codePoints(text)) {
         const int glyph = stbtt_FindGlyphIndex(&n.info, c);
+        pen += kerningOf(n.info, n.scale, previous, glyph);
+        previous = glyph;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&n.info, glyph, n.scale, n.scale, &x0, &y0, &x1, &y1);
         const int gw = x1 - x0, gh = y1 - y0;
