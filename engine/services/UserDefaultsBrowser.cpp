@@ -45,8 +45,14 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int) {
     std::unique_ptr<UserDefaults> store(new UserDefaults());
     store->path_ = path;
     store->browser_ = {new BrowserValues{true, {}}, [](BrowserValues* values) { delete values; }};
-    for (auto& [key, value] : keyValueStorage::entries(kKeyPrefix))
-        store->browser_->items.emplace(key.substr(kKeyPrefix.size()), std::move(value));
+    for (auto& [key, value] : keyValueStorage::entries(kKeyPrefix)) {
+        if (value)
+            store->browser_->items.emplace(key.substr(kKeyPrefix.size()), std::move(*value));
+        else
+            // As the SQLite store reads a value it cannot decode: absent, said once.
+            store->warnOnce(key.substr(kKeyPrefix.size()),
+                            "holds no text (a NUL or half of a UTF-16 pair); reading the empty value");
+    }
     return store;
 }
 

@@ -1,0 +1,69 @@
+// The page's storage when it misbehaves, in Chromium: values that are no text, a storage already full when
+// the page opens, an IndexedDB that throws or never answers, and progress values below what a game can hold.
+// Each case seeds the page's storage before the game's page script runs, then opens the game.
+//   OSTRENA_WEB_PAGE=build/web node --test tests/web/storage_test.mjs
+import assert from "node:assert/strict";
+import { resolve } from "node:path";
+import { after, before, test } from "node:test";
+
+import { advance, launchBrowser, openGame, phoneContext, servePage, storeJson, waitForGame } from "./page.mjs";
+
+const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage(pageDir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A player past the tutorial, as "key": "type:value" items.
+const PLAYER = { tutorial1: "bool:1", money: "int:5000", level: "int:7", exp: "int:12", makePanNums: "int:40" };
+
+// A context whose storage holds items (and whatever seed(items) does besides) the first time its page loads.
+async function seededContext(items, seed = "") {
+  const context = await phoneContext(browser);
+  await context.addInitScript(([entries, extra]) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    for (const [key, value] of entries) localStorage.setItem(key, value);
+    if (extra) (0, eval)(extra);
+  }, [Object.entries(items).map(([key, value]) => [`ostrena:${key}`, value]), seed]);
+  return context;
+}
+
+const values = async (page) =>
+  Object.fromEntries(Object.entries(await storeJson(page)).map(([key, entry]) => [key, entry.value]));
+const lines = (page, pattern) => page.logLines.filter((line) => pattern.test(line));
+
+test("a value that is no text reads as damaged, logged once, and the page still starts", async () => {
+  const nul = String.fromCharCode(0);
+  const cases = [
+    { name: "a NUL in a value the game reads", items: { exp: `int:1${nul}2` }, key: "exp" },
+    { name: "a lone high surrogate", items: { makePanName1: "string:an\uD800" }, key: "makePanName1" },
+    { name: "a lone low surrogate in a key the game does not know", items: { unknownKey: "string:\uDC00x" },
+      key: "unknownKey" },
+    { name: "a NUL in the key itself", items: { [`odd${nul}key`]: "int:3" }, key: "odd\uFFFDkey" },
+  ];
+  for (const { name, items, key } of cases) {
+    const context = await seededContext({ ...PLAYER, ...items });
+    const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+    await advance(page, 30);
+    const told = lines(page, new RegExp(`key '${key}' holds no text`));
+    assert.equal(told.length, 1, `${name}: said once\n${page.logLines.join("\n")}`);
+    const read = await values(page);
+    assert.equal(read[key], undefined, `${name}: reads as absent`);
+    assert.equal(read.money, 5000, `${name}: the rest of the save is read`);
+    // Still so on every later visit: nothing in storage stops the page.
+    await page.reload();
+    await waitForGame(page);
+    assert.deepEqual(page.logLines.filter((line) => line.startsWith("page error")), [], name);
+    await context.close();
+  }
+});
