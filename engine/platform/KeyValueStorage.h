@@ -9,7 +9,8 @@
 
 namespace engine::keyValueStorage {
 
-// Whether the platform keeps such values here and now (a browser may refuse them, in a private window).
+// Whether the platform keeps such values here and now (a browser may refuse them, in a private window). A
+// storage that is full is still there: what it holds can be read.
 bool available();
 // Every key that starts with prefix, with its value, in no particular order. A value that is no text (a NUL
 // or half of a UTF-16 pair in it, in the key or the value) comes without its value, and its key with each

@@ -6,6 +6,7 @@
 // items under its own prefix.
 #include <charconv>
 #include <map>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStorage.h"
@@ -18,6 +19,8 @@ struct UserDefaults::BrowserValues {
     bool persistent = false;
     // Key -> "<type>:<value>", as stored.
     std::map<std::string, std::string, std::less<>> items;
+    // Keys whose last value the page's storage refused (full): kept here and tried again with every write.
+    std::set<std::string, std::less<>> unwritten;
 };
 
 namespace {
@@ -89,12 +92,20 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     std::string item(typeName(type));
     item += ':';
     item += type == Type::String ? std::string(text) : std::to_string(number);
-    if (browser_->persistent) {
-        std::string error;
-        if (!keyValueStorage::write(std::string(kKeyPrefix) + std::string(key), item, error))
-            warnOnce(key, "cannot be written: " + error);
-    }
     browser_->items.insert_or_assign(std::string(key), std::move(item));
+    if (!browser_->persistent) return;
+    // What a full storage refused before goes first, now that there may be room again.
+    browser_->unwritten.insert(std::string(key));
+    for (auto it = browser_->unwritten.begin(); it != browser_->unwritten.end();) {
+        std::string error;
+        if (keyValueStorage::write(std::string(kKeyPrefix) + *it, browser_->items.find(*it)->second, error)) {
+            it = browser_->unwritten.erase(it);
+        } else {
+            warnOnce(*it,
+                     "cannot be written (" + error + "); kept for this visit and written when there is room");
+            ++it;
+        }
+    }
 }
 
 void UserDefaults::flush() {

@@ -67,3 +67,35 @@ test("a value that is no text reads as damaged, logged once, and the page still 
     await context.close();
   }
 });
+
+test("a storage full before the page opens still gives the save, and what it refused is written once there is room",
+     async () => {
+  // Filler items until the browser refuses one more.
+  const fill = `for (let i = 0; ; ++i) {
+      try { localStorage.setItem("filler-" + i, "x".repeat(256 * 1024)); }
+      catch (e) {
+        for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2))
+          for (let j = 0; ; ++j) { try { localStorage.setItem("small-" + size + "-" + j, "x".repeat(size)); } catch (e2) { break; } }
+        break;
+      }
+    }`;
+  const context = await seededContext(PLAYER, fill);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await advance(page, 60);
+  const read = await values(page);
+  assert.equal(read.money, 5000, "the saved money, not a new game's");
+  assert.equal(read.level, 7);
+  assert.ok(lines(page, /cannot be written \(QuotaExceededError/).length > 0,
+            `the refused writes are logged\n${page.logLines.join("\n")}`);
+  const stored = () => page.evaluate(() => localStorage.getItem("ostrena:isEndGame"));
+  assert.equal(await stored(), null, "the launch's first write was refused");
+
+  // Room again: the next write of the game takes the refused ones with it.
+  await page.evaluate(() => Object.keys(localStorage).filter((k) => !k.startsWith("ostrena")).forEach((k) =>
+    localStorage.removeItem(k)));
+  await page.evaluate(() => { Object.defineProperty(document, "hidden", { value: true, configurable: true });
+                              document.dispatchEvent(new Event("visibilitychange")); });
+  await advance(page, 1);
+  assert.equal(await stored(), "bool:1", "written once there was room");
+  await context.close();
+});

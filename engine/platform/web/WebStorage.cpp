@@ -11,11 +11,10 @@
 namespace engine::keyValueStorage {
 namespace {
 // clang-format off
+// Readable is enough: a storage too full for one more item still holds the save.
 EM_JS(int, webStorageAvailable, (), {
     try {
-        const probe = "ostrena-storage-probe";
-        localStorage.setItem(probe, probe);
-        localStorage.removeItem(probe);
+        localStorage.getItem("ostrena-storage-probe");
         return 1;
     } catch (e) {
         return 0;
