@@ -99,3 +99,19 @@ test("a storage full before the page opens still gives the save, and what it ref
   assert.equal(await stored(), "bool:1", "written once there was room");
   await context.close();
 });
+
+test("an IndexedDB that throws or never answers leaves the page playing from localStorage", async () => {
+  const cases = [
+    { name: "open throws", breakIt: "indexedDB.open = () => { throw new DOMException('broken', 'UnknownError'); };",
+      said: /no IndexedDB mirror \(UnknownError/ },
+    { name: "open never answers", breakIt: "indexedDB.open = () => ({});", said: /IndexedDB did not open within/ },
+  ];
+  for (const { name, breakIt, said } of cases) {
+    const context = await seededContext(PLAYER, breakIt);
+    const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+    await advance(page, 30);
+    assert.equal((await values(page)).money, 5000, `${name}: the save is read`);
+    assert.equal(lines(page, said).length, 1, `${name}: logged once\n${page.logLines.join("\n")}`);
+    await context.close();
+  }
+});

@@ -16,12 +16,34 @@ Module.preRun.push(() => {
   (Module.ostrenaSaveClaim || Promise.resolve(true)).then((owned) => (owned ? ostrenaOpenMirror(done) : done()));
 });
 
-// Opens the mirror and brings it level with localStorage, then calls done.
-function ostrenaOpenMirror(done) {
+// How long the page waits for IndexedDB to open before it plays from localStorage alone.
+const OSTRENA_MIRROR_WAIT_MS = 4000;
+
+// Opens the mirror and brings it level with localStorage, then calls done, once. A browser whose IndexedDB
+// throws or never answers still starts the game, on localStorage alone.
+function ostrenaOpenMirror(finish) {
   const SEQUENCE = "~ostrena-writes";
   const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
   const local = globalThis.localStorage;
-  const request = indexedDB.open("ostrena-store", 1);
+  let settled = false;
+  const done = () => {
+    if (settled) return false;
+    settled = true;
+    clearTimeout(timer);
+    finish();
+    return true;
+  };
+  const timer = setTimeout(() => {
+    if (done()) warn("IndexedDB did not open within " + OSTRENA_MIRROR_WAIT_MS / 1000 + " s; saves rely on localStorage alone");
+  }, OSTRENA_MIRROR_WAIT_MS);
+  let request;
+  try {
+    request = indexedDB.open("ostrena-store", 1);
+  } catch (e) {
+    warn("no IndexedDB mirror (" + e + "); saves rely on localStorage alone");
+    done();
+    return;
+  }
   request.onupgradeneeded = () => request.result.createObjectStore("items");
   request.onerror = () => {
     warn("no IndexedDB mirror (" + request.error + "); saves rely on localStorage alone");
@@ -29,10 +51,19 @@ function ostrenaOpenMirror(done) {
   };
   request.onsuccess = () => {
     const db = request.result;
+    // Too late: the game already plays on localStorage alone.
+    if (settled) {
+      db.close();
+      return;
+    }
     const read = db.transaction("items").objectStore("items");
     const keys = read.getAllKeys();
     const values = read.getAll();
     values.onsuccess = () => {
+      if (settled) {
+        db.close();
+        return;
+      }
       const mirror = new Map(keys.result.map((key, i) => [key, values.result[i]]));
       const mirrored = Number(mirror.get(SEQUENCE)) || 0;
       const kept = Number(local.getItem(SEQUENCE)) || 0;
