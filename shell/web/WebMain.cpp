@@ -27,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
+#include "shell/web/ProgressBounds.h"
 #include "shell/web/WebNativeBackend.h"
 
 namespace {
@@ -220,6 +221,11 @@ int main(int argc, char** argv) {
     config.hooks = shell::gameHooks(
         [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
         kWebFontFile);
+    // The store is open when the game is prepared: its progress is mended before the game reads it.
+    config.hooks.prepare = [prepare = std::move(config.hooks.prepare)] {
+        prepare();
+        shell::raiseProgressBelowItsLeast();
+    };
     std::unique_ptr<engine::Display> display =
         engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
     if (!display || !page().runtime.launch(std::move(config), std::move(display))) {

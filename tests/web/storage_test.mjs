@@ -115,3 +115,14 @@ test("an IndexedDB that throws or never answers leaves the page playing from loc
     await context.close();
   }
 });
+
+test("money, level and experience below what a game can hold are read at their least, logged", async () => {
+  const context = await seededContext({ ...PLAYER, money: "int:-50", level: "int:-3", exp: "int:-7" });
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await advance(page, 30);
+  const read = await values(page);
+  assert.deepEqual([read.money, read.level, read.exp], [0, 1, 0]);
+  for (const key of ["money", "level", "exp"])
+    assert.equal(lines(page, new RegExp(`"${key}" .*is below`)).length, 1, `${key} logged\n${page.logLines.join("\n")}`);
+  await context.close();
+});
