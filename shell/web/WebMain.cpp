@@ -16,8 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "GameApp.h"
 #include "Localize.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Timer.h"
@@ -25,6 +27,8 @@
 #include "engine/runtime/Screenshot.h"
 #include "engine/runtime/TreeDump.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/services/Json.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
 #include "shell/web/ProgressBounds.h"
@@ -186,6 +190,17 @@ EMSCRIPTEN_KEEPALIVE const char* ostrena_store_json() {
 EMSCRIPTEN_KEEPALIVE const char* ostrena_tree_json() {
     if (!page().runtime.isRunning()) return reply("null");
     return reply(engine::dumpTree(engine::Director::instance().runningScene()));
+}
+// Where a text breaks in the game's font at a size, wrapped at a width as a label wraps it: its lines as a
+// JSON array of strings (for the test that holds the page's text to the desktop's).
+EMSCRIPTEN_KEEPALIVE const char* ostrena_layout_json(const char* text, float size, float width) {
+    const engine::Font* font = engine::FontRegistry::font(GameApp::kFontName, size);
+    if (!font) return reply("null");
+    const auto lines = engine::layoutText(text, width, engine::TextAlignment::Left,
+                                          [font](std::string_view s) { return font->width(s); });
+    std::string json = "[";
+    for (size_t i = 0; i < lines.size(); ++i) json += (i ? "," : "") + engine::jsonQuoted(lines[i].text);
+    return reply(json + "]");
 }
 // Draws the running scene and saves it at path in the page's memory; 1 when saved.
 EMSCRIPTEN_KEEPALIVE int ostrena_screenshot(const char* path) {
