@@ -16,6 +16,8 @@ constexpr Least kLeast[] = {{SaveData::kMoney, 0}, {SaveData::kLevel, 1}, {SaveD
 }  // namespace
 
 void raiseProgressBelowItsLeast() {
+    // A new player's values are written afresh at launch anyway, and some are not there yet.
+    if (!SaveData::loadBool(SaveData::kTutorial1)) return;
     for (const Least& least : kLeast) {
         const int saved = SaveData::loadInt(least.key);
         if (saved >= least.value) continue;
