@@ -14,6 +14,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefaults.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -46,6 +48,8 @@ constexpr float kTextX = 90;
 constexpr int kBannerZOrder = 1;
 constexpr int kIconZOrder = 1;
 constexpr int kTextZOrder = 10;
+// Above the screens and the bar, whatever is showing.
+constexpr int kCannotSaveZOrder = 20;
 
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kSettleSeconds = 0.1f;
@@ -68,6 +72,7 @@ constexpr BannerText kForSaleText{"popString5", "新しいレシピが買える�
 constexpr BannerText kDouguText{"popString6", "お店の内装を変えました！"};
 constexpr BannerText kNoMoneyText{"popString7", "お金が足りません"};
 constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲得しました。"};
+constexpr BannerText kCannotSaveText{"cannotsave", "保存できません：ディスクがいっぱいです"};
 // What the expansion map brought: the recipe's number and title, the experience points.
 constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れました。"};
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
@@ -104,6 +109,25 @@ bool PopupWindow::init() {
     if (!engine::Layer::init()) return false;
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kAtlas);
     return true;
+}
+
+void PopupWindow::tellWhenSavesFail() {
+    // Said once a run of failed writes, on whatever screen is up; a failure before any screen waits for
+    // the next one.
+    static bool told = false;
+    static const int owner = 0;
+    told = false;
+    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
+    centre.addObserver(&owner, engine::kCannotSaveNotification, [] {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        if (told || !scene) return;
+        auto popup = PopupWindow::create();
+        if (!popup) return;
+        told = true;
+        popup->setPopUpWindowtype(kCannotSave, 0, 0, 0);
+        scene->addChild(popup, kCannotSaveZOrder);
+    });
+    centre.addObserver(&owner, engine::kSavesAgainNotification, [] { told = false; });
 }
 
 InfomationLayer* PopupWindow::getInfomationLayer() {
@@ -208,6 +232,13 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
         case kNoMoney: {
             engine::Node* banner =
                 addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon, localized(kNoMoneyText));
+            startBanner(banner, 0, Leave::Fades, 3);
+            Sound::playerEffect(Sound::kNoMoney);
+            break;
+        }
+        case kCannotSave: {
+            engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon,
+                                             localized(kCannotSaveText));
             startBanner(banner, 0, Leave::Fades, 3);
             Sound::playerEffect(Sound::kNoMoney);
             break;

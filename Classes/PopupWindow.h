@@ -21,6 +21,8 @@ class PopupWindow : public engine::Layer {
     static constexpr int kDouguBought = 5;
     static constexpr int kRecipeForSale = 6;
     static constexpr int kNavigationUnlocked = 7;
+    // The store cannot keep the game's writes (the disk or the page's storage is full).
+    static constexpr int kCannotSave = 8;
 
     // Row selectors of a trophy banner (the c of setPopUpWindowtype): which row, and how it leaves.
     static constexpr int kTrophyRow3Stays = 0;
@@ -60,6 +62,10 @@ class PopupWindow : public engine::Layer {
     // Starts the per-frame timer of a sale or experience banner.
     void startUpdateCallBack();
     void soundAleat();
+
+    // From now on, the store's word that it cannot save shows the cannot-save banner on the running scene:
+    // once, until the store saves again.
+    static void tellWhenSavesFail();
 
     // The information bar of the running scene, or null.
     static InfomationLayer* getInfomationLayer();

@@ -8,6 +8,7 @@
 #include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
+#include "PopupWindow.h"
 #include "engine/assets/FontRegistry.h"
 
 namespace shell {
@@ -37,6 +38,7 @@ AppHooks gameHooks(std::function<void()> installNativeServices, std::string font
                      fontFile = std::move(fontFile)] {
         engine::FontRegistry::registerFont(GameApp::kFontName, fontFile, kJapaneseFace);
         installNativeServices();
+        PopupWindow::tellWhenSavesFail();
     };
     hooks.makeApp = [] { return std::make_unique<GameApp>(); };
     hooks.recordedCalls = [] { return NativeExt::NativeHeadlessBackend::recordedCallsJson(); };

@@ -14,6 +14,11 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Posted by a store after each write it could not keep (a full storage), and once when it keeps everything
+// again; what it could not write it holds and writes when there is room.
+inline constexpr std::string_view kCannotSaveNotification = "store_cannot_save";
+inline constexpr std::string_view kSavesAgainNotification = "store_saves_again";
+
 class UserDefaults {
   public:
     enum class Type { Int, Bool, String };

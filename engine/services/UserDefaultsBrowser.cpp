@@ -7,9 +7,11 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStorage.h"
+#include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefaults.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ struct UserDefaults::BrowserValues {
     std::map<std::string, std::string, std::less<>> items;
     // Keys whose last value the page's storage refused (full): kept here and tried again with every write.
     std::set<std::string, std::less<>> unwritten;
+    // Some write has failed since the storage last kept everything.
+    bool failing = false;
 };
 
 namespace {
@@ -105,6 +109,12 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
                      "cannot be written (" + error + "); kept for this visit and written when there is room");
             ++it;
         }
+    }
+    if (!browser_->unwritten.empty()) {
+        browser_->failing = true;
+        NotificationCenter::shared().post(kCannotSaveNotification);
+    } else if (std::exchange(browser_->failing, false)) {
+        NotificationCenter::shared().post(kSavesAgainNotification);
     }
 }
 

@@ -80,13 +80,28 @@ test("a storage full before the page opens still gives the save, and what it ref
       }
     }`;
   const context = await seededContext(PLAYER, fill);
-  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  const page = await openGame(context, server.url, { seed: 1, hold: 0, lang: "en" });
   await advance(page, 60);
   const read = await values(page);
   assert.equal(read.money, 5000, "the saved money, not a new game's");
   assert.equal(read.level, 7);
   assert.ok(lines(page, /cannot be written \(QuotaExceededError/).length > 0,
             `the refused writes are logged\n${page.logLines.join("\n")}`);
+  // The player is told, once, in the game's banner.
+  const banners = async () => {
+    const texts = [];
+    const walk = (node) => {
+      if (node.class === "PopupWindow") JSON.stringify(node).replace(/"text":"([^"]*)"/g, (_, t) => texts.push(t));
+      else (node.children ?? []).forEach(walk);
+    };
+    walk(JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ostrena_tree_json()))));
+    return texts;
+  };
+  // At the first refused write once a screen is up (the opening's end at the latest).
+  for (let frames = 0; frames < 25 * 60 && (await banners()).length === 0; frames += 30) await advance(page, 30);
+  assert.deepEqual(await banners(), ["Cannot save: the disk is full"]);
+  await advance(page, 600);
+  assert.deepEqual(await banners(), [], "the banner leaves by itself, and no other follows while writes fail");
   const stored = () => page.evaluate(() => localStorage.getItem("ostrena:isEndGame"));
   assert.equal(await stored(), null, "the launch's first write was refused");
 
@@ -96,7 +111,8 @@ test("a storage full before the page opens still gives the save, and what it ref
   await page.evaluate(() => { Object.defineProperty(document, "hidden", { value: true, configurable: true });
                               document.dispatchEvent(new Event("visibilitychange")); });
   await advance(page, 1);
-  assert.equal(await stored(), "bool:1", "written once there was room");
+  const held = (await storeJson(page)).isEndGame.value ? "bool:1" : "bool:0";
+  assert.equal(await stored(), held, "written once there was room, as the game holds it");
   await context.close();
 });
 
