@@ -131,9 +131,12 @@ test("a new build takes the old one's place whole, and a build cut halfway leave
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForFunction(async () => JSON.stringify(await caches.keys()) === '["ostrena-next000000000000"]',
                                null, { timeout: 30000 });
+    const kept = await page.evaluate(async () =>
+      (await (await caches.open("ostrena-next000000000000")).match("./")).text());
+    assert.match(kept, /<title>Ostrena 2<\/title>/, "the new cache holds the new build's page");
     await page.reload();
     await waitForGame(page);
-    assert.equal(await page.title(), "Ostrena 2");
+    await page.waitForFunction(() => document.title === "Ostrena 2", null, { timeout: 15000 });
   } finally {
     await context.close();
     own.close();
