@@ -118,6 +118,12 @@
 
   if (installed()) askToKeepTheSave();
 
+  // Nothing scrolls, zooms or bounces under the finger: Safari ignores the viewport's "no zoom" for pinches
+  // and double taps, so those are refused here too.
+  for (const kind of ["gesturestart", "gesturechange", "dblclick"])
+    document.addEventListener(kind, (event) => event.preventDefault(), { passive: false });
+  document.addEventListener("touchmove", (event) => event.preventDefault(), { passive: false });
+
   // A phone may take the page's WebGL away while it is hidden; the game then starts again from its save.
   Module.canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
