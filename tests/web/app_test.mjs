@@ -3,6 +3,7 @@
 // (persistent storage asked for), and one game per save across tabs.
 //   OSTRENA_WEB_PAGE=build/web node --test tests/web/app_test.mjs
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -39,6 +40,15 @@ async function offlineReady(page) {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
+// Polls an async check in the page until it holds (waitForFunction would take its promise for a yes).
+async function until(page, what, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(check))) {
+    if (Date.now() > end) throw new Error(`${what} did not happen in ${seconds} s`);
+    await page.waitForTimeout(200);
+  }
+}
+
 test("the server sends every file of the page with its type and a cache rule", async () => {
   const expected = {
     "": "text/html", "index.html": "text/html", "page.js": "text/javascript", "sw.js": "text/javascript",
@@ -55,7 +65,7 @@ test("the server sends every file of the page with its type and a cache rule", a
   }
   const worker = readFileSync(join(pageDir, "sw.js"), "utf8");
   for (const file of ["ostrena.js", "ostrena.wasm", "ostrena.data", "index.html", "manifest.webmanifest"])
-    assert.ok(worker.includes(`"${file}"`), `the service worker keeps ${file}`);
+    assert.match(worker, new RegExp(`url: "${file}", sha256: "[0-9a-f]{64}"`), `the service worker keeps ${file}`);
   assert.match(worker, /const VERSION = "[0-9a-f]{16}"/);
 });
 
@@ -91,8 +101,9 @@ test("after a first visit the game starts with the network cut, and asks the bro
   const context = await phoneContext(browser);
   const page = await openGame(context, server.url, { seed: 1, hold: 0 });
   await offlineReady(page);
-  assert.ok(page.logLines.some((line) => /persistent storage|keeps the save/.test(line)),
-            `the answer to persist() is logged\n${page.logLines.join("\n")}`);
+  const asked = () => page.logLines.some((line) => /persistent storage|keeps the save/.test(line));
+  for (let tries = 0; tries < 50 && !asked(); ++tries) await page.waitForTimeout(200);
+  assert.ok(asked(), `the answer to persist() is logged\n${page.logLines.join("\n")}`);
   await context.setOffline(true);
   await page.reload();
   await waitForGame(page);
@@ -121,19 +132,24 @@ test("a new build takes the old one's place whole, and a build cut halfway leave
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
     await page.waitForTimeout(1000);
     assert.deepEqual(await cacheNames(page), [`ostrena-${version}`], "nothing of the cut build is kept");
-    await page.reload();
-    await waitForGame(page);
+    await advance(page, 30);
 
     // The third build is whole: once its worker has it all, it alone is kept and the page is that build.
     writeFileSync(join(dir, "ostrena.data"), data);
-    writeFileSync(join(dir, "index.html"), html.replace("<title>Ostrena</title>", "<title>Ostrena 2</title>"));
-    writeFileSync(join(dir, "sw.js"), worker.replace(version, "next000000000000"));
+    const html2 = html.replace("<title>Ostrena</title>", "<title>Ostrena 2</title>");
+    writeFileSync(join(dir, "index.html"), html2);
+    const sha = (text) => createHash("sha256").update(text).digest("hex");
+    writeFileSync(join(dir, "sw.js"), worker.replace(version, "next000000000000").replaceAll(sha(html), sha(html2)));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction(async () => JSON.stringify(await caches.keys()) === '["ostrena-next000000000000"]',
-                               null, { timeout: 30000 });
-    const kept = await page.evaluate(async () =>
-      (await (await caches.open("ostrena-next000000000000")).match("./")).text());
-    assert.match(kept, /<title>Ostrena 2<\/title>/, "the new cache holds the new build's page");
+    await until(page, "the new build's taking over", async () =>
+      JSON.stringify(await caches.keys()) === '["ostrena-next000000000000"]' &&
+      (await navigator.serviceWorker.getRegistration()).active?.state === "activated");
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open("ostrena-next000000000000");
+      return { files: (await cache.keys()).length, page: await (await cache.match("./"))?.text() };
+    });
+    assert.equal(kept.files, [...worker.matchAll(/url: "/g)].length, "the new build is kept whole");
+    assert.match(kept.page ?? "", /<title>Ostrena 2<\/title>/, "the new cache holds the new build's page");
     await page.reload();
     await waitForGame(page);
     await page.waitForFunction(() => document.title === "Ostrena 2", null, { timeout: 15000 });
@@ -166,6 +182,8 @@ test("a second tab on the same save says the game is open elsewhere and writes n
 
   // Once the first is closed, the second takes over on reload.
   await first.close();
+  await until(second, "the first tab's letting go of the save",
+              async () => (await navigator.locks.query()).held.length === 0);
   await second.reload();
   await waitForGame(second);
   assert.equal(await second.locator("#elsewhere").isVisible(), false);
