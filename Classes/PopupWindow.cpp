@@ -124,10 +124,17 @@ void PopupWindow::tellWhenSavesFail() {
         auto popup = PopupWindow::create();
         if (!popup) return;
         told = true;
-        popup->setPopUpWindowtype(kCannotSave, 0, 0, 0);
+        popup->showCannotSave();
         scene->addChild(popup, kCannotSaveZOrder);
     });
     centre.addObserver(&owner, engine::kSavesAgainNotification, [] { told = false; });
+}
+
+void PopupWindow::showCannotSave() {
+    engine::Node* banner =
+        addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon, localized(kCannotSaveText));
+    startBanner(banner, 0, Leave::Fades, 3);
+    Sound::playerEffect(Sound::kNoMoney);
 }
 
 InfomationLayer* PopupWindow::getInfomationLayer() {
@@ -232,13 +239,6 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
         case kNoMoney: {
             engine::Node* banner =
                 addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon, localized(kNoMoneyText));
-            startBanner(banner, 0, Leave::Fades, 3);
-            Sound::playerEffect(Sound::kNoMoney);
-            break;
-        }
-        case kCannotSave: {
-            engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon,
-                                             localized(kCannotSaveText));
             startBanner(banner, 0, Leave::Fades, 3);
             Sound::playerEffect(Sound::kNoMoney);
             break;

@@ -21,8 +21,6 @@ class PopupWindow : public engine::Layer {
     static constexpr int kDouguBought = 5;
     static constexpr int kRecipeForSale = 6;
     static constexpr int kNavigationUnlocked = 7;
-    // The store cannot keep the game's writes (the disk or the page's storage is full).
-    static constexpr int kCannotSave = 8;
 
     // Row selectors of a trophy banner (the c of setPopUpWindowtype): which row, and how it leaves.
     static constexpr int kTrophyRow3Stays = 0;
@@ -48,6 +46,8 @@ class PopupWindow : public engine::Layer {
     void setGetRecipi(const char* background, int recipe, const std::string& title);
     // Experience won on the expansion map.
     void addExpUpAction(int exp);
+    // The store cannot keep the game's writes (the disk or the page's storage is full).
+    void showCannotSave();
     // The expansion map can now be opened.
     void kaizyoLockButton();
 
