@@ -16,6 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefaults.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -48,7 +50,6 @@ constexpr float kTextX = 90;
 constexpr int kBannerZOrder = 1;
 constexpr int kIconZOrder = 1;
 constexpr int kTextZOrder = 10;
-
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kSettleSeconds = 0.1f;
 constexpr float kOvershoot = 10;

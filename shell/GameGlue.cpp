@@ -8,6 +8,7 @@
 #include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
+#include "PopupWindow.h"
 #include "engine/assets/FontRegistry.h"
 
 namespace shell {

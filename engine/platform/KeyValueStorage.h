@@ -1,6 +1,7 @@
 #pragma once
 // Durable text values by key that the platform itself keeps for the game: the browser's storage for the
 // page. Platforms that give the game a writable directory keep the store in a file there instead.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,10 +9,13 @@
 
 namespace engine::keyValueStorage {
 
-// Whether the platform keeps such values here and now (a browser may refuse them, in a private window).
+// Whether the platform keeps such values here and now (a browser may refuse them, in a private window). A
+// storage that is full is still there: what it holds can be read.
 bool available();
-// Every key that starts with prefix, with its value, in no particular order.
-std::vector<std::pair<std::string, std::string>> entries(std::string_view prefix);
+// Every key that starts with prefix, with its value, in no particular order. A value that is no text (a NUL
+// or half of a UTF-16 pair in it, in the key or the value) comes without its value, and its key with each
+// such character as U+FFFD.
+std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::string_view prefix);
 // Stores one value so that it lasts once the call returns; false, with the reason in error, when it cannot.
 bool write(const std::string& key, const std::string& value, std::string& error);
 

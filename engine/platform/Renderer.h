@@ -52,6 +52,10 @@ class Renderer {
     void presentFrame();
     // Where the design area sits in the output, in output pixels.
     Rect letterbox() const;
+    // Output pixels per design point where text is drawn straight onto the output (the page's canvas at its
+    // device pixels), so labels rasterise sharp at that scale; 1 where the frame is drawn at the design size
+    // and scaled afterwards.
+    float textScale() const;
 
     // src is in texture pixels, origin top-left; the quad is (0,0)-(size) in node space under world.
     void drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world, Color3B color,

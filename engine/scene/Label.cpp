@@ -224,30 +224,41 @@ void Label::relayout() {
 void Label::render(Renderer& renderer) {
     textureDirty_ = false;
     texture_ = nullptr;
+    // Where the output has more pixels than points, the lines laid out in points are drawn with the font at
+    // that many pixels, so the text is as sharp as the screen.
+    const float sharpSize = std::round(fontSize_ * renderer.textScale());
+    textureScale_ = sharpSize > fontSize_ ? sharpSize / fontSize_ : 1;
     const Font* font = FontRegistry::font(fontName_, fontSize_);
-    int width = static_cast<int>(std::ceil(contentSize().width));
-    int height = static_cast<int>(std::ceil(contentSize().height));
-    if (!font || lines_.empty() || width <= 0 || height <= 0) return;
+    if (!font || lines_.empty() || contentSize().width <= 0 || contentSize().height <= 0) return;
+    const Font* sharp = textureScale_ > 1 ? FontRegistry::font(fontName_, sharpSize) : font;
+    if (!sharp) sharp = font;
+    int width = static_cast<int>(std::ceil(contentSize().width * textureScale_));
+    int height = static_cast<int>(std::ceil(contentSize().height * textureScale_));
     // White everywhere, transparent where there is no ink, so scaled text gets no dark fringe.
     Image canvas = Image::filled(width, height, 0x00ffffffu);
-    int lineHeight = font->lineHeight();
+    const float lineHeight = static_cast<float>(font->lineHeight()) * textureScale_;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        int top = static_cast<int>(i) * lineHeight;
+        int top = static_cast<int>(std::lround(static_cast<float>(i) * lineHeight));
         if (top >= height) break;
-        Image line = font->renderLine(lines_[i].text);
+        Image line = sharp->renderLine(lines_[i].text);
         if (line.empty()) continue;
-        canvas.blendOver(line, static_cast<int>(std::lround(lines_[i].x)), top);
+        canvas.blendOver(line, static_cast<int>(std::lround(lines_[i].x * textureScale_)), top);
     }
     texture_ = renderer.createTexture(canvas, "label \"" + text_ + "\"");
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, float opacity) {
-    if (textureDirty_) render(renderer);
+    // A canvas that changed its pixels per point (a phone turned, a window moved to another screen) gets
+    // its text rasterised again at the new scale.
+    const float sharpSize = std::round(fontSize_ * renderer.textScale());
+    const float wanted = sharpSize > fontSize_ ? sharpSize / fontSize_ : 1;
+    if (textureDirty_ || wanted != textureScale_) render(renderer);
     if (!texture_) return;
-    Size size = texture_->size();
+    Size pixels = texture_->size();
+    Size size{pixels.width / textureScale_, pixels.height / textureScale_};
     // The texture is whole pixels; its top edge sits on the label's top edge.
     Affine toTop{1, 0, 0, 1, 0, contentSize().height - size.height};
-    renderer.drawTexture(*texture_, Rect(0, 0, size.width, size.height), size, world * toTop, color(),
+    renderer.drawTexture(*texture_, Rect(0, 0, pixels.width, pixels.height), size, world * toTop, color(),
                          opacity, false, false);
 }
 

@@ -82,6 +82,8 @@ class Label : public Node {
     float lineHeight_ = 0;
     Ptr<Texture> texture_;
     bool textureDirty_ = true;
+    // Texture pixels per point: the renderer's text scale the texture was rasterised at.
+    float textureScale_ = 1;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Posted by a store after each write it could not keep (a full storage), and once when it keeps everything
+// again; what it could not write it holds and writes when there is room.
+
 class UserDefaults {
   public:
     enum class Type { Int, Bool, String };
@@ -85,8 +88,8 @@ class UserDefaults {
     // A write the file refused (a full disk) is kept in memory, read back as written, and retried with
     // every later write, on flush and here; the kept values reach the file together once it takes them.
     void retryUnsavedWrites();
-    // Some writes wait in memory because the disk was full when they were made.
-    bool diskFull() const { return diskFull_ && !unsaved_.empty(); }
+    // Some writes wait in memory because the disk (or the browser's storage) was full when they were made.
+    bool diskFull() const;
 
     // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
     // when it cannot.

@@ -6,6 +6,8 @@
 // items under its own prefix.
 #include <charconv>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStorage.h"
@@ -18,6 +20,10 @@ struct UserDefaults::BrowserValues {
     bool persistent = false;
     // Key -> "<type>:<value>", as stored.
     std::map<std::string, std::string, std::less<>> items;
+    // Keys whose last value the page's storage refused (full): kept here and tried again with every write.
+    std::set<std::string, std::less<>> unwritten;
+    // Some write has failed since the storage last kept everything.
+    bool failing = false;
 };
 
 namespace {
@@ -45,8 +51,14 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int) {
     std::unique_ptr<UserDefaults> store(new UserDefaults());
     store->path_ = path;
     store->browser_ = {new BrowserValues{true, {}}, [](BrowserValues* values) { delete values; }};
-    for (auto& [key, value] : keyValueStorage::entries(kKeyPrefix))
-        store->browser_->items.emplace(key.substr(kKeyPrefix.size()), std::move(value));
+    for (auto& [key, value] : keyValueStorage::entries(kKeyPrefix)) {
+        if (value)
+            store->browser_->items.emplace(key.substr(kKeyPrefix.size()), std::move(*value));
+        else
+            // As the SQLite store reads a value it cannot decode: absent, said once.
+            store->warnOnce(key.substr(kKeyPrefix.size()),
+                            "holds no text (a NUL or half of a UTF-16 pair); reading the empty value");
+    }
     return store;
 }
 
@@ -83,12 +95,21 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     std::string item(typeName(type));
     item += ':';
     item += type == Type::String ? std::string(text) : std::to_string(number);
-    if (browser_->persistent) {
-        std::string error;
-        if (!keyValueStorage::write(std::string(kKeyPrefix) + std::string(key), item, error))
-            warnOnce(key, "cannot be written: " + error);
-    }
     browser_->items.insert_or_assign(std::string(key), std::move(item));
+    if (!browser_->persistent) return;
+    // What a full storage refused before goes first, now that there may be room again.
+    browser_->unwritten.insert(std::string(key));
+    for (auto it = browser_->unwritten.begin(); it != browser_->unwritten.end();) {
+        std::string error;
+        if (keyValueStorage::write(std::string(kKeyPrefix) + *it, browser_->items.find(*it)->second, error)) {
+            it = browser_->unwritten.erase(it);
+        } else {
+            warnOnce(*it,
+                     "cannot be written (" + error + "); kept for this visit and written when there is room");
+            ++it;
+        }
+    }
+    browser_->failing = !browser_->unwritten.empty();
 }
 
 void UserDefaults::flush() {
@@ -141,5 +162,9 @@ void UserDefaults::rotateBackups(int) const {}
 
 // Each write goes straight to the page's storage; none is kept back to retry.
 void UserDefaults::retryUnsavedWrites() {}
+
+bool UserDefaults::diskFull() const {
+    return browser_ && browser_->failing;
+}
 
 }  // namespace engine

@@ -516,6 +516,10 @@ bool UserDefaults::writeUnsaved() {
     return true;
 }
 
+bool UserDefaults::diskFull() const {
+    return diskFull_ && !unsaved_.empty();
+}
+
 void UserDefaults::retryUnsavedWrites() {
     if (!unsaved_.empty()) writeUnsaved();
 }

@@ -1,7 +1,9 @@
 // The game in a browser page: the runtime on the page's canvas, stepped in fixed frames from the browser's
 // animation frames. The page may pass "?seed=N" (reproducible random numbers), "?lang=ja|en",
 // "?clock=virtual" (a clock that moves only with frames, from 2026-01-01, as in headless runs) and
-// "?hold=N" (no frame runs past frame N until the page lets it).
+// "?hold=N" (no frame runs past frame N until the page lets it). The game launches behind a start screen
+// and its frames wait for the player's first touch there, which is also what lets the browser play sound,
+// so the opening is heard. A page whose save another page is playing on shows that and starts nothing.
 //
 // A few functions are exported for the page and for automation: the frame count, holding the game at a
 // frame, stepping frames at once, the saved store and the scene tree as JSON, and a screenshot file.
@@ -10,9 +12,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "GameApp.h"
+#include "Localize.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Timer.h"
@@ -20,8 +27,11 @@
 #include "engine/runtime/Screenshot.h"
 #include "engine/runtime/TreeDump.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/services/Json.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
+#include "shell/web/ProgressBounds.h"
 #include "shell/web/WebNativeBackend.h"
 
 namespace {
@@ -32,15 +42,20 @@ constexpr const char* kDataDir = "/data";
 constexpr const char* kWebFontFile = "fonts/NotoSansCJK-Bold-web.otf";
 constexpr int64_t kVirtualClockStart = 1'767'225'600;  // 2026-01-01, as headless runs start
 constexpr int kMaxCatchUpFrames = 5;
+// The page's own texts, in the game's string tables.
+constexpr LocalizedName kTapToStart{"taptostart", "Tap to start"};
+constexpr LocalizedName kOpenElsewhere{"openelsewhere", "Ostrena is open in another tab"};
+constexpr const char* kStringsFile = "Localizable.strings";
 
 struct Page {
     engine::Runtime runtime;
     double last = 0;
     double pending = 0;
     int64_t frames = 0;
-    int64_t holdAt = -1;  // no frame runs past this one while it is set
-    bool drawn = false;   // the first frame has been shown
-    std::string reply;    // the last text handed to the page
+    int64_t holdAt = -1;   // no frame runs past this one while it is set
+    bool drawn = false;    // the first frame has been shown
+    bool started = false;  // the player has touched the start screen
+    std::string reply;     // the last text handed to the page
 };
 
 Page& page() {
@@ -53,7 +68,37 @@ EM_JS(int, browserPrefersJapanese, (), {
     const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"];
     return String(languages[0]).toLowerCase().startsWith("ja") ? 1 : 0;
 });
+EM_JS(int, pageOwnsSave, (), { return Module.ostrenaOwnsSave === false ? 0 : 1; });
+
+EM_JS(void, pageSetLanguage, (const char* language), {
+    if (Module.ostrenaSetLanguage) Module.ostrenaSetLanguage(UTF8ToString(language));
+});
+
+EM_JS(void, pageShowElsewhere, (const char* text), {
+    if (Module.ostrenaShowElsewhere) Module.ostrenaShowElsewhere(UTF8ToString(text));
+});
+
+// Shows the start screen, in the game's font; without the page's start screen the game starts at once.
+EM_JS(void, pageShowStart, (const char* text, const char* font), {
+    if (!Module.ostrenaShowStart) {
+        Module._ostrena_start();
+        return;
+    }
+    Module.ostrenaUseFont(UTF8ToString(font));
+    Module.ostrenaShowStart(UTF8ToString(text), () => Module._ostrena_start());
+});
 // clang-format on
+
+// A text of the page in the language played, read straight from its table: for a page that does not launch
+// the game, so nothing of the game's runs.
+std::string pageText(const std::string& language, const LocalizedName& name) {
+    const std::string path =
+        std::string(kResourceRoot) + "/iPhone/" + Localize::languageDirectory(language) + "/" + kStringsFile;
+    std::map<std::string, std::string, std::less<>> table;
+    if (const auto content = engine::FileUtils::readText(path)) Localize::parseStrings(*content, table);
+    const auto found = table.find(name.key);
+    return found == table.end() ? name.fallback : found->second;
+}
 
 void stepOnce() {
     Page& p = page();
@@ -88,6 +133,11 @@ void frame() {
         p.pending = 0;
         return;
     }
+    if (!p.started) {
+        // Behind the start screen the opening's first picture waits.
+        p.pending = 0;
+        if (p.drawn) return;
+    }
     // Fixed frames; after a long stall only a few are caught up so the game never races.
     const double frameSeconds = p.runtime.frameSeconds();
     p.pending = std::min(p.pending, kMaxCatchUpFrames * frameSeconds);
@@ -111,6 +161,13 @@ const char* reply(std::string text) {
 }  // namespace
 
 extern "C" {
+// The player touched the start screen: frames run from now on.
+EMSCRIPTEN_KEEPALIVE void ostrena_start() {
+    Page& p = page();
+    p.started = true;
+    p.last = engine::steadySeconds();
+    p.pending = 0;
+}
 // Fixed frames run since the page started.
 EMSCRIPTEN_KEEPALIVE double ostrena_frames() {
     return static_cast<double>(page().frames);
@@ -133,6 +190,17 @@ EMSCRIPTEN_KEEPALIVE const char* ostrena_store_json() {
 EMSCRIPTEN_KEEPALIVE const char* ostrena_tree_json() {
     if (!page().runtime.isRunning()) return reply("null");
     return reply(engine::dumpTree(engine::Director::instance().runningScene()));
+}
+// Where a text breaks in the game's font at a size, wrapped at a width as a label wraps it: its lines as a
+// JSON array of strings (for the test that holds the page's text to the desktop's).
+EMSCRIPTEN_KEEPALIVE const char* ostrena_layout_json(const char* text, float size, float width) {
+    const engine::Font* font = engine::FontRegistry::font(GameApp::kFontName, size);
+    if (!font) return reply("null");
+    const auto lines = engine::layoutText(text, width, engine::TextAlignment::Left,
+                                          [font](std::string_view s) { return font->width(s); });
+    std::string json = "[";
+    for (size_t i = 0; i < lines.size(); ++i) json += (i ? "," : "") + engine::jsonQuoted(lines[i].text);
+    return reply(json + "]");
 }
 // Draws the running scene and saves it at path in the page's memory; 1 when saved.
 EMSCRIPTEN_KEEPALIVE int ostrena_screenshot(const char* path) {
@@ -157,12 +225,22 @@ int main(int argc, char** argv) {
         }
     }
     if (config.language.empty()) config.language = browserPrefersJapanese() ? "ja" : "en";
+    pageSetLanguage(config.language.c_str());
+    if (!pageOwnsSave()) {
+        pageShowElsewhere(pageText(config.language, kOpenElsewhere).c_str());
+        return 0;
+    }
     config.resourceRoot = kResourceRoot;
     config.dataDir = kDataDir;
     config.storeFile = shell::kStoreFileName;
     config.hooks = shell::gameHooks(
         [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
         kWebFontFile);
+    // The store is open when the game is prepared: its progress is mended before the game reads it.
+    config.hooks.prepare = [prepare = std::move(config.hooks.prepare)] {
+        prepare();
+        shell::raiseProgressBelowItsLeast();
+    };
     std::unique_ptr<engine::Display> display =
         engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
     if (!display || !page().runtime.launch(std::move(config), std::move(display))) {
@@ -170,6 +248,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     page().last = engine::steadySeconds();
+    pageShowStart(Localize::LocalizedString(kTapToStart).c_str(),
+                  (std::string(kResourceRoot) + "/iPhone/" + kWebFontFile).c_str());
     emscripten_set_main_loop(frame, 0, 1);
     return 0;
 }

@@ -98,7 +98,8 @@ std::vector<std::string> textKeys() {
                                      "expand2",       "trophy",        "bakecount",        "madecount",
                                      "fullyexpanded", "rewardheading", "rewardexperience", "rewardrecipe",
                                      "rewardnone",    "recipewon",     "expwon",           "picturesaved",
-                                     "lockednotice",  "popDiskFull",   "popSaveNotKept"};
+                                     "lockednotice",  "popDiskFull",   "popSaveNotKept",   "taptostart",
+                                     "openelsewhere"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));

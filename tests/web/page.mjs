@@ -1,38 +1,31 @@
 // Shared by the browser test and the page benchmark: serving build/web, starting the system's Chromium
 // with a phone-sized touch screen, and driving the game's page frame by frame.
 import { execFileSync, spawn } from "node:child_process";
-import { createReadStream, existsSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, normalize } from "node:path";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
 export const FRAME = { width: 640, height: 1136 };
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
+const SERVER = fileURLToPath(new URL("../../tools/web/serve.py", import.meta.url));
 
-// Serves the page's directory on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves a page's directory with the page's own server (tools/web/serve.py) on 127.0.0.1 at a free port;
+// resolves to { url, close }.
 export function servePage(dir) {
   if (!existsSync(join(dir, "index.html")) || !existsSync(join(dir, "ostrena.wasm")))
     throw new Error(`no page in ${dir}: build it with scripts/web --build-only`);
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://page").pathname));
-    const file = join(dir, path === "/" ? "index.html" : path);
-    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () =>
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() }));
+  const child = spawn("/usr/bin/python3", [SERVER, dir, "--port", "0", "--quiet"],
+                      { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const found = text.match(/serving on (http:\S+)/);
+      if (found) resolve({ url: found[1], close: () => child.kill() });
+    });
+    child.on("exit", (code) => reject(new Error(`the page's server exited (${code}): ${text}`)));
   });
 }
 
@@ -86,32 +79,45 @@ export async function startOwnChromium(profileDir) {
     });
     return killed;
   };
-  return { browser, kill };
+  return { browser, kill, address };
 }
 
-// A phone's screen: 320 x 568 CSS pixels at two device pixels each, so the canvas is the frame's own size.
-export async function phoneContext(browser) {
-  return browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, hasTouch: true,
-                              isMobile: true });
+// A phone's screen: by default 320 x 568 CSS pixels at two device pixels each, so the canvas is the frame's
+// own size.
+export async function phoneContext(browser, { width = 320, height = 568, scale = 2 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
+                                             isMobile: true });
+  context.touchScreen = true;
+  return context;
 }
 
 // The game's page, opened with options and waited for until the game has launched.
-export async function openGame(context, url, options = {}) {
+export async function openGame(context, url, options = {}, { start = true } = {}) {
   const page = await context.newPage();
   page.logLines = [];
   page.on("console", (message) => page.logLines.push(message.text()));
   page.on("pageerror", (error) => page.logLines.push(`page error: ${error.message}`));
   const query = new URLSearchParams(options).toString();
   await page.goto(url + (query ? `?${query}` : ""));
-  await waitForGame(page);
+  await waitForGame(page, { start });
   return page;
 }
 
-export async function waitForGame(page) {
+// Waits until the game has launched behind its start screen, then touches the start screen (with the
+// mouse where the page has no touch screen), as a player does before the opening plays.
+export async function waitForGame(page, { start = true } = {}) {
   await page.waitForFunction(
     () => typeof Module !== "undefined" && Module.calledRun && Module._ostrena_tree_json &&
       Module.UTF8ToString(Module._ostrena_tree_json()) !== "null",
     null, { timeout: 60000 });
+  if (!start) return;
+  const screen = page.locator("#start");
+  await screen.waitFor({ state: "visible" });
+  const box = await screen.boundingBox();
+  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+  if (page.context().touchScreen) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await screen.waitFor({ state: "hidden" });
 }
 
 // Runs n fixed frames at once, as a headless script's "frames n".
@@ -123,17 +129,82 @@ export async function storeJson(page) {
   return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ostrena_store_json())));
 }
 
-// A point of the frame (design points, origin bottom-left) in the page's CSS pixels, through the letterbox.
+// The tutorial as tests/scenarios/tutorial_first_bake.script plays it, up to a second after the first bake
+// starts: the letter and the door play by themselves, OK closes the welcome panel, the hand points at tray
+// 2, a tile and yes start the bake.
+export const TO_FIRST_BAKE = [["wait", 17], ["tap", 320, 284], ["wait", 4], ["tap", 243, 511], ["wait", 2],
+                              ["tap", 200, 811], ["wait", 1], ["tap", 453, 341], ["wait", 1]];
+
+// In the page, for any driver: a point of the frame (design points, origin bottom-left) in the page's CSS
+// pixels, through the letterbox.
+export function framePointInPage([px, py, frame]) {
+  const canvas = Module.canvas;
+  const rect = canvas.getBoundingClientRect();
+  const scale = Math.min(canvas.width / frame.width, canvas.height / frame.height);
+  const left = Math.floor((canvas.width - Math.round(frame.width * scale)) / 2);
+  const top = Math.floor((canvas.height - Math.round(frame.height * scale)) / 2);
+  const perCss = canvas.width / rect.width;
+  return { x: rect.left + (left + px * scale) / perCss, y: rect.top + (top + (frame.height - py) * scale) / perCss };
+}
+
+// In the page: the game's own picture of the running scene, as base64 PNG (null when it cannot save one).
+export function sceneShotInPage() {
+  const path = "/data/scene-shot.png";
+  if (!Module.ccall("ostrena_screenshot", "number", ["string"], [path])) return null;
+  const bytes = Module.FS.readFile(path);
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary);
+}
+
+// In the page: how far two base64 PNGs of the frame lie apart: the mean channel difference and the share of
+// pixels with a channel more than 48 apart.
+export async function comparePicturesInPage([a, b]) {
+  const pixels = async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    return g.getImageData(0, 0, image.width, image.height);
+  };
+  const [x, y] = [await pixels(a), await pixels(b)];
+  if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+  let total = 0;
+  let far = 0;
+  for (let i = 0; i < x.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(x.data[i + c] - y.data[i + c]);
+      total += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 48) ++far;
+  }
+  const count = x.data.length / 4;
+  return { size: [x.width, x.height], mean: total / (count * 3), farShare: far / count };
+}
+
+// The floor after the first bake as the native headless build draws it, saved as native; base64 PNG.
+export function nativeFloorShot(native, script) {
+  writeFileSync(script, headlessScript(TO_FIRST_BAKE) + `screenshot ${native}\n`);
+  execFileSync(process.env.OSTRENA_BIN ?? "build/test/ostrena", ["--headless", "--script", script, "--seed", "1", "--lang", "ja"],
+               { stdio: ["ignore", "ignore", "inherit"] });
+  return readFileSync(native).toString("base64");
+}
+
+// The tolerance of the floor against the native one: text comes from another rasteriser, so glyph edges
+// differ; the picture itself must not.
+export function assertCloseToNative(compared) {
+  if (JSON.stringify(compared.size) !== JSON.stringify([640, 1136]) || !(compared.mean < 3) ||
+      !(compared.farShare < 0.01))
+    throw new Error(`the floor differs from the native one: ${JSON.stringify(compared)}`);
+}
+
 async function cssPoint(page, x, y) {
-  return page.evaluate(([px, py, frame]) => {
-    const canvas = Module.canvas;
-    const rect = canvas.getBoundingClientRect();
-    const scale = Math.min(canvas.width / frame.width, canvas.height / frame.height);
-    const left = Math.floor((canvas.width - Math.round(frame.width * scale)) / 2);
-    const top = Math.floor((canvas.height - Math.round(frame.height * scale)) / 2);
-    const perCss = canvas.width / rect.width;
-    return { x: rect.left + (left + px * scale) / perCss, y: rect.top + (top + (frame.height - py) * scale) / perCss };
-  }, [x, y, FRAME]);
+  return page.evaluate(framePointInPage, [x, y, FRAME]);
 }
 
 // Sends one touch event; fingers are the points still on the screen after it, as [id, x, y] in design

@@ -4,23 +4,17 @@
 //   OSTRENA_WEB_PAGE=build/web OSTRENA_BIN=build/test/ostrena OSTRENA_ASSETS=build/test/iPhone \
 //     node --test tests/web/play_test.mjs
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
-import { advance, click, headlessScript, launchBrowser, openGame, phoneContext, play, servePage, startOwnChromium,
-         storeJson, touchEvent, waitForGame } from "./page.mjs";
+import { TO_FIRST_BAKE, advance, assertCloseToNative, click, comparePicturesInPage, launchBrowser, nativeFloorShot,
+         openGame, phoneContext, play, sceneShotInPage, servePage, startOwnChromium, storeJson, touchEvent,
+         waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"));
-
-// The tutorial as tests/scenarios/tutorial_first_bake.script plays it, up to a second after the first bake
-// starts: the letter and the door play by themselves, OK closes the welcome panel, the hand points at tray
-// 2, a tile and yes start the bake.
-const TO_FIRST_BAKE = [["wait", 17], ["tap", 320, 284], ["wait", 4], ["tap", 243, 511], ["wait", 2],
-                       ["tap", 200, 811], ["wait", 1], ["tap", 453, 341], ["wait", 1]];
 
 let server;
 let browser;
@@ -204,54 +198,15 @@ test("damaged values in the page's storage read as the native store reads them",
 });
 
 test("the floor looks as the native headless build draws it", async () => {
-  const native = join(artifacts, "floor-native.png");
-  const script = join(artifacts, "floor.script");
-  writeFileSync(script, headlessScript(TO_FIRST_BAKE) + `screenshot ${native}\n`);
-  execFileSync(process.env.OSTRENA_BIN ?? "build/test/ostrena", ["--headless", "--script", script, "--seed", "1", "--lang", "ja"],
-               { stdio: ["ignore", "ignore", "inherit"] });
-
+  const native = nativeFloorShot(join(artifacts, "floor-native.png"), join(artifacts, "floor.script"));
   const context = await phoneContext(browser);
   const page = await openGame(context, server.url, { seed: 1, hold: 0, clock: "virtual", lang: "ja" });
   await play(page, TO_FIRST_BAKE);
-  const shot = await page.evaluate(() => {
-    const path = "/data/floor-web.png";
-    if (!Module.ccall("ostrena_screenshot", "number", ["string"], [path])) return null;
-    const bytes = Module.FS.readFile(path);
-    let binary = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(binary);
-  });
+  const shot = await page.evaluate(sceneShotInPage);
   assert.ok(shot, "the page saved its screenshot");
   writeFileSync(join(artifacts, "floor-web.png"), Buffer.from(shot, "base64"));
-
-  const compared = await page.evaluate(async ([a, b]) => {
-    const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext("2d");
-      g.drawImage(image, 0, 0);
-      return g.getImageData(0, 0, image.width, image.height);
-    };
-    const [x, y] = [await pixels(a), await pixels(b)];
-    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
-    let total = 0;
-    let far = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
-      let worst = 0;
-      for (let c = 0; c < 3; ++c) {
-        const d = Math.abs(x.data[i + c] - y.data[i + c]);
-        total += d;
-        worst = Math.max(worst, d);
-      }
-      if (worst > 48) ++far;
-    }
-    const count = x.data.length / 4;
-    return { size: [x.width, x.height], mean: total / (count * 3), farShare: far / count };
-  }, [shot, readFileSync(native).toString("base64")]);
+  const compared = await page.evaluate(comparePicturesInPage, [shot, native]);
   writeFileSync(join(artifacts, "floor-compare.json"), JSON.stringify(compared));
-  assert.deepEqual(compared.size, [640, 1136]);
-  // Text comes from another rasteriser, so glyph edges differ; the picture itself must not.
-  assert.ok(compared.mean < 3, `mean difference ${compared.mean}`);
-  assert.ok(compared.farShare < 0.01, `share of clearly different pixels ${compared.farShare}`);
+  assertCloseToNative(compared);
   await context.close();
 });

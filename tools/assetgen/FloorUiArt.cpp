@@ -150,25 +150,52 @@ void shopSign(Canvas& c, const Label& label) {
     miniBread(c, 36, 50, 40);
 }
 
-void desktopIcon(Canvas& c) {
-    // The program's icon in the desktop's menu: a loaf on the floor's warm honey, with a sparkle. Drawn
-    // for 256 px and scaled to each size the desktop asks for.
-    const float k = static_cast<float>(c.width()) / 256;
-    shaded(c, Path::roundRect(8 * k, 8 * k, 240 * k, 240 * k, 56 * k), kHoney, 6 * k, 0.4f);
-    outline(c, Path::roundRect(24 * k, 24 * k, 208 * k, 208 * k, 44 * k), kWhite.withAlpha(0.6f), 4 * k);
-    miniBread(c, 128 * k, 136 * k, 168 * k);
-    sparkle(c, 196 * k, 62 * k, 18 * k);
+// The program's icon: a loaf on the floor's warm honey, with a sparkle, drawn at size pixels square.
+void appIcon(Canvas& c, float size) {
+    const float s = size / 256;
+    shaded(c, Path::roundRect(8 * s, 8 * s, 240 * s, 240 * s, 56 * s), kHoney, 6 * s, 0.4f);
+    outline(c, Path::roundRect(24 * s, 24 * s, 208 * s, 208 * s, 44 * s), kWhite.withAlpha(0.6f), 4 * s);
+    miniBread(c, 128 * s, 136 * s, 168 * s);
+    sparkle(c, 196 * s, 62 * s, 18 * s);
 }
+
+// The same for a phone's home screen that cuts its own shape: honey to every edge, and the loaf within the
+// middle four fifths that every shape keeps.
+void maskableIcon(Canvas& c, float size) {
+    const float s = size / 256;
+    fill(c, Path::rect(0, 0, size, size), kHoney);
+    miniBread(c, 128 * s, 134 * s, 132 * s);
+    sparkle(c, 178 * s, 82 * s, 14 * s);
+}
+
+// The pictures of the browser page: its home-screen icons and the tab's favicon, beside the game's own.
+struct PageIcon {
+    const char* name;
+    int size;
+    bool maskable;
+};
+constexpr PageIcon kPageIcons[] = {
+    {"page-icon-192.png", 192, false},         {"page-icon-512.png", 512, false},
+    {"page-icon-maskable-512.png", 512, true}, {"page-apple-touch-icon.png", 180, true},
+    {"page-favicon.png", 48, false},
+};
 
 }  // namespace
 
 void addFloorUiPictures(Catalogue& catalogue) {
-    catalogue.add(
-        imageFile("ostrena-icon.png", 256, 256, "floor-ui", [](Canvas& c, const Label&) { desktopIcon(c); }));
+    catalogue.add(imageFile("ostrena-icon.png", 256, 256, "floor-ui",
+                            [](Canvas& c, const Label&) { appIcon(c, 256); }));
     // The sizes a desktop's menus and software centres look for, beside the 256 px one.
     for (int size : {48, 64, 128, 512})
         catalogue.add(imageFile("ostrena-icon-" + std::to_string(size) + ".png", size, size, "floor-ui",
-                                [](Canvas& c, const Label&) { desktopIcon(c); }));
+                                [size](Canvas& c, const Label&) { appIcon(c, static_cast<float>(size)); }));
+    for (const PageIcon& icon : kPageIcons)
+        catalogue.add(imageFile(icon.name, icon.size, icon.size, "floor-ui", [icon](Canvas& c, const Label&) {
+            if (icon.maskable)
+                maskableIcon(c, static_cast<float>(icon.size));
+            else
+                appIcon(c, static_cast<float>(icon.size));
+        }));
     const std::vector<std::string> buttons = {"buttons.plist"};
     catalogue.add(frame("MainLayer-makePan-bg.png", 140, 120, buttons, "floor-ui",
                         [](Canvas& c, const Label&) { trayHighlight(c, 0.7f, false); }));

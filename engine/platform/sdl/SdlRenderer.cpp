@@ -147,6 +147,11 @@ Rect Renderer::letterbox() const {
     return {(static_cast<float>(ow) - w) / 2, (static_cast<float>(oh) - h) / 2, w, h};
 }
 
+float Renderer::textScale() const {
+    // The frame is drawn at the design size and only then scaled to the window.
+    return 1;
+}
+
 namespace {
 // The frame's surface scaled into the window's, only where it changed since the last time it was shown.
 void showOnWindowSurface(Renderer::Native& native, SDL_Surface* frame) {

@@ -58,6 +58,14 @@ int advanceOf(const stbtt_fontinfo& info, float scale, int glyph) {
     stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
     return static_cast<int>(std::lround(advance * scale));
 }
+
+// The font's kerning between two glyphs (its kern table or GPOS pairs), in pixels. The desktop's shaper adds
+// it unrounded to the whole-pixel advances and a line measures the whole pixels its pen reached, so a label
+// measures and breaks alike in both.
+float kerningOf(const stbtt_fontinfo& info, float scale, int previous, int glyph) {
+    if (previous == 0 || glyph == 0) return 0;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info, previous, glyph)) * scale;
+}
 }  // namespace
 
 std::unique_ptr<Font> Font::open(const std::string& path, int pixelSize, int faceIndex, std::string& error) {
@@ -87,10 +95,15 @@ Font::~Font() {
 }
 
 float Font::width(std::string_view text) const {
-    int width = 0;
-    for (char32_t c : codePoints(text))
-        width += advanceOf(native_->info, native_->scale, stbtt_FindGlyphIndex(&native_->info, c));
-    return static_cast<float>(width);
+    float pen = 0;
+    int previous = 0;
+    for (char32_t c : codePoints(text)) {
+        const int glyph = stbtt_FindGlyphIndex(&native_->info, c);
+        pen += kerningOf(native_->info, native_->scale, previous, glyph) +
+               static_cast<float>(advanceOf(native_->info, native_->scale, glyph));
+        previous = glyph;
+    }
+    return std::floor(pen);
 }
 
 Image Font::renderLine(const std::string& text) const {
@@ -101,9 +114,12 @@ Image Font::renderLine(const std::string& text) const {
     if (lineWidth <= 0 || height <= 0) return {};
     std::vector<unsigned char> coverage(static_cast<size_t>(lineWidth) * height, 0);
     std::vector<unsigned char> glyphPixels;
-    int pen = 0;
+    float pen = 0;
+    int previous = 0;
     for (char32_t c : codePoints(text)) {
         const int glyph = stbtt_FindGlyphIndex(&n.info, c);
+        pen += kerningOf(n.info, n.scale, previous, glyph);
+        previous = glyph;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&n.info, glyph, n.scale, n.scale, &x0, &y0, &x1, &y1);
         const int gw = x1 - x0, gh = y1 - y0;
@@ -114,14 +130,14 @@ Image Font::renderLine(const std::string& text) const {
                 const int row = n.ascent + y0 + y;
                 if (row < 0 || row >= height) continue;
                 for (int x = 0; x < gw; ++x) {
-                    const int col = pen + x0 + x;
+                    const int col = static_cast<int>(std::lround(pen)) + x0 + x;
                     if (col < 0 || col >= lineWidth) continue;
                     unsigned char& cell = coverage[static_cast<size_t>(row) * lineWidth + col];
                     cell = std::max(cell, glyphPixels[static_cast<size_t>(y) * gw + x]);
                 }
             }
         }
-        pen += advanceOf(n.info, n.scale, glyph);
+        pen += static_cast<float>(advanceOf(n.info, n.scale, glyph));
     }
     Image image = Image::filled(lineWidth, height, 0);
     for (size_t i = 0; i < coverage.size(); ++i)

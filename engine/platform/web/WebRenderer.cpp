@@ -185,6 +185,11 @@ Rect Renderer::letterbox() const {
     return {std::floor((ow - w) / 2), std::floor((oh - h) / 2), w, h};
 }
 
+float Renderer::textScale() const {
+    // Never below the design size: a small canvas shows text scaled down, as it shows pictures.
+    return std::max(1.0f, letterbox().size.width / design_.width);
+}
+
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();

@@ -11,24 +11,34 @@
 namespace engine::keyValueStorage {
 namespace {
 // clang-format off
+// Readable is enough: a storage too full for one more item still holds the save.
 EM_JS(int, webStorageAvailable, (), {
     try {
-        const probe = "ostrena-storage-probe";
-        localStorage.setItem(probe, probe);
-        localStorage.removeItem(probe);
+        localStorage.getItem("ostrena-storage-probe");
         return 1;
     } catch (e) {
         return 0;
     }
 });
 
-// The matching keys and values as one block: key, NUL, value, NUL, ... (malloc'ed; the caller frees it).
+// The matching keys and values as one block: for each, "v" (a value follows) or "x" (no text: a NUL or a
+// lone surrogate, which UTF-8 cannot carry), the key, NUL, the value, NUL (malloc'ed; the caller frees it).
 EM_JS(char*, webStorageEntries, (const char* prefixText, int* size), {
     const prefix = UTF8ToString(prefixText);
+    // By code point, so a lone surrogate stands alone; NUL and U+FFFD by number, as this text is C++ too.
+    const bad = (ch) => {
+        const unit = ch.codePointAt(0);
+        return unit === 0 || (unit >= 0xD800 && unit <= 0xDFFF);
+    };
     const parts = [];
     for (let i = 0; i < localStorage.length; ++i) {
         const key = localStorage.key(i);
-        if (key !== null && key.startsWith(prefix)) parts.push(key, localStorage.getItem(key) || "");
+        if (key === null || !key.startsWith(prefix)) continue;
+        const value = localStorage.getItem(key) || "";
+        if (Array.from(key).some(bad) || Array.from(value).some(bad))
+            parts.push("x" + Array.from(key, (ch) => (bad(ch) ? String.fromCharCode(0xFFFD) : ch)).join(""), "");
+        else
+            parts.push("v" + key, value);
     }
     const end = String.fromCharCode(0);
     const text = parts.map((p) => p + end).join("");
@@ -69,18 +79,21 @@ bool available() {
     return webStorageAvailable() != 0;
 }
 
-std::vector<std::pair<std::string, std::string>> entries(std::string_view prefix) {
+std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::string_view prefix) {
     int size = 0;
     char* block = webStorageEntries(std::string(prefix).c_str(), &size);
-    std::vector<std::pair<std::string, std::string>> found;
+    std::vector<std::pair<std::string, std::optional<std::string>>> found;
     std::string_view rest(block, static_cast<size_t>(size));
     while (!rest.empty()) {
         const size_t keyEnd = rest.find('\0');
-        if (keyEnd == std::string_view::npos) break;
+        if (keyEnd == std::string_view::npos || keyEnd == 0) break;
         const size_t valueEnd = rest.find('\0', keyEnd + 1);
         if (valueEnd == std::string_view::npos) break;
-        found.emplace_back(std::string(rest.substr(0, keyEnd)),
-                           std::string(rest.substr(keyEnd + 1, valueEnd - keyEnd - 1)));
+        std::string key(rest.substr(1, keyEnd - 1));
+        if (rest.front() == 'v')
+            found.emplace_back(std::move(key), std::string(rest.substr(keyEnd + 1, valueEnd - keyEnd - 1)));
+        else
+            found.emplace_back(std::move(key), std::nullopt);
         rest.remove_prefix(valueEnd + 1);
     }
     std::free(block);

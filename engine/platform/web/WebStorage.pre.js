@@ -3,8 +3,6 @@
 // the game starts the two are brought level: the one with the later write count wins.
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(() => {
-  const SEQUENCE = "~ostrena-writes";
-  const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
   let local;
   try {
     local = globalThis.localStorage;
@@ -14,7 +12,38 @@ Module.preRun.push(() => {
   if (!local || !globalThis.indexedDB) return;
   addRunDependency("ostrena-storage");
   const done = () => removeRunDependency("ostrena-storage");
-  const request = indexedDB.open("ostrena-store", 1);
+  // A page that another one's game holds the save for leaves both copies as they are.
+  (Module.ostrenaSaveClaim || Promise.resolve(true)).then((owned) => (owned ? ostrenaOpenMirror(done) : done()));
+});
+
+// How long the page waits for IndexedDB to open before it plays from localStorage alone.
+const OSTRENA_MIRROR_WAIT_MS = 4000;
+
+// Opens the mirror and brings it level with localStorage, then calls done, once. A browser whose IndexedDB
+// throws or never answers still starts the game, on localStorage alone.
+function ostrenaOpenMirror(finish) {
+  const SEQUENCE = "~ostrena-writes";
+  const warn = (text) => console.warn("[ostrena] warning: storage: " + text);
+  const local = globalThis.localStorage;
+  let settled = false;
+  const done = () => {
+    if (settled) return false;
+    settled = true;
+    clearTimeout(timer);
+    finish();
+    return true;
+  };
+  const timer = setTimeout(() => {
+    if (done()) warn("IndexedDB did not open within " + OSTRENA_MIRROR_WAIT_MS / 1000 + " s; saves rely on localStorage alone");
+  }, OSTRENA_MIRROR_WAIT_MS);
+  let request;
+  try {
+    request = indexedDB.open("ostrena-store", 1);
+  } catch (e) {
+    warn("no IndexedDB mirror (" + e + "); saves rely on localStorage alone");
+    done();
+    return;
+  }
   request.onupgradeneeded = () => request.result.createObjectStore("items");
   request.onerror = () => {
     warn("no IndexedDB mirror (" + request.error + "); saves rely on localStorage alone");
@@ -22,10 +51,19 @@ Module.preRun.push(() => {
   };
   request.onsuccess = () => {
     const db = request.result;
+    // Too late: the game already plays on localStorage alone.
+    if (settled) {
+      db.close();
+      return;
+    }
     const read = db.transaction("items").objectStore("items");
     const keys = read.getAllKeys();
     const values = read.getAll();
     values.onsuccess = () => {
+      if (settled) {
+        db.close();
+        return;
+      }
       const mirror = new Map(keys.result.map((key, i) => [key, values.result[i]]));
       const mirrored = Number(mirror.get(SEQUENCE)) || 0;
       const kept = Number(local.getItem(SEQUENCE)) || 0;
@@ -49,4 +87,4 @@ Module.preRun.push(() => {
       done();
     };
   };
-});
+}

@@ -1,0 +1,191 @@
+// The page as a phone app, in Chromium: what the page's server sends, installing (Lighthouse 11's PWA
+// category), starting with the network cut, a new build taking the old one's place whole, the save kept
+// (persistent storage asked for), and one game per save across tabs.
+//   OSTRENA_WEB_PAGE=build/web node --test tests/web/app_test.mjs
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+
+import lighthouse from "lighthouse";
+
+import { advance, launchBrowser, openGame, phoneContext, servePage, startOwnChromium, storeJson,
+         waitForGame } from "./page.mjs";
+
+const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage(pageDir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Resolves once the page's service worker controls it and holds its build's cache.
+async function offlineReady(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+  });
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+// Polls an async check in the page until it holds (waitForFunction would take its promise for a yes).
+async function until(page, what, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(check))) {
+    if (Date.now() > end) throw new Error(`${what} did not happen in ${seconds} s`);
+    await page.waitForTimeout(200);
+  }
+}
+
+test("the server sends every file of the page with its type and a cache rule", async () => {
+  const expected = {
+    "": "text/html", "index.html": "text/html", "page.js": "text/javascript", "sw.js": "text/javascript",
+    "ostrena.js": "text/javascript", "ostrena.wasm": "application/wasm", "ostrena.data": "application/octet-stream",
+    "manifest.webmanifest": "application/manifest+json", "icon-192.png": "image/png", "favicon.png": "image/png",
+  };
+  for (const [file, type] of Object.entries(expected)) {
+    const response = await fetch(server.url + file);
+    assert.equal(response.status, 200, file);
+    assert.ok(response.headers.get("content-type").startsWith(type), `${file}: ${response.headers.get("content-type")}`);
+    // The worker and the page are asked for again each time, so a new build is found.
+    const rule = response.headers.get("cache-control") ?? "";
+    assert.ok(file.endsWith(".png") ? /max-age=\d+/.test(rule) : rule === "no-cache", `${file}: ${rule}`);
+  }
+  const worker = readFileSync(join(pageDir, "sw.js"), "utf8");
+  for (const file of ["ostrena.js", "ostrena.wasm", "ostrena.data", "index.html", "manifest.webmanifest"])
+    assert.match(worker, new RegExp(`url: "${file}", sha256: "[0-9a-f]{64}"`), `the service worker keeps ${file}`);
+  assert.match(worker, /const VERSION = "[0-9a-f]{16}"/);
+});
+
+test("the manifest, icons and page pass Lighthouse 11's installable-app audits", async () => {
+  const manifest = JSON.parse(readFileSync(join(pageDir, "manifest.webmanifest"), "utf8"));
+  assert.equal(manifest.orientation, "portrait");
+  assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable"), "a maskable icon");
+  for (const icon of manifest.icons) {
+    const png = readFileSync(join(pageDir, icon.src));
+    const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+  }
+  // Lighthouse on a Chromium of its own; a first visit installs the worker it looks for.
+  const profile = mkdtempSync(join(tmpdir(), "ostrena-lighthouse-"));
+  const own = await startOwnChromium(profile);
+  try {
+    const page = await openGame(own.browser.contexts()[0], server.url, {}, { start: false });
+    await offlineReady(page);
+    const port = Number(new URL(own.address).port);
+    const result = await lighthouse(server.url, { port, output: "json", logLevel: "error", onlyCategories: ["pwa"],
+                                                  formFactor: "mobile", screenEmulation: { mobile: true } });
+    const pwa = result.lhr.categories.pwa;
+    const failing = pwa.auditRefs.map((ref) => result.lhr.audits[ref.id])
+      .filter((audit) => audit.score !== null && audit.score < 1).map((audit) => `${audit.id}: ${audit.title}`);
+    assert.equal(pwa.score, 1, `Lighthouse's PWA score; failing: ${failing.join("; ")}`);
+  } finally {
+    await own.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test("after a first visit the game starts with the network cut, and asks the browser to keep the save", async () => {
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await offlineReady(page);
+  const asked = () => page.logLines.some((line) => /persistent storage|keeps the save/.test(line));
+  for (let tries = 0; tries < 50 && !asked(); ++tries) await page.waitForTimeout(200);
+  assert.ok(asked(), `the answer to persist() is logged\n${page.logLines.join("\n")}`);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  await advance(page, 60);
+  assert.equal((await storeJson(page)).money?.value, 200, "the game runs on its first values");
+  await context.close();
+});
+
+test("a new build takes the old one's place whole, and a build cut halfway leaves the old one", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "ostrena-builds-"));
+  cpSync(pageDir, dir, { recursive: true });
+  const own = await servePage(dir);
+  const worker = readFileSync(join(dir, "sw.js"), "utf8");
+  const version = worker.match(/const VERSION = "([0-9a-f]+)"/)[1];
+  const context = await phoneContext(browser);
+  try {
+    const page = await openGame(context, own.url, { seed: 1, hold: 0 });
+    await offlineReady(page);
+    assert.deepEqual(await cacheNames(page), [`ostrena-${version}`]);
+
+    // A second build whose asset package cannot be had: its worker never takes over, the first plays on.
+    const html = readFileSync(join(dir, "index.html"), "utf8");
+    const data = readFileSync(join(dir, "ostrena.data"));
+    rmSync(join(dir, "ostrena.data"));
+    writeFileSync(join(dir, "sw.js"), worker.replace(version, "cut0000000000000"));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+    await page.waitForTimeout(1000);
+    assert.deepEqual(await cacheNames(page), [`ostrena-${version}`], "nothing of the cut build is kept");
+    await advance(page, 30);
+
+    // The third build is whole: once its worker has it all, it alone is kept and the page is that build.
+    writeFileSync(join(dir, "ostrena.data"), data);
+    const html2 = html.replace("<title>Ostrena</title>", "<title>Ostrena 2</title>");
+    writeFileSync(join(dir, "index.html"), html2);
+    const sha = (text) => createHash("sha256").update(text).digest("hex");
+    writeFileSync(join(dir, "sw.js"), worker.replace(version, "next000000000000").replaceAll(sha(html), sha(html2)));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, "the new build's taking over", async () =>
+      JSON.stringify(await caches.keys()) === '["ostrena-next000000000000"]' &&
+      (await navigator.serviceWorker.getRegistration()).active?.state === "activated");
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open("ostrena-next000000000000");
+      return { files: (await cache.keys()).length, page: await (await cache.match("./"))?.text() };
+    });
+    assert.equal(kept.files, [...worker.matchAll(/url: "/g)].length, "the new build is kept whole");
+    assert.match(kept.page ?? "", /<title>Ostrena 2<\/title>/, "the new cache holds the new build's page");
+    await page.reload();
+    await waitForGame(page);
+    await page.waitForFunction(() => document.title === "Ostrena 2", null, { timeout: 15000 });
+  } finally {
+    await context.close();
+    own.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("a second tab on the same save says the game is open elsewhere and writes nothing", async () => {
+  const context = await phoneContext(browser);
+  const first = await openGame(context, server.url, { seed: 1, hold: 0 });
+  await advance(first, 120);
+  const storage = () => first.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  const before = await storage();
+
+  const second = await context.newPage();
+  second.logLines = [];
+  second.on("console", (message) => second.logLines.push(message.text()));
+  await second.goto(server.url + "?seed=2&lang=en");
+  await second.locator("#elsewhere").waitFor({ state: "visible" });
+  assert.equal(await second.locator("#elsewhere").innerText(), "Ostrena is open in another tab");
+  await second.waitForTimeout(500);
+  assert.equal(await storage(), before, "the second tab wrote nothing");
+
+  // The first plays on and keeps writing.
+  await advance(first, 60);
+  assert.equal((await storeJson(first)).money?.value, 200);
+
+  // Once the first is closed, the second takes over on reload.
+  await first.close();
+  await until(second, "the first tab's letting go of the save",
+              async () => (await navigator.locks.query()).held.length === 0);
+  await second.reload();
+  await waitForGame(second);
+  assert.equal(await second.locator("#elsewhere").isVisible(), false);
+  await context.close();
+});
