@@ -316,7 +316,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
             engine::Node* banner =
                 addBanner(kBackground, kSaveBannerRow, engine::Node::kInvalidTag, kNoMoneyIcon,
                           localized(type == kDiskFull ? kDiskFullText : kNotKeptText));
-            startBanner(banner, 0, Leave::Fades, kSaveBannerSeconds);
+            startBanner(banner, kSaveBannerRow, 0, Leave::Fades, kSaveBannerSeconds);
             Sound::playerEffect(Sound::kNoMoney);
             break;
         }
