@@ -69,7 +69,7 @@ for case in "${signal_cases[@]}"; do
             exec 7<>"$work/fifo"
             "$game" "${args[@]}" --script "$work/fifo" >/dev/null 2>"$work/err" &
             ;;
-        pipe) "$game" "${args[@]}" --script /dev/stdin < <(sleep 600) >/dev/null 2>"$work/err" & ;;
+        pipe) "$game" "${args[@]}" --script /dev/stdin < <(sleep 600 2>/dev/null) >/dev/null 2>"$work/err" & ;;
     esac
     pid=$!
     for _ in $(seq 100); do
