@@ -9,6 +9,7 @@
 #include "LevelTable.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
+#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "Sound.h"
@@ -312,7 +313,11 @@ void InfomationLayer::navigate(int layerNum) {
         }
         return;
     }
-    if (getActionByTag(kSwitchActionTag)) return;
+    if (isSwitching()) return;
+    // A list laid over the screen keeps it: the recipe chooser can open under a finger already on the bar,
+    // and a switch then would leave the list over the next screen.
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene && scene->getChildByTag(PerformanceLayer::kTag)) return;
     if (layerNum == 2 && isButtleLocked_) return;
     const NavigationScreen* target = NavigationScreens::find(layerNum);
     if (!target) {
@@ -348,6 +353,9 @@ void InfomationLayer::moveLayerAnimation() {
     if (const NavigationScreen* leaving = NavigationScreens::find(currentLayerNum_)) {
         delay = leaving->switchDelay;
         engine::Node* layer = screenLayer();
+        // The leaving screen stays drawn through its exit but answers no touch: a dialog or list opened
+        // from it now would be left over the next screen, or take the screen's tag from under the switch.
+        if (layer) layer->setIgnoresTouches(true);
         if (layer && leaving->removeAnimation) leaving->removeAnimation(layer);
     }
     auto step = engine::Sequence::create(

@@ -55,6 +55,8 @@ class InfomationLayer : public engine::Layer {
 
     // The bar of the running scene, or null.
     static InfomationLayer* runningBar();
+    // True from a navigation tap until the new screen is in place: the screen showing is on its way out.
+    bool isSwitching() const { return getActionByTag(kSwitchActionTag) != nullptr; }
     // Brings every running money and experience count to its end at once, saving money, experience and
     // any level reached; called when the app goes to the background, since the process may be killed there.
     static void finishPendingCounts();
