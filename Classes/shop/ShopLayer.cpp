@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
@@ -13,6 +12,7 @@
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "ScrollViewEx.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
@@ -98,7 +98,7 @@ bool ShopLayer::init() {
     if (!engine::Layer::init()) return false;
     recipiBarShown_ = false;
     kaguBarShown_ = false;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     listHeight_ = hdScreen_ ? kListHeightHD : kListHeightShort;
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
