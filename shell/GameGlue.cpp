@@ -5,7 +5,7 @@
 #include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
+#include "shell/NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
 #include "Screen.h"

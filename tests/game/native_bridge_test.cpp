@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
+#include "shell/NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "SaveData.h"
 #include "engine/core/Log.h"

@@ -15,7 +15,7 @@
 #include "AppLinks.h"
 #include "GameApp.h"
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
+#include "shell/NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "PopupWindow.h"
 #include "ShareButton.h"

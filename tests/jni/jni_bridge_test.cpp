@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "NativeAst_Jni.h"
+#include "jni/NativeAst_Jni.h"
 #include "NativeCodeController.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
