@@ -5,11 +5,11 @@
 #include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
-#include "shell/NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
 #include "Screen.h"
 #include "engine/assets/FontRegistry.h"
+#include "shell/NativeDesktopBackend.h"
 
 namespace shell {
 namespace {
