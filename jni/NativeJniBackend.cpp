@@ -1,6 +1,6 @@
 #include "jni/NativeJniBackend.h"
 
-#include "NativeAst_Jni.h"
+#include "jni/NativeAst_Jni.h"
 
 namespace NativeExt {
 

@@ -5,11 +5,11 @@
 #include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
-#include "PopupWindow.h"
+#include "Screen.h"
 #include "engine/assets/FontRegistry.h"
+#include "shell/NativeDesktopBackend.h"
 
 namespace shell {
 namespace {
@@ -36,7 +36,7 @@ AppHooks gameHooks(std::function<void()> installNativeServices, std::string font
     AppHooks hooks;
     hooks.prepare = [installNativeServices = std::move(installNativeServices),
                      fontFile = std::move(fontFile)] {
-        engine::FontRegistry::registerFont(GameApp::kFontName, fontFile, kJapaneseFace);
+        engine::FontRegistry::registerFont(Screen::kFontName, fontFile, kJapaneseFace);
         installNativeServices();
     };
     hooks.makeApp = [] { return std::make_unique<GameApp>(); };

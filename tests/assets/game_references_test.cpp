@@ -90,7 +90,7 @@ TEST(GameReferences, EveryNamedAssetIsGenerated) {
 
     std::vector<std::filesystem::path> sources;
     for (auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(OSTRENA_SOURCE_DIR) / "Classes"))
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(OSTRENA_SOURCE_DIR) / "Classes"))
         if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
             sources.push_back(entry.path());
     for (const char* table : {"assets/ja.lproj/Localizable.strings", "assets/Base.lproj/Localizable.strings"})

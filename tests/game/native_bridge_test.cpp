@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "SaveData.h"
 #include "engine/core/Log.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
+#include "shell/NativeDesktopBackend.h"
 
 using NativeExt::NativeCall;
 using NativeExt::NativeCodeController;

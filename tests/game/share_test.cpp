@@ -15,11 +15,11 @@
 #include "AppLinks.h"
 #include "GameApp.h"
 #include "NativeCodeController.h"
-#include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "PopupWindow.h"
 #include "ShareButton.h"
 #include "engine/input/MenuItem.h"
+#include "shell/NativeDesktopBackend.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "NativeAst_Jni.h"
 #include "NativeCodeController.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
 #include "jni/JavaVm.h"
+#include "jni/NativeAst_Jni.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The JVM handles its own segmentation faults and keeps its memory to the end.

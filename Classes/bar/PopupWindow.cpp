@@ -1,5 +1,5 @@
 #include "PopupWindow.h"
-#include "GameApp.h"
+#include "Screen.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ constexpr const char* kLevelUpIcon = "PopUp-up000.png";
 constexpr const char* kLevelUpFramePattern = "PopUp-up00%d.png";
 constexpr int kLevelUpFrameCount = 4;
 constexpr float kLevelUpFrameDelay = 0.2f;
-constexpr const char* kFontName = GameApp::kFontName;
+constexpr const char* kFontName = Screen::kFontName;
 constexpr int kFontSize = 24;
 // Dark ink on the light banners.
 constexpr engine::Color3B kTextColor{74, 42, 18};

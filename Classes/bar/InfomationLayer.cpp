@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "GameApp.h"
 #include "LevelTable.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
@@ -33,7 +33,7 @@ constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
 constexpr const char* kSeekbarFrame = "info-seekbar.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kLockFrame = "button2-lock.png";
-constexpr const char* kFontName = GameApp::kFontName;
+constexpr const char* kFontName = Screen::kFontName;
 constexpr const char* kLevelCaption = "Lv:";
 
 constexpr const char* kBottomPanelKey = "infoBG";
@@ -148,7 +148,7 @@ bool InfomationLayer::init() {
     dispExp_ = 0;
     isButtleLocked_ = false;
     moneyStep_ = 1;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     director.spriteFrameCache().addSpriteFramesWithFile(kAtlas);
     const int level = SaveData::loadInt(SaveData::kLevel);
     shownLevel_ = level;

@@ -1,4 +1,4 @@
-#include "NativeAst_Jni.h"
+#include "jni/NativeAst_Jni.h"
 
 #include <string>
 

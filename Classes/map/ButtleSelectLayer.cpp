@@ -5,7 +5,6 @@
 
 #include "ButtleLayer.h"
 #include "ButtleSpots.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -13,6 +12,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
@@ -144,7 +144,7 @@ Ptr<ButtleSelectLayer> ButtleSelectLayer::create() {
 bool ButtleSelectLayer::init() {
     if (!engine::Layer::init()) return false;
     spot_ = cost_ = expReward_ = recipeReward_ = 0;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kAtlas);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);

@@ -5,12 +5,12 @@
 
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "engine/action/Actions.h"
@@ -154,7 +154,7 @@ bool ButtleLayer::init() {
     frames.addSpriteFramesWithFile(kButtonAtlas);
     frames.addSpriteFramesWithFile(kSpriteAtlas);
     currentMap_ = ButtleSpots::kTown;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
 
     buildMaps();
     buildSpots();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "GameApp.h"
 #include "ItemTexts.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -52,7 +52,7 @@ Ptr<ThisAppLayer> ThisAppLayer::create() {
 
 bool ThisAppLayer::init() {
     if (!engine::Layer::init()) return false;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TouchMenu.h"
@@ -77,7 +77,7 @@ bool ShopLayerBase::init() {
     frames.addSpriteFramesWithFile(kUiAtlas);
     frames.addSpriteFramesWithFile(kImageAtlas);
     const engine::Size win = winSize();
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
 
     Ptr<engine::Sprite> main = engine::Sprite::create(kMainBackgroundImage);
     main->setPosition(win.width / 2, 2 * main->contentSize().height / 3);

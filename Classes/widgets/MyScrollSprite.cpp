@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "GameApp.h"
+#include "Screen.h"
 #include "engine/action/Actions.h"
 
 namespace {
@@ -48,7 +48,7 @@ const char* MyScrollSprite::thumbImageFor(int range, bool hdScreen) {
 
 void MyScrollSprite::setScrollBar(int range) {
     if (thumb_) thumb_->removeFromParent();
-    engine::Ptr<engine::Sprite> thumb = engine::Sprite::create(thumbImageFor(range, GameApp::isHD()));
+    engine::Ptr<engine::Sprite> thumb = engine::Sprite::create(thumbImageFor(range, Screen::isHD()));
     const engine::Size track = contentSize();
     const float thumbHeight = thumb->contentSize().height;
     thumb->setPosition(track.width / 2, track.height - thumbHeight / 2);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "GameApp.h"
 #include "GameRules.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
@@ -18,6 +17,7 @@
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
@@ -192,7 +192,7 @@ bool YesnoLayer::init() {
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     addButtonMenu();
     dialogKind_ = kBakeKind;
     selectData_ = {};

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
@@ -15,6 +14,7 @@
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "ScrollViewEx.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
@@ -151,7 +151,7 @@ bool ShopLayer::init() {
     if (!engine::Layer::init()) return false;
     recipiBarShown_ = false;
     kaguBarShown_ = false;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     // The furnishing rows show the purchase card's arrows.
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
     listHeight_ = hdScreen_ ? kListHeightHD : kListHeightShort;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "MyChara.h"
@@ -10,6 +9,7 @@
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -202,7 +202,7 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
     for (int tag : {kPanelTag, kOverlayTag, kPointerTag}) floor.removeChildByTag(tag);
 
     const engine::Size win = winSize();
-    const float bottom = (GameApp::isHD() ? kTrayOverlayBottomHD : kTrayOverlayBottom) * win.height;
+    const float bottom = (Screen::isHD() ? kTrayOverlayBottomHD : kTrayOverlayBottom) * win.height;
     addOverlay(floor, bottom, 0.5f * win.height);
     engine::Sprite* panel =
         addPanel(floor, kPanelImage, Localize::LocalizedString(kTrayTextKey, kTrayTextDefault));

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "AnotherLayer.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
@@ -18,6 +17,7 @@
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "ScrollViewEx.h"
 #include "Sound.h"
 #include "ThisAppLayer.h"
@@ -163,7 +163,7 @@ bool PerformanceLayer::init() {
     auto& frames = engine::Director::instance().spriteFrameCache();
     frames.addSpriteFramesWithFile(kUiAtlas);
     frames.addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     sortMode_ = kNumberSort;
     openingMode_ = kRecordsMode;
     scrollBarFlag_ = true;

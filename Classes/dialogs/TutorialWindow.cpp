@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ButtleLayer.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
@@ -85,7 +85,7 @@ bool TutorialWindow::init() {
     if (!engine::Layer::init()) return false;
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     const float buttonFactor = hdScreen_ ? kButtonFactorHD : kButtonFactorShort;
     const float boardFactor = hdScreen_ ? kBoardFactorHD : kBoardFactorShort;
     const engine::Size win = engine::Director::instance().winSize();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "AnimationSprite.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "MyChara.h"
@@ -18,6 +17,7 @@
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
@@ -40,7 +40,7 @@ NewMainLayer* gSharedMainLayer = nullptr;
 
 constexpr const char* kAtlases[] = {"buttons.plist", "door-animation.plist", "PanBord.plist",
                                     "pan-sprite.plist", "dougu.plist"};
-constexpr const char* kFontName = GameApp::kFontName;
+constexpr const char* kFontName = Screen::kFontName;
 
 // Furnishings and tools.
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";
@@ -223,7 +223,7 @@ bool NewMainLayer::init() {
     tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
 
     const engine::Size win = winSize();
-    const bool hd = GameApp::isHD();
+    const bool hd = Screen::isHD();
     for (int t = 0; t < kTrayCount; ++t) {
         const size_t row = static_cast<size_t>(t / 4);
         trayPositions_[static_cast<size_t>(t)] = {win.width * kTrayColumns[t % 4],
@@ -317,7 +317,7 @@ std::string NewMainLayer::returnDouguName(int n) {
 
 void NewMainLayer::placeFurnishings() {
     const engine::Size win = winSize();
-    const bool hd = GameApp::isHD();
+    const bool hd = Screen::isHD();
     auto place = [this](engine::Ptr<engine::Sprite> sprite, Vec2 at, int zOrder, Vec2 anchor = {0.5f, 0.5f}) {
         sprite->setAnchorPoint(anchor);
         sprite->setPosition(at);
@@ -501,7 +501,7 @@ void NewMainLayer::initAnimateStart3() {
 Vec2 NewMainLayer::trayItemPosition(int t) const {
     const engine::Size win = winSize();
     const size_t row = static_cast<size_t>(t / 4);
-    const float y = GameApp::isHD() ? kTrayItemRowsHD[row] : kTrayItemRows[row];
+    const float y = Screen::isHD() ? kTrayItemRowsHD[row] : kTrayItemRows[row];
     return {std::trunc(win.width * kTrayColumns[t % 4]), win.height * y};
 }
 
@@ -754,7 +754,7 @@ const PanBord& bordStyle(int item) {
 // gives the bigger letters; always inside the board.
 void fitBordTitle(engine::Label* label, const PanBord& style) {
     // The short screen sets most titles a little lower on their board, nearer its rim.
-    const float drop = GameApp::isHD() || style.item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    const float drop = Screen::isHD() || style.item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     const engine::Size room{style.textWidth, style.textHeight - drop};
     label->setDimensions({});
     label->setFontSize(kLargestBordTextSize);
@@ -775,7 +775,7 @@ engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, i
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, kLargestBordTextSize);
     const engine::Size size = board->contentSize();
-    const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    const float drop = Screen::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
     fitBordTitle(label.get(), *style);
     if (style->blackText) label->setColor(engine::kBlack);

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "AppLinks.h"
-#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "PerformanceLayer.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "TrophyLayer.h"
 #include "YesnoLayer.h"
@@ -95,7 +95,7 @@ Ptr<AnotherLayer> AnotherLayer::create() {
 bool AnotherLayer::init() {
     if (!engine::Layer::init()) return false;
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kUiAtlas);
     const engine::Size win = winSize();
 
@@ -124,7 +124,7 @@ bool AnotherLayer::init() {
         const engine::Size size = item->contentSize();
         if (b.caption.key) {
             auto caption =
-                engine::Label::create(Localize::LocalizedString(b.caption), GameApp::kFontName, kCaptionSize);
+                engine::Label::create(Localize::LocalizedString(b.caption), Screen::kFontName, kCaptionSize);
             caption->setColor(kCaptionColor);
             caption->setAnchorPoint({0, 0.5f});
             caption->setPosition(size.width / 2 - kCaptionInset,

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "AnimationSprite.h"
-#include "GameApp.h"
 #include "Localize.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "TrophySprite.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -127,7 +127,7 @@ std::string TrophyScrollLayer::returnTroString(int number) {
 Vec2 TrophyScrollLayer::returnTroPos(int number) {
     if (!isTrophy(number)) return {0, 0};
     const engine::Size win = engine::Director::instance().winSize();
-    const bool hd = GameApp::isHD();
+    const bool hd = Screen::isHD();
     const int place = number % kPlacesPerPage;
     const bool upper = place < 4;
     const float x = win.width / 2 + kPlaceOffsets[static_cast<size_t>(place % 4)] * win.width;

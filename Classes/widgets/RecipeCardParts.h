@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "AnimationSprite.h"
-#include "GameApp.h"
 #include "ItemCatalogue.h"
+#include "Screen.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -17,7 +17,7 @@
 
 namespace RecipeCardParts {
 
-inline constexpr const char* kFontName = GameApp::kFontName;
+inline constexpr const char* kFontName = Screen::kFontName;
 // The atlas holding the grade marks, stars, arrows, bread pictures and dialog buttons.
 inline constexpr const char* kAnimeAtlas = "anime-sprites.plist";
 

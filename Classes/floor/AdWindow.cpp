@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -64,7 +64,7 @@ bool AdWindow::init() {
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kAtlasFile);
-    hd_ = GameApp::isHD();
+    hd_ = Screen::isHD();
 
     const engine::Size win = engine::Director::instance().winSize();
     auto backdrop = engine::Sprite::create(Localize::LocalizedString(kBackdropFile));

@@ -4,17 +4,17 @@
 #include <array>
 #include <string>
 
+#include "Screen.h"
 #include "engine/runtime/Application.h"
 
 class GameApp : public engine::Application {
   public:
-    static constexpr float kDesignWidth = 640;
-    static constexpr float kDesignHeight = 1136;
+    static constexpr float kDesignWidth = Screen::kDesignWidth;
+    static constexpr float kDesignHeight = Screen::kDesignHeight;
     // The only asset directory.
     static constexpr const char* kAssetDirectory = "iPhone";
     static constexpr const char* kScreenShotFile = "screenshot.jpg";
-    // The font every text of the game is set in; the shell maps it to the font file it ships.
-    static constexpr const char* kFontName = "HiraKakuProN-W6";
+    static constexpr const char* kFontName = Screen::kFontName;
 
     // A new shop: its money, its recipes and the furnishings it starts with, by piece.
     static constexpr int kFirstRunMoney = 200;
@@ -34,8 +34,8 @@ class GameApp : public engine::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // A tall display; layouts choose between two sets of positions by it.
-    static bool isHD();
+    // A tall display; the screens ask Screen.h, which needs no application.
+    static bool isHD() { return Screen::isHD(); }
     // Records when the app left and whether the floor was showing.
     static void moveBackGround();
     // Clears the background flags and lets a showing floor catch up on the time away.

@@ -10,6 +10,7 @@
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "PopupWindow.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -93,7 +94,7 @@ void blink(Node* image) {
 void ShareButton::initTweetButton(NewMainLayer& floor) {
     if (buttonMenu(floor)) return;
     const engine::Size win = engine::Director::instance().winSize();
-    const Vec2 fraction = GameApp::isHD() ? kButtonAtHD : kButtonAt;
+    const Vec2 fraction = Screen::isHD() ? kButtonAtHD : kButtonAt;
     Vec2 at{fraction.x * win.width, fraction.y * win.height};
 
     Ptr<engine::Sprite> background = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame);

@@ -16,13 +16,10 @@
 #include "engine/runtime/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
-#include "engine/services/DeviceInfo.h"
 #include "engine/services/UserDefaults.h"
 
 namespace {
 
-// Frames taller than this are HD and get the design resolution.
-constexpr float kHDThresholdHeight = 960;
 constexpr double kFrameInterval = 1.0 / 60;
 
 struct IntDefault {
@@ -39,13 +36,6 @@ NewMainLayer* runningFloor() {
 }
 
 }  // namespace
-
-bool GameApp::isHD() {
-    const float height = engine::Director::instance().frameSize().height;
-    if (engine::DeviceInfo::targetPlatform() == engine::TargetPlatform::IPhone)
-        return height == kDesignHeight;
-    return height > kHDThresholdHeight;
-}
 
 void GameApp::writeFirstRunDefaults() {
     SaveData::saveInt(SaveData::kMoney, kFirstRunMoney);
@@ -75,7 +65,7 @@ bool GameApp::holdsProgress() {
 
 bool GameApp::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
-    if (director.frameSize().height > kHDThresholdHeight)
+    if (director.frameSize().height > Screen::kHDThresholdHeight)
         director.setDesignResolutionSize({kDesignWidth, kDesignHeight});
     // The asset directory is made for the design size, so its content needs no scaling.
     engine::FileUtils::setSearchPaths({kAssetDirectory});

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "AnotherLayer.h"
-#include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "PageScrollLayer.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/action/Actions.h"
@@ -94,7 +94,7 @@ int TrophyLayer::returnConpreNumber() {
 
 bool TrophyLayer::init() {
     if (!engine::Layer::init()) return false;
-    hdScreen_ = GameApp::isHD();
+    hdScreen_ = Screen::isHD();
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(TrophyScrollLayer::kAtlas);
     const engine::Size win = engine::Director::instance().winSize();
 
@@ -144,7 +144,7 @@ bool TrophyLayer::init() {
     addChild(badge, kStripZ);
 
     auto description =
-        engine::Label::create(Localize::LocalizedString(kIntroText), GameApp::kFontName, kDescriptionSize);
+        engine::Label::create(Localize::LocalizedString(kIntroText), Screen::kFontName, kDescriptionSize);
     description->setColor(kTextColor);
     description->setPosition(win.width / 2, win.height * (hdScreen_ ? kDescriptionYHD : kDescriptionYShort));
     addChild(description, kLabelZ, kDescriptionTag);
@@ -153,7 +153,7 @@ bool TrophyLayer::init() {
     changeString(description->string());
 
     auto completion =
-        engine::Label::create(std::to_string(returnConpreNumber()), GameApp::kFontName, kCompletionSize);
+        engine::Label::create(std::to_string(returnConpreNumber()), Screen::kFontName, kCompletionSize);
     completion->setColor(kTextColor);
     completion->setAnchorPoint({1, 0.5f});
     completion->setPosition(win.width * kCompletionX,

@@ -1,4 +1,4 @@
-#include "NativeDesktopBackend.h"
+#include "shell/NativeDesktopBackend.h"
 
 #include <fcntl.h>       // Required for: O_RDONLY, O_WRONLY
 #include <spawn.h>       // Required for: posix_spawn(), file actions
