@@ -12,6 +12,7 @@
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "Sound.h"
+#include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
@@ -440,11 +441,8 @@ void InfomationLayer::addMoney(int amount) {
         engine::logWarning("InfomationLayer: addMoney asked to add " + number(amount) + "; ignored");
         return;
     }
-    const int saved = SaveData::loadInt(SaveData::kMoney);
-    dispMoney_ = saved;
-    const int total = engine::saturatingAdd(saved, amount);
-    amount = total - saved;  // at the top of int the count ends there
-    SaveData::saveInt(SaveData::kMoney, total);
+    dispMoney_ = Wallet::money();
+    amount = Wallet::earnMoney(amount);  // at the top of int the count ends there
     for (int i = 1; i <= kMoneyUpSteps; ++i) {
         const float delay = kMoneyUpInterval * static_cast<float>(i);
         if (i < kMoneyUpSteps) {
@@ -474,7 +472,12 @@ void InfomationLayer::subMoney(int amount) {
         engine::logWarning("InfomationLayer: subMoney asked to take " + number(amount) + "; ignored");
         return;
     }
-    const int saved = SaveData::loadInt(SaveData::kMoney);
+    const int saved = Wallet::money();
+    if (!Wallet::pay(amount)) {
+        engine::logWarning("InfomationLayer: subMoney asked to take " + number(amount) + " of " +
+                           number(saved) + "; refused");
+        return;
+    }
     if (dispMoney_ == 0) dispMoney_ = saved;
     moneyStep_ = moneyStepFor(amount);
     const int steps = amount / moneyStep_;
@@ -489,7 +492,6 @@ void InfomationLayer::subMoney(int amount) {
             });
         }
     }
-    SaveData::saveInt(SaveData::kMoney, engine::saturatingAdd(saved, -amount));
 }
 
 void InfomationLayer::callBackSubMoney() {
@@ -543,21 +545,8 @@ void InfomationLayer::skipExpPoints(int points) {
 }
 
 void InfomationLayer::saveWhereCountEnds(int points) {
-    const int level = SaveData::loadInt(SaveData::kLevel);
-    const int needed = LevelTable::experienceNeeded(level);
-    const int exp = std::clamp(SaveData::loadInt(SaveData::kExp), 0, needed > 0 ? needed - 1 : 0);
-    const LevelTable::Progress end = LevelTable::addExperience({level, exp}, points);
-    SaveData::saveInt(SaveData::kLevel, end.level);
-    SaveData::saveInt(SaveData::kExp, end.exp);
     // What the levels reached put within reach is saved with them; the banners come as the label counts.
-    const int lastRewarded = std::min(end.level, LevelTable::lastRewardingLevel());
-    for (int reached = std::max(level, 0); reached < lastRewarded;) {
-        ++reached;
-        for (int recipe : LevelTable::recipesListedAt(reached))
-            SaveData::saveBool(SaveData::recipiKey(recipe), true);
-        const int trophy = LevelTable::trophyForLevel(reached);
-        if (trophy >= 0) SaveData::saveBool(SaveData::trophyKey(trophy), true);
-    }
+    Wallet::earnExperience(points);
 }
 
 int InfomationLayer::setMotherNumber() const {
@@ -618,7 +607,7 @@ void InfomationLayer::addLevel() {
         label->setString(number(level));
         shownLevel_ = level;
         // Saved already when the count began; a level-up from elsewhere is saved here.
-        if (SaveData::loadInt(SaveData::kLevel) < level) SaveData::saveInt(SaveData::kLevel, level);
+        Wallet::reachLevel(level);
     }
     engine::Node* screen = screenLayer();
     if (screen && !screen->getChildByTag(kLevelPopupTag)) {
@@ -644,9 +633,7 @@ void InfomationLayer::addLevel() {
 }
 
 void InfomationLayer::judgeAddNewRecipi(int level) {
-    const std::vector<int> recipes = LevelTable::recipesListedAt(level);
-    if (recipes.empty()) return;
-    for (int recipe : recipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
+    if (Wallet::listRecipesOfLevel(level).empty()) return;
     auto popup = PopupWindow::create();
     if (!popup) return;
     popup->setPopUpWindowtype(PopupWindow::kRecipeForSale, 0, 0, 0);
@@ -657,9 +644,7 @@ void InfomationLayer::judgeAddNewRecipi(int level) {
 }
 
 void InfomationLayer::judgeAddNewTrophy(int level) {
-    const int trophy = LevelTable::trophyForLevel(level);
-    if (trophy < 0) return;
-    SaveData::saveBool(SaveData::trophyKey(trophy), true);
+    if (Wallet::awardLevelTrophy(level) < 0) return;
     auto popup = PopupWindow::create();
     if (!popup) return;
     engine::Node* screen = screenLayer();

@@ -19,6 +19,7 @@
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Sound.h"
+#include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Arithmetic.h"
@@ -172,10 +173,6 @@ std::int64_t secondsSince(const char* key) {
     return engine::saturatingSub64(now(), SaveData::loadTime(key));
 }
 
-bool validTray(int t) {
-    return t >= 0 && t < NewMainLayer::kTrayCount;
-}
-
 engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
     return floor.childByTag<engine::ProgressTimer>(NewMainLayer::kProgressBarTag + t);
 }
@@ -255,10 +252,9 @@ void NewMainLayer::onExit() {
 
 void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
-        if (!trayBaking_[static_cast<size_t>(t)]) continue;
+        if (!ovens_.tray(t).baking) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
-        const float percent = bar ? bar->percentage() : trayProgress_[static_cast<size_t>(t)];
-        SaveData::saveInt(SaveData::makePanTimeKey(t), engine::clampToInt(engine::clampToInt64(percent)));
+        Ovens::saveProgress(t, bar ? bar->percentage() : ovens_.tray(t).progress);
     }
 }
 
@@ -496,7 +492,7 @@ Vec2 NewMainLayer::trayItemPosition(int t) const {
 void NewMainLayer::startTimerUpdate() {
     const bool wasBaking = isSetTimers();
     const int t = SaveData::loadInt(SaveData::kCookPanPos);
-    if (!validTray(t)) {
+    if (!Ovens::validTray(t)) {
         engine::logWarning("NewMainLayer: saved \"" + std::string(SaveData::kCookPanPos) + "\" " +
                            std::to_string(t) + " is no tray");
         return;
@@ -507,10 +503,7 @@ void NewMainLayer::startTimerUpdate() {
             item->setVisible(false);
             point = item->position();
         }
-    trayBaking_[static_cast<size_t>(t)] = true;
-    trayProgress_[static_cast<size_t>(t)] = 0;
-    SaveData::saveBool(SaveData::startMakePanKey(t), true);
-    setMakePanTime();
+    ovens_.start(t);
     setTimer(point, t);
     if (!wasBaking) {
         ShareButton::removeAdButton(*this);
@@ -528,7 +521,7 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
 
     // A new bake starts at 0; a restored one at what the catch-up found, the same figure that judged
     // whether it had finished.
-    const float percent = trayProgress_[static_cast<size_t>(t)];
+    const float percent = ovens_.tray(t).progress;
     if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) SaveData::saveBool(SaveData::kIsBackground, false);
 
     engine::Ptr<engine::ProgressTimer> bar =
@@ -541,40 +534,27 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
 }
 
 void NewMainLayer::setMakePanTime() {
-    for (int t = 0; t < kTrayCount; ++t)
-        if (trayBaking_[static_cast<size_t>(t)])
-            trayRates_[static_cast<size_t>(t)] = PanCatalogue::returnMakePanTime(t);
+    ovens_.refreshRates();
 }
 
 void NewMainLayer::panUpdate(float) {
     for (int t = 0; t < kTrayCount; ++t)
-        if (trayBaking_[static_cast<size_t>(t)]) timerUpdate(t);
+        if (ovens_.tray(t).baking) timerUpdate(t);
 }
 
 void NewMainLayer::timerUpdate(int t) {
     engine::ProgressTimer* bar = progressBar(*this, t);
     if (!bar) return;
-    const float rate = validTray(t) ? trayRates_[static_cast<size_t>(t)] : PanCatalogue::kDefaultRate;
-    const float progress = bar->percentage() + rate;
-    trayProgress_[static_cast<size_t>(t)] = progress;
-    bar->setPercentage(progress);
-    if (progress < GameRules::kFullPercent) return;
-    trayBaking_[static_cast<size_t>(t)] = false;
-    SaveData::saveBool(SaveData::startMakePanKey(t), false);
-    SaveData::saveInt(SaveData::makePanTimeKey(t), 0);
+    const bool done = ovens_.advanceFrame(t, bar->percentage());
+    bar->setPercentage(ovens_.tray(t).progress);
+    if (!done) return;
     _makePan(t);
     removeChildByTag(kProgressBackgroundTag + t);
     removeChildByTag(kProgressBarTag + t);
 }
 
-void NewMainLayer::finishTray(int t) {
-    SaveData::saveBool(SaveData::startMakePanKey(t), false);
-    SaveData::saveInt(SaveData::makePanTimeKey(t), 0);
-    trayBaking_[static_cast<size_t>(t)] = false;
-}
-
 void NewMainLayer::_makePan(int t) {
-    setPanflag(SaveData::loadString(SaveData::makePanNameKey(t)), t);
+    setPanflag(Ovens::recipeOn(t), t);
     if (isSetTimers()) return;
     if (MyChara* figure = shopkeeper()) figure->fadeSetPosition(isFullPanonTray() ? 1 : 0);
     stopAllActions();
@@ -582,40 +562,28 @@ void NewMainLayer::_makePan(int t) {
 }
 
 void NewMainLayer::_makePan2(int t, std::int64_t seconds) {
-    setPanflag2(SaveData::loadString(SaveData::makePanNameKey(t)), t, seconds);
+    setPanflag2(Ovens::recipeOn(t), t, seconds);
 }
 
 void NewMainLayer::setPanflag(const std::string& name, int t) {
-    SaveData::saveString(SaveData::panImageNameKey(t), name);
-    SaveData::saveBool(SaveData::panKey(t), true);
-    const PanCatalogue::List& list = PanCatalogue::loadShopList();
-    SaveData::saveTime(SaveData::makePanFinishTimeKey(t), now());
-    addPanImage(t, list);
+    Ovens::placeBread(t, name, 0);
+    addPanImage(t, PanCatalogue::loadShopList());
 }
 
 void NewMainLayer::setPanflag2(const std::string& name, int t, std::int64_t seconds) {
-    SaveData::saveString(SaveData::panImageNameKey(t), name);
-    SaveData::saveBool(SaveData::panKey(t), true);
-    SaveData::saveTime(SaveData::makePanFinishTimeKey(t), engine::saturatingSub64(now(), seconds));
+    Ovens::placeBread(t, name, seconds);
 }
 
 bool NewMainLayer::isSetTimers() const {
-    for (bool baking : trayBaking_)
-        if (baking) return true;
-    return false;
+    return ovens_.anyBaking();
 }
 
 bool NewMainLayer::isFullPanonTray() {
-    for (int t = 0; t < kTrayCount; ++t)
-        if (!SaveData::loadBool(SaveData::panKey(t))) return false;
-    return true;
+    return Ovens::allTraysFull();
 }
 
 void NewMainLayer::initPanPositon() {
-    for (int t = 0; t < kTrayCount; ++t) {
-        trayBaking_[static_cast<size_t>(t)] = SaveData::loadBool(SaveData::startMakePanKey(t));
-        trayProgress_[static_cast<size_t>(t)] = 0;
-    }
+    ovens_.load();
     setMakePanTime();
     initMakePanTime();
 
@@ -634,7 +602,7 @@ void NewMainLayer::initPanPositon() {
         const engine::Size size = item->contentSize();
         trayTouchAreas_[static_cast<size_t>(t)] = {at.x - size.width / 2, at.y - size.height / 2, size.width,
                                                    size.height};
-        if (trayBaking_[static_cast<size_t>(t)]) setTimer(at, t);
+        if (ovens_.tray(t).baking) setTimer(at, t);
         item->setVisible(false);
         items.emplace_back(item);
     }
@@ -663,27 +631,23 @@ void NewMainLayer::initMakePanTime() {
     else if (SaveData::loadBool(SaveData::kIsBackground))
         seconds = secondsSince(SaveData::kPreviousGameTime);
     for (int t = 0; t < kTrayCount; ++t)
-        if (trayBaking_[static_cast<size_t>(t)])
-            initMakePanTimeMethod(t, seconds, trayRates_[static_cast<size_t>(t)]);
+        if (ovens_.tray(t).baking) initMakePanTimeMethod(t, seconds);
 }
 
-void NewMainLayer::initMakePanTimeMethod(int t, std::int64_t seconds, float rate) {
-    if (!validTray(t)) return;
-    const double percent = GameRules::progressAfter(seconds, GameRules::kFramesPerSecond, rate,
-                                                    SaveData::loadInt(SaveData::makePanTimeKey(t)));
-    if (!GameRules::pastFull(percent)) {
-        trayProgress_[static_cast<size_t>(t)] = static_cast<float>(percent);
+void NewMainLayer::initMakePanTimeMethod(int t, std::int64_t seconds) {
+    if (!Ovens::validTray(t)) return;
+    const Ovens::CatchUp away = ovens_.catchUp(t, seconds, GameRules::kFramesPerSecond,
+                                               SaveData::loadInt(SaveData::makePanTimeKey(t)));
+    if (away.outcome == Ovens::Away::StillBaking) {
+        ovens_.setProgress(t, static_cast<float>(away.percent));
         return;
     }
-    const std::int64_t over = GameRules::secondsPastFull(percent, rate, GameRules::kFramesPerSecond);
-    const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
-    const PanCatalogue::List& list = PanCatalogue::loadShopList();
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
-    if (GameRules::soldWhileAway(over, PanCatalogue::returnSendTime(name, list)))
-        addPendingSale(PanCatalogue::returnPanMoney(name, list), kSoldWhileAwayExp);
+    if (away.outcome == Ovens::Away::Sold)
+        Ovens::recordSoldWhileAway(t);
     else
-        _makePan2(t, over);
-    finishTray(t);
+        _makePan2(t, away.secondsPastFull);
+    ovens_.finish(t);
 }
 
 // ---- Bread on display ----
@@ -776,7 +740,7 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
     InfomationLayer* bar = InfomationLayer::runningBar();
     if (!bar) {
         engine::logWarning("NewMainLayer: no information bar to pay a sale; it waits with the pending sales");
-        addPendingSale(money, exp);
+        Wallet::addPendingSale(money, exp);
         return;
     }
     bar->addMoney(money);
@@ -785,22 +749,17 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
 
 void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
-    addPendingSale(money, exp);
+    Wallet::addPendingSale(money, exp);
 }
 
 // ---- Catch-up ----
 
 int NewMainLayer::pendingMoney() {
-    return SaveData::loadInt(SaveData::kPendingSaleMoney);
+    return Wallet::pendingMoney();
 }
 
 int NewMainLayer::pendingExp() {
-    return SaveData::loadInt(SaveData::kPendingSaleExp);
-}
-
-void NewMainLayer::addPendingSale(int money, int exp) {
-    SaveData::saveInt(SaveData::kPendingSaleMoney, engine::saturatingAdd(pendingMoney(), money));
-    SaveData::saveInt(SaveData::kPendingSaleExp, engine::saturatingAdd(pendingExp(), exp));
+    return Wallet::pendingExp();
 }
 
 void NewMainLayer::returnBackGround() {
@@ -813,24 +772,20 @@ void NewMainLayer::returnBackGround() {
     for (int t = 0; t < kTrayCount; ++t) {
         engine::ProgressTimer* bar = progressBar(*this, t);
         if (!bar) continue;
-        const float rate = trayRates_[static_cast<size_t>(t)];
-        const double percent =
-            GameRules::progressAfter(seconds, GameRules::kBackgroundFramesPerSecond, rate, bar->percentage());
-        if (!GameRules::pastFull(percent)) {
-            bar->setPercentage(static_cast<float>(percent));
-            trayProgress_[static_cast<size_t>(t)] = bar->percentage();
+        const Ovens::CatchUp away =
+            ovens_.catchUp(t, seconds, GameRules::kBackgroundFramesPerSecond, bar->percentage());
+        if (away.outcome == Ovens::Away::StillBaking) {
+            bar->setPercentage(static_cast<float>(away.percent));
+            ovens_.setProgress(t, bar->percentage());
             continue;
         }
-        const std::int64_t over =
-            GameRules::secondsPastFull(percent, rate, GameRules::kBackgroundFramesPerSecond);
-        const std::string name = SaveData::loadString(SaveData::makePanNameKey(t));
-        if (GameRules::soldWhileAway(over, PanCatalogue::returnSendTime(name, list))) {
-            addPendingSale(PanCatalogue::returnPanMoney(name, list), kSoldWhileAwayExp);
+        if (away.outcome == Ovens::Away::Sold) {
+            Ovens::recordSoldWhileAway(t);
         } else {
-            _makePan2(t, over);
+            _makePan2(t, away.secondsPastFull);
             addPanImage(t, list);
         }
-        finishTray(t);
+        ovens_.finish(t);
         removeChildByTag(kProgressBackgroundTag + t);
         removeChildByTag(kProgressBarTag + t);
     }
@@ -879,8 +834,7 @@ void NewMainLayer::initShowPopUpCallBack() {
     // Paid before it is cleared: an ending process may then pay it twice, but never loses it.
     bar->addMoney(money);
     bar->caluPoint(exp);
-    SaveData::saveInt(SaveData::kPendingSaleMoney, 0);
-    SaveData::saveInt(SaveData::kPendingSaleExp, 0);
+    Wallet::clearPendingSales();
 }
 
 void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::string& title) {

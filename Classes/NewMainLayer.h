@@ -13,6 +13,7 @@
 #include "FloorTouchMenu.h"
 #include "FloorTutorial.h"
 #include "GameRules.h"
+#include "Ovens.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
 #include "engine/assets/Plist.h"
@@ -59,7 +60,7 @@ class NewMainLayer : public engine::Layer {
     static constexpr int kPanBordZOrder = 11;
 
     // Experience of a bake that finished and sold while the player was away.
-    static constexpr int kSoldWhileAwayExp = 10;
+    static constexpr int kSoldWhileAwayExp = Ovens::kSoldWhileAwayExp;
 
     // The launch scene: information bar (hidden), floor and sound node. Stores the floor's "layerNum".
     static engine::Ptr<engine::Scene> scene();
@@ -125,7 +126,7 @@ class NewMainLayer : public engine::Layer {
     // Restores every tray and the bread on display, with the time away applied.
     void initPanPositon();
     void initMakePanTime();
-    void initMakePanTimeMethod(int i, std::int64_t seconds, float rate);
+    void initMakePanTimeMethod(int i, std::int64_t seconds);
     // Saves each baking tray's progress; on going to the background too, as the process may end there.
     void saveTrayProgress() const;
     // The trays have been restored with the time away applied; until then (during the opening) an absence
@@ -160,8 +161,8 @@ class NewMainLayer : public engine::Layer {
 
     engine::Vec2 trayPosition(int t) const { return trayPositions_[static_cast<size_t>(t)]; }
     engine::Rect trayTouchArea(int t) const { return trayTouchAreas_[static_cast<size_t>(t)]; }
-    bool isTrayBaking(int t) const { return trayBaking_[static_cast<size_t>(t)]; }
-    float trayRate(int t) const { return trayRates_[static_cast<size_t>(t)]; }
+    bool isTrayBaking(int t) const { return ovens_.tray(t).baking; }
+    float trayRate(int t) const { return ovens_.tray(t).rate; }
     bool isTutorialDone() const { return tutorialDone_; }
 
     void update(float dt) override { panUpdate(dt); }
@@ -178,8 +179,6 @@ class NewMainLayer : public engine::Layer {
     engine::Vec2 trayItemPosition(int t) const;
     // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
     void startFloor();
-    void finishTray(int t);
-    void addPendingSale(int money, int exp);
     // The shopkeeper's two figures; the front part shows only while bread bakes.
     void shopkeeperToWork(bool showFrontPart);
     void restFrontPart();
@@ -189,9 +188,7 @@ class NewMainLayer : public engine::Layer {
     bool tutorialDone_ = false;
     bool doorOpened_ = false;
     bool absenceApplied_ = false;
-    std::array<float, kTrayCount> trayProgress_{};
-    std::array<bool, kTrayCount> trayBaking_{};
-    std::array<float, kTrayCount> trayRates_{};
+    Ovens ovens_;
     std::array<engine::Vec2, kTrayCount> trayPositions_{};
     std::array<engine::Rect, kTrayCount> trayTouchAreas_{};
     engine::Sprite* progressBackground_ = nullptr;
