@@ -1,36 +1,30 @@
 #include "NewMainLayer.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 
-#include "AnimationSprite.h"
+#include "FloorFurnishings.h"
+#include "FloorOpening.h"
+#include "FloorPrefetch.h"
 #include "GameApp.h"
 #include "InfomationLayer.h"
-#include "Localize.h"
 #include "MyChara.h"
 #include "NativeCodeController.h"
+#include "PanBoard.h"
 #include "PanImageSprite.h"
-#include "PerformanceLayer.h"
 #include "PopupWindow.h"
-#include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Sound.h"
 #include "Wallet.h"
 #include "engine/action/Actions.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/services/Clock.h"
-#include "engine/services/Random.h"
 
 using engine::Vec2;
 using SceneAccess::winSize;
@@ -41,70 +35,12 @@ NewMainLayer* gSharedMainLayer = nullptr;
 
 constexpr const char* kAtlases[] = {"buttons.plist", "door-animation.plist", "PanBord.plist",
                                     "pan-sprite.plist", "dougu.plist"};
-constexpr const char* kFontName = GameApp::kFontName;
 
 // Furnishings and tools.
-constexpr const char* kShelfImage = "NewMainLayer-tana.png";
-constexpr LocalizedName kSignBoardImage{"shopsign", "MainLayer-bord.png"};
-constexpr const char* kSpatulaFrame = "teko-000.png";
-constexpr const char* kRollingPinFrame = "bou-001.png";
-constexpr const char* kCuttingBoardFrame = "manaita-000.png";
-constexpr const char* kRareCuttingBoardFrame = "manaita-001.png";
-constexpr int kShopkeeperZOrder = 1;
-constexpr int kShopkeeperFrontZOrder = 20;
 
-struct ItemImage {
-    int item;
-    const char* image;
-};
-constexpr ItemImage kDeskImages[] = {{5, "desk-002.png"}, {6, "desk-003.png"}, {7, "desk-001.png"}};
-constexpr const char* kStartDeskImage = "desk-000.png";
-constexpr ItemImage kKamaImages[] = {
-    {0, "kama-000.png"}, {1, "kama-001.png"}, {2, "kama-002.png"}, {3, "kama-003.png"}};
-constexpr ItemImage kTrayImages[] = {{9, "NewMainLayer-tory-1.png"},
-                                     {10, "NewMainLayer-tory-2.png"},
-                                     {11, "NewMainLayer-tory-3.png"},
-                                     {12, "NewMainLayer-tory4.png"}};
-constexpr const char* kStartTrayImage = "NewMainLayer-tory0.png";
-constexpr ItemImage kYukaImages[] = {
-    {21, "yuka-001.png"}, {22, "yuka-002.png"}, {23, "yuka-003.png"}, {24, "yuka-004.png"}};
-constexpr const char* kStartYukaImage = "yuka-000.png";
-constexpr ItemImage kKabeImages[] = {{26, "kabe-001.png"}, {27, "kabe-002.png"}, {28, "kabe-003.png"}};
-constexpr const char* kStartKabeImage = "kabe-000.png";
-
-template <size_t N>
-const char* imageOf(const ItemImage (&table)[N], int item) {
-    for (const ItemImage& entry : table)
-        if (entry.item == item) return entry.image;
-    return nullptr;
-}
-
-// Bread name boards by installed board item.
-struct PanBord {
-    int item;
-    const char* frame;
-    float fontSize;
-    bool blackText;
-    Vec2 labelAt;     // fractions of the board's size
-    float textWidth;  // the plain part of the board a title may fill, centred on labelAt
-};
-constexpr PanBord kPanBords[] = {
-    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}, 92},
-    {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}, 90},
-    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}, 94},
-    {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}, 106},
-    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}, 86},
-    {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
-    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
-};
-// A long name first shrinks on one line down to the readable size, then takes two lines.
-constexpr float kReadableBordTextSize = 9;
-constexpr float kSmallestBordTextSize = 6;
-constexpr int kRaisedBordItem = 15;
-constexpr int kUnshiftedLabelBordItem = 16;
-constexpr float kSmallScreenLabelDrop = 4;
 // The board hangs under the bread, a little left of it.
 constexpr Vec2 kBordOffset{-15, -60};
+constexpr int kRaisedBordItem = PanBoard::kRaisedItem;
 constexpr float kRaisedBordOffsetY = -45;
 // A title held back while the app returns from the background.
 constexpr const char* kHeldBackTitle = "";
@@ -126,37 +62,6 @@ constexpr int kTrayMenuZOrder = 4;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
-
-// The opening door animation.
-constexpr const char* kOpeningPart1Image = "SC-anime-part1.png";
-constexpr const char* kOpeningPart2Image = "SC-anime-part2.png";
-constexpr const char* kOpeningPart3Image = "SC-anime-part3.png";
-constexpr const char* kOpeningCoverImage = "anime-black.png";
-constexpr const char* kDoorFrame = "SC-anime-door.png";
-constexpr const char* kDoorFramePattern = "SC-anime-door00%d.png";
-constexpr const char* kDoorSignFrame = "SC-anime-bord000.png";
-constexpr const char* kDoorSignFramePattern = "SC-anime-bord00%d.png";
-constexpr const char* kDoorSignLastFrame = "SC-anime-bord002.png";
-constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag = 172, kOpeningPart3Tag = 173;
-constexpr int kDoorTag = 620, kDoorSignTag = 621;
-constexpr float kDoorOpensAt = 1.775f;
-
-// Once the opening is over (its pictures mark the window's peak memory), the biggest pictures the next
-// screens open with start decoding aside, so their first frame need not wait: the lists' paper and backdrop
-// (recipe chooser, records, shop lists), the lists' atlas and the recipe cards'. One starts a frame, so no
-// frame pays for making all their textures; the cards' atlas, with every bread, takes longest and goes first.
-constexpr float kPrefetchDelay = 0.25f;
-constexpr const char* kPrefetchKey = "prefetchNextScreens";
-struct Prefetched {
-    const char* file;
-    bool atlas;
-};
-constexpr std::array<Prefetched, 4> kPrefetched{{
-    {RecipeCardParts::kAnimeAtlas, true},
-    {PerformanceLayer::kWindowImage, false},
-    {PerformanceLayer::kUiAtlas, true},
-    {PerformanceLayer::kBackdropImage, false},
-}};
 
 // Sales found while away are announced and paid after these delays.
 constexpr float kPayoutDelay = 3;
@@ -263,93 +168,31 @@ InfomationLayer* NewMainLayer::getInfomationLayer() const {
 }
 
 std::string NewMainLayer::returnDeskName() {
-    const char* image = imageOf(kDeskImages, SaveData::loadInt(SaveData::kDeskFlagNum));
-    return image ? image : kStartDeskImage;
+    return FloorFurnishings::returnDeskName();
 }
 
 std::string NewMainLayer::returnKamaName() {
-    const int item = SaveData::loadInt(SaveData::kKamaFlagNum);
-    if (const char* image = imageOf(kKamaImages, item)) return image;
-    // The furniture list never installs another oven; show the first one rather than an empty spot.
-    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kKamaFlagNum) + "\" " +
-                           std::to_string(item) + " is no oven");
-    return kKamaImages[0].image;
+    return FloorFurnishings::returnKamaName();
 }
 
 std::string NewMainLayer::returnTrayName() {
-    const char* image = imageOf(kTrayImages, SaveData::loadInt(SaveData::kTroyFlagNum));
-    return image ? image : kStartTrayImage;
+    return FloorFurnishings::returnTrayName();
 }
 
 std::string NewMainLayer::returnYukaName() {
-    const char* image = imageOf(kYukaImages, SaveData::loadInt(SaveData::kYukaFlagNum));
-    return image ? image : kStartYukaImage;
+    return FloorFurnishings::returnYukaName();
 }
 
 std::string NewMainLayer::returnKabeName() {
-    const char* image = imageOf(kKabeImages, SaveData::loadInt(SaveData::kKabeFlagNum));
-    return image ? image : kStartKabeImage;
+    return FloorFurnishings::returnKabeName();
 }
 
 std::string NewMainLayer::returnDouguName(int n) {
-    switch (n) {
-        case 1:
-            return kRollingPinFrame;
-        case 2:
-            // One shop in four has the other cutting board.
-            return (engine::Random::number() & 3) == 2 ? kRareCuttingBoardFrame : kCuttingBoardFrame;
-        case 3:
-            return kSpatulaFrame;
-        default:
-            engine::logWarningOnce("NewMainLayer: no tool " + std::to_string(n));
-            return {};
-    }
+    return FloorFurnishings::returnDouguName(n);
 }
 
 void NewMainLayer::placeFurnishings() {
-    const engine::Size win = winSize();
-    const bool hd = GameApp::isHD();
-    auto place = [this](engine::Ptr<engine::Sprite> sprite, Vec2 at, int zOrder, Vec2 anchor = {0.5f, 0.5f}) {
-        sprite->setAnchorPoint(anchor);
-        sprite->setPosition(at);
-        addChild(sprite, zOrder);
-        return sprite.get();
-    };
-
-    engine::Ptr<engine::Sprite> shelf = engine::Sprite::create(kShelfImage);
-    const float shelfHeight = shelf->contentSize().height;
-    engine::Sprite* shelfNode = place(shelf, {0.5f * win.width, shelfHeight / 2 + (hd ? 90.0f : 45.0f)}, 2);
-    engine::Ptr<engine::Sprite> tray = engine::Sprite::create(returnTrayName());
-    tray->setPosition(0.5f * win.width, tray->contentSize().height / 2);
-    shelfNode->addChild(tray);
-
-    engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
-    sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
-    addChild(sign, 10, kSignBoardTag);
-
-    place(engine::Sprite::create(returnYukaName()), {0.5f * win.width, 0.53f * win.height}, 0);
-    place(engine::Sprite::create(returnKabeName()), {0.5f * win.width, 0.8f * win.height}, 0);
-    place(engine::Sprite::createWithSpriteFrameName(returnKamaName()), {0.8f * win.width, 0.78f * win.height},
-          0);
-    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(3)),
-          {0.5f * win.width, 0.72f * win.height}, 0, {0.5f, 0});
-    const Vec2 shopkeeperAt{0.4f * win.width, 0.66f * win.height};
-    for (bool front : {false, true}) {
-        engine::Ptr<MyChara> figure = MyChara::create();
-        if (!figure) continue;
-        figure->setAnchorPoint({0.5f, 0});
-        figure->setPosition(shopkeeperAt);
-        figure->setInitPoint(shopkeeperAt);
-        figure->setVisible(!front);
-        addChild(figure, front ? kShopkeeperFrontZOrder : kShopkeeperZOrder,
-                 front ? kSecondShopkeeperTag : kShopkeeperTag);
-    }
-    place(engine::Sprite::createWithSpriteFrameName(returnDeskName()), {0.5f * win.width, 0.64f * win.height},
-          1);
-    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(1)),
-          {0.26f * win.width, 0.68f * win.height}, 1);
-    place(engine::Sprite::createWithSpriteFrameName(returnDouguName(2)),
-          {0.4f * win.width, 0.68f * win.height}, 1);
+    FloorFurnishings::placeOn(*this, {kSignBoardTag, kShopkeeperTag, kSecondShopkeeperTag});
 }
 
 void NewMainLayer::startAnimation() {
@@ -372,96 +215,18 @@ void NewMainLayer::startFloor() {
     initPanPositon();
     scheduleUpdate();
     startAnimation();
-    scheduleOnce(
-        [this](float) {
-            auto next = std::make_shared<size_t>(0);
-            schedule(
-                [this, next](float) {
-                    engine::Director& director = engine::Director::instance();
-                    const Prefetched& picture = kPrefetched[(*next)++];
-                    if (picture.atlas) {
-                        director.spriteFrameCache().addSpriteFramesWithFile(picture.file);
-                    } else {
-                        director.textureCache().prefetch(picture.file);
-                    }
-                    if (*next == kPrefetched.size()) unschedule(kPrefetchKey);
-                },
-                0, kPrefetchKey);
-        },
-        kPrefetchDelay, kPrefetchKey);
+    FloorPrefetch::start(*this);
     // A new player gets the share button when the tutorial is complete.
     if (tutorialDone_) ShareButton::initTweetButton(*this);
 }
 
 void NewMainLayer::addOpeningNodes() {
-    const engine::Size win = winSize();
-    const Vec2 centre{win.width / 2, win.height / 2};
-    auto addAtCentre = [&](engine::Ptr<engine::Sprite> sprite, int zOrder, int tag) {
-        sprite->setPosition(centre);
-        addChild(sprite, zOrder, tag);
-        return sprite.get();
-    };
-    addAtCentre(engine::Sprite::create(kOpeningPart1Image), 10, kOpeningPart1Tag);
-    addAtCentre(engine::Sprite::create(kOpeningCoverImage), 10, kOpeningCoverTag)->setOpacity(0);
-    addAtCentre(engine::Sprite::create(kOpeningPart2Image), 11, kOpeningPart2Tag);
-    addAtCentre(engine::Sprite::create(kOpeningPart3Image), 12, kOpeningPart3Tag);
-    engine::Ptr<AnimationSprite> door = AnimationSprite::create();
-    door->setDisplayFrameName(kDoorFrame);
-    addAtCentre(door, 10, kDoorTag);
-    engine::Ptr<AnimationSprite> doorSign = AnimationSprite::create();
-    doorSign->setDisplayFrameName(kDoorSignFrame);
-    addAtCentre(doorSign, 10, kDoorSignTag);
+    FloorOpening::addNodes(*this);
 }
 
 void NewMainLayer::initAnimateStart0() {
-    auto* doorSign = childByTag<engine::Sprite>(kDoorSignTag);
-    Node* door = getChildByTag(kDoorTag);
-    Node* cover = getChildByTag(kOpeningCoverTag);
-    if (doorOpened_ || !doorSign || !door || !cover) return;
-    doorOpened_ = true;
-
-    const engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
-    auto play = [](int effect) {
-        return engine::CallFunc::create([effect] { Sound::playerEffect(effect); });
-    };
-    engine::Sprite* signNode = doorSign;
-    doorSign->runAction(engine::Sequence::create({
-        engine::DelayTime::create(0.5f),
-        engine::Animate::create(AnimationSprite::getAnimation(kDoorSignFramePattern, 3, 0.2f, frames)),
-        play(Sound::kDoorSign),
-        engine::CallFunc::create([signNode] { signNode->setDisplayFrameName(kDoorSignLastFrame); }),
-        engine::ScaleTo::create(0.05f, 0.9f),
-        engine::ScaleTo::create(0.05f, 1.05f),
-        engine::ScaleTo::create(0.025f, 0.95f),
-        engine::ScaleTo::create(0.025f, 1.025f),
-        engine::ScaleTo::create(0.025f, 1.0f),
-        engine::DelayTime::create(0.5f),
-        play(Sound::kDoorOpen),
-        engine::RemoveSelf::create(),
-    }));
-    door->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kDoorOpensAt),
-        play(Sound::kDoorBell),
-        engine::Spawn::create({
-            engine::Animate::create(AnimationSprite::getAnimation(kDoorFramePattern, 4, 0.075f, frames)),
-            engine::ScaleTo::create(0.3f, 2.5f),
-        }),
-        engine::RemoveSelf::create(),
-    }));
-    for (int tag : {kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag})
-        if (Node* part = getChildByTag(tag))
-            part->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kDoorOpensAt), engine::ScaleTo::create(0.3f, 2.5f)}));
-    cover->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kDoorOpensAt),
-        engine::FadeIn::create(0.5f),
-        engine::CallFunc::create([this] {
-            for (int tag : {kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag}) removeChildByTag(tag);
-        }),
-        engine::FadeOut::create(0.5f),
-        engine::CallFunc::create([this] { initAnimateStart3(); }),
-        engine::RemoveSelf::create(),
-    }));
+    if (doorOpened_) return;
+    if (FloorOpening::play(*this, [this] { initAnimateStart3(); })) doorOpened_ = true;
 }
 
 void NewMainLayer::initAnimateStart3() {
@@ -617,10 +382,7 @@ void NewMainLayer::initPanPositon() {
     if (isSetTimers()) {
         shopkeeperToWork(true);
     } else if (MyChara* figure = shopkeeper()) {
-        if (isFullPanonTray())
-            figure->nomalAction6();
-        else
-            figure->nomalAction1();
+        shopkeeperRoutine(*figure);
     }
 }
 
@@ -692,39 +454,8 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
         pan->panImageReturnGame();
 }
 
-namespace {
-// The style of a name board item; an unknown item shows the first board, logged once.
-const PanBord& bordStyle(int item) {
-    for (const PanBord& bord : kPanBords)
-        if (bord.item == item) return bord;
-    engine::logWarningOnce("NewMainLayer: saved \"" + std::string(SaveData::kPanNameFlagNum) + "\" " +
-                           std::to_string(item) + " is no name board; showing the first board");
-    return kPanBords[0];
-}
-
-// Fits a title to its board: one line if it stays readable, else wrapped; always inside the board.
-void fitBordTitle(engine::Label* label, const PanBord& style, engine::Size board, float y) {
-    label->setDimensions({});
-    label->setFontSize(style.fontSize);
-    label->shrinkToFit({style.textWidth, 0}, kReadableBordTextSize);
-    if (label->textSize().width <= style.textWidth) return;
-    label->setFontSize(style.fontSize);
-    label->setDimensions({style.textWidth, 0});
-    label->shrinkToFit({style.textWidth, 2 * std::min(y, board.height - y)}, kSmallestBordTextSize);
-}
-}  // namespace
-
 engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
-    const PanBord* style = &bordStyle(item);
-    engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
-    engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
-    const engine::Size size = board->contentSize();
-    const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
-    label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
-    fitBordTitle(label.get(), *style, size, label->position().y);
-    if (style->blackText) label->setColor(engine::kBlack);
-    board->addChild(label, 1, kPanBordLabelTag);
-    return board;
+    return PanBoard::create(title, item);
 }
 
 void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
@@ -803,10 +534,7 @@ void NewMainLayer::returnBackGround() {
     if (MyChara* figure = shopkeeper()) {
         figure->setSprite(MyChara::kStanding);
         figure->stopAllActions();
-        if (isFullPanonTray())
-            figure->nomalAction6();
-        else
-            figure->nomalAction1();
+        shopkeeperRoutine(*figure);
     }
 }
 
@@ -838,13 +566,7 @@ void NewMainLayer::initShowPopUpCallBack() {
 }
 
 void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::string& title) {
-    if (!board) return;
-    if (auto* label = board->childByTag<engine::Label>(kPanBordLabelTag)) {
-        label->setString(title);
-        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
-                     label->position().y);
-        label->setVisible(true);
-    }
+    PanBoard::showTitle(board, title);
 }
 
 // ---- Shopkeeper ----
@@ -863,6 +585,14 @@ void NewMainLayer::shopkeeperToWork(bool showFrontPart) {
         if (showFrontPart) front->setVisible(true);
         front->fadeSetPosition2(1);
     }
+}
+
+void NewMainLayer::shopkeeperRoutine(MyChara& figure) {
+    // A full shelf keeps the shopkeeper at the counter; otherwise the ordinary round.
+    if (isFullPanonTray())
+        figure.nomalAction6();
+    else
+        figure.nomalAction1();
 }
 
 void NewMainLayer::restFrontPart() {

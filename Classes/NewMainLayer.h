@@ -14,6 +14,7 @@
 #include "FloorTutorial.h"
 #include "GameRules.h"
 #include "Ovens.h"
+#include "PanBoard.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
 #include "engine/assets/Plist.h"
@@ -47,8 +48,8 @@ class NewMainLayer : public engine::Layer {
     // A bread on display is tagged with its tray's number, the tray index + 1.
     static constexpr int panTag(int t) { return t + 1; }
     static constexpr int trayOfPan(int tag) { return tag - 1; }
-    static constexpr int kPanBordTagOffset = 10;  // a bread's name board: tray number + this
-    static constexpr int kPanBordLabelTag = 100;  // the title inside a name board
+    static constexpr int kPanBordTagOffset = 10;                  // a bread's name board: tray number + this
+    static constexpr int kPanBordLabelTag = PanBoard::kLabelTag;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
     static constexpr int kShareBackgroundTag = 656;
     static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
@@ -182,6 +183,7 @@ class NewMainLayer : public engine::Layer {
     // The shopkeeper's two figures; the front part shows only while bread bakes.
     void shopkeeperToWork(bool showFrontPart);
     void restFrontPart();
+    void shopkeeperRoutine(MyChara& figure);
     MyChara* shopkeeper() const;
     MyChara* shopkeeperFront() const;
 
