@@ -115,10 +115,12 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             if (!done) return;
             done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame));
             done->unselected();
-            // The chooser opens only over a floor that is still the screen showing.
+            // The chooser opens only over a floor that is still the screen showing and is not on its way
+            // out: a chooser opened during a switch would be left over the next screen.
             engine::Scene* scene = engine::Director::instance().runningScene();
             Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-            if (dynamic_cast<NewMainLayer*>(screen)) showPanWindew(done);
+            const InfomationLayer* bar = InfomationLayer::runningBar();
+            if (dynamic_cast<NewMainLayer*>(screen) && !(bar && bar->isSwitching())) showPanWindew(done);
             done->setVisible(false);
         }),
     });

@@ -1,5 +1,6 @@
 #include "GameRules.h"
 
+#include <algorithm>
 #include <array>
 
 #include "SaveData.h"
@@ -83,6 +84,10 @@ Milestones countBake() {
     for (int trophy : earned.trophies) SaveData::saveBool(SaveData::trophyKey(trophy), true);
     for (int recipe : earned.recipes) SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
     return earned;
+}
+
+std::int64_t secondsAway(std::int64_t savedSecond, std::int64_t now) {
+    return std::max<std::int64_t>(0, engine::saturatingSub64(now, savedSecond));
 }
 
 double progressAfter(std::int64_t seconds, int framesPerSecond, float rate, double percent) {

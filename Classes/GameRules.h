@@ -59,6 +59,9 @@ inline constexpr int kFramesPerSecond = 60;
 inline constexpr int kBackgroundFramesPerSecond = 30;
 // A bake is done at this percentage.
 inline constexpr float kFullPercent = 100;
+// Seconds away from a saved wall-clock second until now. A clock set back before the saved second counts as
+// no time away, so nothing bakes backwards or sells early; a damaged saved second cannot overflow it.
+std::int64_t secondsAway(std::int64_t savedSecond, std::int64_t now);
 // The tray's percentage after seconds at rate percentage points a frame.
 double progressAfter(std::int64_t seconds, int framesPerSecond, float rate, double percent);
 // A catch-up completes a bake past 100, judged at the bar's own float precision, so 40 % and 5 s at 0.2 a

@@ -10,10 +10,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "PopupWindow.h"
 #include "engine/core/Log.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Json.h"
 
 extern char** environ;
@@ -23,6 +27,13 @@ namespace {
 
 const std::string kLogPrefix = "desktop services: ";
 constexpr const char* kOpener = "xdg-open";
+// The XDG user directories: the file naming them, its pictures entry, and the folder when it names none.
+constexpr const char* kUserDirsFile = "user-dirs.dirs";
+constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR=";
+constexpr const char* kDefaultPicturesFolder = "Pictures";
+// A shared picture is saved as ostrena-DATE-TIME.jpg, its text beside it as ostrena-DATE-TIME.txt.
+constexpr const char* kSharedFilePrefix = "ostrena-";
+constexpr int kMostSameNamedShares = 1000;
 
 // Clipboard tools in the order they are tried; wl-copy only inside a Wayland session.
 struct ClipboardTool {
@@ -36,10 +47,6 @@ const std::vector<ClipboardTool>& clipboardTools() {
         {{"xsel", "--clipboard", "--input"}, false},
     };
     return tools;
-}
-
-void logAd(const std::string& call) {
-    engine::logInfo(kLogPrefix + call + ": no ads on the desktop");
 }
 
 bool schemeIs(std::string_view scheme, std::string_view expected) {
@@ -174,14 +181,9 @@ void NativeDesktopBackend::copyToClipboard(const std::string& text) {
         "no clipboard tool (wl-copy, xclip or xsel) is installed; the share text was not copied");
 }
 
-void NativeDesktopBackend::openInImageViewer(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        engine::logWarning(kLogPrefix + "the picture to share '" + path + "' is not a file");
-        return;
-    }
-    // An absolute path never reads as an option to the opener.
-    launchProgram({kOpener, std::filesystem::absolute(path, ec).string()});
+void NativeDesktopBackend::logAd(const std::string& kind) {
+    if (adKindsLogged_.insert(kind).second)
+        engine::logInfo(kLogPrefix + kind + ": no ads on the desktop (said once for each kind of ad call)");
 }
 
 void NativeDesktopBackend::initAst() {
@@ -199,14 +201,14 @@ void NativeDesktopBackend::showWallAd() {
 void NativeDesktopBackend::showWallAd2() {
     logAd("showWallAd2");
 }
-void NativeDesktopBackend::controlAdfuriIcon(int flag) {
-    logAd("controlAdfuriIcon(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon(int) {
+    logAd("controlAdfuriIcon");
 }
-void NativeDesktopBackend::controlAdfuriIcon2(int flag) {
-    logAd("controlAdfuriIcon2(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon2(int) {
+    logAd("controlAdfuriIcon2");
 }
-void NativeDesktopBackend::controlAdfuriIcon3(int flag) {
-    logAd("controlAdfuriIcon3(" + std::to_string(flag) + ")");
+void NativeDesktopBackend::controlAdfuriIcon3(int) {
+    logAd("controlAdfuriIcon3");
 }
 
 void NativeDesktopBackend::showInternet(const char* url) {
@@ -218,7 +220,85 @@ void NativeDesktopBackend::showReviewPage() {
 
 void NativeDesktopBackend::openTweetDialog(const char* text, const char* imagePath) {
     if (*text) copyToClipboard(text);
-    openInImageViewer(imagePath);
+    const std::string saved = savePicture(imagePath, text, picturesFolder(), engine::Clock::now());
+    if (saved.empty()) return;
+    engine::logInfo(kLogPrefix + "the shared picture was saved as " + saved);
+    PopupWindow::showSavedPicture(shownPath(saved));
+}
+
+std::string NativeDesktopBackend::picturesFolder() {
+    const char* homeVariable = std::getenv("HOME");
+    const std::string home = homeVariable && *homeVariable ? homeVariable : "/";
+    const char* configVariable = std::getenv("XDG_CONFIG_HOME");
+    const std::string config =
+        configVariable && *configVariable == '/' ? std::string(configVariable) : home + "/.config";
+    std::ifstream dirs(config + "/" + kUserDirsFile);
+    for (std::string line; std::getline(dirs, line);) {
+        if (!line.starts_with(kPicturesKey)) continue;
+        std::string_view value = std::string_view(line).substr(kPicturesKey.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') break;
+        value = value.substr(1, value.size() - 2);
+        // The file holds a quoted shell word: "$HOME/..." or an absolute path, special characters escaped.
+        std::string path;
+        if (value.starts_with("$HOME")) {
+            path = home;
+            value.remove_prefix(5);
+        } else if (!value.starts_with("/")) {
+            break;
+        }
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) ++i;
+            path += value[i];
+        }
+        return path;
+    }
+    return home + "/" + kDefaultPicturesFolder;
+}
+
+std::string NativeDesktopBackend::savePicture(const std::string& picture, const std::string& text,
+                                              const std::string& folder, std::int64_t when) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (picture.empty() || !fs::is_regular_file(picture, ec)) {
+        engine::logWarning(kLogPrefix + "the picture to share '" + picture + "' is not a file");
+        return {};
+    }
+    fs::create_directories(folder, ec);
+    if (ec) {
+        engine::logWarning(kLogPrefix + "cannot make the pictures folder " + folder + ": " + ec.message());
+        return {};
+    }
+    const std::time_t seconds = static_cast<std::time_t>(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int copy = 1; copy <= kMostSameNamedShares; ++copy) {
+        std::string stem = folder + "/" + kSharedFilePrefix + stamp;
+        if (copy > 1) stem += "-" + std::to_string(copy);
+        const fs::path saved = stem + ".jpg";
+        // Never over an earlier share: a taken name moves on to the next number.
+        if (!fs::copy_file(picture, saved, fs::copy_options::none, ec)) {
+            if (fs::exists(saved)) continue;
+            engine::logWarning(kLogPrefix + "cannot save the shared picture as " + saved.string() + ": " +
+                               ec.message());
+            return {};
+        }
+        std::ofstream words(stem + ".txt", std::ios::binary | std::ios::trunc);
+        words << text;
+        if (!words.flush())
+            engine::logWarning(kLogPrefix + "cannot save the shared text as " + stem + ".txt");
+        return saved.string();
+    }
+    engine::logWarning(kLogPrefix + "too many shares within one second in " + folder);
+    return {};
+}
+
+std::string NativeDesktopBackend::shownPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || std::string_view(home) == "/") return path;
+    const std::string prefix = std::string(home) + "/";
+    return path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
 }
 
 }  // namespace NativeExt

@@ -1,7 +1,9 @@
 #pragma once
-// The native services on a Linux desktop: there are no ads (each call is only logged), web addresses open
-// in the desktop's browser, and sharing copies the text to the clipboard and shows the screenshot in the
-// image viewer. Helper programs are started with an argument vector, never through a shell.
+// The native services on a Linux desktop: there are no ads (the first call of each kind is logged), web
+// addresses open in the desktop's browser, and sharing copies the text to the clipboard and shows the
+// screenshot in the image viewer. Helper programs are started with an argument vector, never through a shell.
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ class NativeDesktopBackend : public NativeBackend {
     // The game's own page in the store, where the review button sends the player.
     static constexpr std::string_view kReviewPageUrl = AppLinks::kAndroidStorePage;
 
-    // There are no ads on the desktop: these only log the call.
+    // There are no ads on the desktop: the first call of each kind says so in the log, the rest do nothing.
     void initAst() override;
     void showAstIcon() override;
     void hideAst() override;
@@ -26,7 +28,7 @@ class NativeDesktopBackend : public NativeBackend {
     void controlAdfuriIcon2(int flag) override;
     void controlAdfuriIcon3(int flag) override;
 
-    // Pages and sharing go to the desktop's own programs.
+    // Pages go to the desktop's browser; a share is saved and its text copied (no other program opens).
     void showInternet(const char* url) override;
     void openTweetDialog(const char* text, const char* imagePath) override;
     void showReviewPage() override;
@@ -41,10 +43,22 @@ class NativeDesktopBackend : public NativeBackend {
     // The full path of an executable program on PATH, or an empty string.
     static std::string findProgram(std::string_view name);
 
+    // The player's pictures folder: XDG_PICTURES_DIR of the XDG user directories file
+    // ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else ~/Pictures.
+    static std::string picturesFolder();
+    // Copies the picture into folder as ostrena-DATE-TIME.jpg (a number added when that name is taken)
+    // with the text beside it in a .txt of the same name; the picture's new path, or empty (logged).
+    static std::string savePicture(const std::string& picture, const std::string& text,
+                                   const std::string& folder, std::int64_t when);
+    // The path as the player reads it: the home folder written as "~".
+    static std::string shownPath(const std::string& path);
+
   private:
+    void logAd(const std::string& kind);
     static void openInBrowser(const std::string& url);
     static void copyToClipboard(const std::string& text);
-    static void openInImageViewer(const std::string& path);
+
+    std::set<std::string> adKindsLogged_;
 };
 
 }  // namespace NativeExt

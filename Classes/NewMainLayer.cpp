@@ -73,9 +73,8 @@ std::int64_t now() {
     return engine::Clock::now();
 }
 
-// Seconds since a saved clock; a damaged one cannot overflow the difference.
 std::int64_t secondsSince(const char* key) {
-    return engine::saturatingSub64(now(), SaveData::loadTime(key));
+    return GameRules::secondsAway(SaveData::loadTime(key), now());
 }
 
 engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
@@ -157,6 +156,7 @@ void NewMainLayer::onExit() {
 
 void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
+        if (const auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->keepFinishBehindClock();
         if (!ovens_.tray(t).baking) continue;
         const engine::ProgressTimer* bar = progressBar(*this, t);
         Ovens::saveProgress(t, bar ? bar->percentage() : ovens_.tray(t).progress);
@@ -484,14 +484,6 @@ void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
 }
 
 // ---- Catch-up ----
-
-int NewMainLayer::pendingMoney() {
-    return Wallet::pendingMoney();
-}
-
-int NewMainLayer::pendingExp() {
-    return Wallet::pendingExp();
-}
 
 void NewMainLayer::returnBackGround() {
     const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);

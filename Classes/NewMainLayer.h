@@ -17,6 +17,7 @@
 #include "PanBoard.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
+#include "Wallet.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -128,7 +129,8 @@ class NewMainLayer : public engine::Layer {
     void initPanPositon();
     void initMakePanTime();
     void initMakePanTimeMethod(int i, std::int64_t seconds);
-    // Saves each baking tray's progress; on going to the background too, as the process may end there.
+    // Saves each baking tray's progress, and each standing bread's wait if the clock was set back behind it;
+    // on going to the background too, as the process may end there.
     void saveTrayProgress() const;
     // The trays have been restored with the time away applied; until then (during the opening) an absence
     // is left for the restore to apply.
@@ -157,8 +159,8 @@ class NewMainLayer : public engine::Layer {
     void setTutorialDone() { tutorialDone_ = true; }
 
     // Sales found while away and not yet paid.
-    static int pendingMoney();
-    static int pendingExp();
+    static int pendingMoney() { return Wallet::pendingMoney(); }
+    static int pendingExp() { return Wallet::pendingExp(); }
 
     engine::Vec2 trayPosition(int t) const { return trayPositions_[static_cast<size_t>(t)]; }
     engine::Rect trayTouchArea(int t) const { return trayTouchAreas_[static_cast<size_t>(t)]; }

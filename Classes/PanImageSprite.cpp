@@ -1,5 +1,6 @@
 #include "PanImageSprite.h"
 
+#include "GameRules.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/core/Arithmetic.h"
@@ -44,7 +45,8 @@ std::int64_t PanImageSprite::typeNum() const {
 
 void PanImageSprite::setTimer(int sellingTime) {
     sellingTime_ = sellingTime;
-    elapsed_ = engine::saturatingSub64(now(), typeNum());
+    elapsed_ = GameRules::secondsAway(typeNum(), now());
+    keepFinishBehindClock();
     schedule([this](float) { timerUpdate(); }, kTickInterval, kTickKey);
 }
 
@@ -74,8 +76,18 @@ void PanImageSprite::sellPending() {
 
 void PanImageSprite::panImageReturnBackground() {
     elapsed_ = engine::saturatingAdd64(
-        elapsed_, engine::saturatingSub64(now(), SaveData::loadTime(SaveData::kPreviousGameTime)));
+        elapsed_, GameRules::secondsAway(SaveData::loadTime(SaveData::kPreviousGameTime), now()));
+    keepFinishBehindClock();
     if (elapsed_ > sellingTime_) sellPending();
+}
+
+// A clock set back behind the saved finishing second would wipe the bread's wait at every rebuild until it
+// caught up again; the saved second follows the clock back, so the wait counted so far is kept.
+void PanImageSprite::keepFinishBehindClock() const {
+    if (tag() < 1 || tag() > NewMainLayer::kTrayCount) return;
+    const std::int64_t finished = engine::saturatingSub64(now(), elapsed_);
+    if (typeNum() > finished)
+        SaveData::saveTime(SaveData::makePanFinishTimeKey(NewMainLayer::trayOfPan(tag())), finished);
 }
 
 void PanImageSprite::panImageReturnGame() {

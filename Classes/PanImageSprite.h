@@ -29,6 +29,9 @@ class PanImageSprite : public engine::Sprite {
     void panImageReturnBackground();
     // Sells the bread at once when its clock is already past the selling time.
     void panImageReturnGame();
+    // Moves the saved finishing second back in step with a clock set back behind it, so the wait counted
+    // so far survives a rebuild.
+    void keepFinishBehindClock() const;
 
     int sellingTime() const { return sellingTime_; }
     std::int64_t elapsed() const { return elapsed_; }

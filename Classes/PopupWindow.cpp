@@ -71,6 +71,13 @@ constexpr BannerText kTrophyText{"popString8", "新しいトロフィーを獲�
 // What the expansion map brought: the recipe's number and title, the experience points.
 constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れました。"};
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
+// Where the desktop saved a shared picture; %s is the file.
+constexpr BannerText kPictureSavedText{"picturesaved", "写真を保存しました：%s"};
+// A path can be long: its text shrinks to the banner down to this size.
+constexpr float kSmallestPathFontSize = 12;
+constexpr float kTextRightMargin = 20;
+// Above the bar's own pictures, as the bar's other popups stand.
+constexpr int kSavedPictureZOrder = 10;
 
 std::string localized(const BannerText& text) {
     return Localize::LocalizedString(text.key, text.fallback);
@@ -288,6 +295,27 @@ void PopupWindow::addExpUpAction(int exp) {
 
 void PopupWindow::kaizyoLockButton() {
     setPopUpWindowtype(kNavigationUnlocked, 0, 0, 0);
+}
+
+void PopupWindow::setSavedPicture(const std::string& where) {
+    std::string text = localized(kPictureSavedText);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, where);
+    engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kSmileIcon, text);
+    const engine::Size size = banner->contentSize();
+    for (const Ptr<engine::Node>& child : banner->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            label->shrinkToFit({size.width - kTextX - kTextRightMargin, size.height}, kSmallestPathFontSize);
+    startBanner(banner, 0, Leave::Fades, 3);
+    Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::showSavedPicture(const std::string& where) {
+    engine::Node* parent = getInfomationLayer();
+    if (!parent) parent = engine::Director::instance().runningScene();
+    if (!parent) return;
+    Ptr<PopupWindow> popup = create();
+    popup->setSavedPicture(where);
+    parent->addChild(popup, kSavedPictureZOrder);
 }
 
 void PopupWindow::startUpdateCallBack() {

@@ -2,7 +2,8 @@
 // Result banners that slide in from the left just below the top bar: bread sold, level up, a new recipe
 // or trophy, not enough money, new furniture, a recipe for sale, the expansion map unlocked, and what the
 // expansion map brought. They take no input; some leave by themselves, others when a later event sends
-// them off through the tags their owners give them.
+// them off through the tags their owners give them. On the desktop one more says where a shared picture
+// was saved.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -48,6 +49,10 @@ class PopupWindow : public engine::Layer {
     void addExpUpAction(int exp);
     // The expansion map can now be opened.
     void kaizyoLockButton();
+    // Where a shared picture was saved (the desktop's share): the folder or file as the player knows it.
+    void setSavedPicture(const std::string& where);
+    // That banner, over the running scene's bar (or the scene when it has none).
+    static void showSavedPicture(const std::string& where);
 
     // Flies the popup up and away.
     void removeLevelPopup();

@@ -29,7 +29,7 @@ void TouchMenu::onTouchEnded(engine::Touch*) {
     tracking_ = false;
     engine::Ptr<engine::MenuItem> item = pressed_;
     letGo();
-    if (!item) return;
+    if (!item || !takesRelease()) return;
     engine::Ptr<TouchMenu> keep(this);
     item->activate();
 }

@@ -27,6 +27,7 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     engine::Ref* touchOwner() override { return this; }
+    bool takesTouches() const override { return !ignoresTouchesInTree(); }
 
     void onEnter() override;
     void onExit() override;

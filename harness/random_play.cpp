@@ -1,6 +1,8 @@
 // Plays the real game headless with seeded random touches (taps, drags, swipes, long presses) on every
 // screen, mixed with background and foreground, time away and relaunches, and checks after every step that
-// the store still holds what a saved game must. Every step is also written as a headless script line, so a
+// the store still holds what a saved game must and the scene still has one screen under the bar. Some
+// touches come in bursts right after a bar button or another button, inside the leaving screen's exit, where
+// a touch races the screen switch. Every step is also written as a headless script line, so a
 // failing seed is replayed by `ostrena --headless --script` and kept as a regression scenario.
 //
 //   random_play [--seed N] [--touches N] [--failure-script FILE] [--script-out FILE] [--data-dir DIR]
@@ -23,11 +25,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/services/UserDefaults.h"
+#include "harness/SceneInvariants.h"
 #include "harness/StoreInvariants.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 
 namespace {
+
+// The information bar in the running scene, and its navigation menu.
+constexpr int kBarTag = 2;
+constexpr int kBarMenuTag = 123;
+// True once the floor's first tutorial step is over.
+constexpr const char* kFirstTutorialKey = "tutorial1";
 
 struct Options {
     uint64_t seed = 1;
@@ -80,12 +89,14 @@ class RandomPlayer {
   public:
     RandomPlayer(shell::HeadlessSession& session, uint64_t seed) : session_(session), random_(seed) {}
 
-    // One random step, written to the script as it is played; true when it was a touch.
-    bool step() {
+    // One random step, written to the script as it is played; the number of touches it made.
+    int step() {
         const int roll = pick(0, 999);
-        const bool touch = roll < 800;
-        if (roll < 450) {
+        int touches = roll < 800 ? 1 : 0;
+        if (roll < 400) {
             tapSomething();
+        } else if (roll < 450) {
+            touches = raceTheSwitch();
         } else if (roll < 620) {
             drag(pick(8, 30));
         } else if (roll < 720) {
@@ -107,7 +118,7 @@ class RandomPlayer {
             run("background");
             run("relaunch");
         }
-        return touch;
+        return touches;
     }
 
     const std::string& script() const { return script_; }
@@ -143,6 +154,26 @@ class RandomPlayer {
     }
 
     void tapSomething() { run("tap " + at(somewhere())); }
+
+    // A bar button (or another button), then a burst of taps in the frames right after it, while the
+    // screen it leaves is still on its way out; the number of touches made.
+    int raceTheSwitch() {
+        std::vector<engine::Vec2> barButtons;
+        const engine::Scene* scene = engine::Director::instance().runningScene();
+        if (const engine::Node* bar = scene ? scene->getChildByTag(kBarTag) : nullptr)
+            collectTargets(bar->getChildByTag(kBarMenuTag), barButtons);
+        if (!barButtons.empty() && pick(0, 3) > 0)
+            run("tap " +
+                at(barButtons[static_cast<size_t>(pick(0, static_cast<int>(barButtons.size()) - 1))]));
+        else
+            tapSomething();
+        const int burst = pick(1, 6);
+        for (int i = 0; i < burst; ++i) {
+            run("frames " + std::to_string(pick(0, 5)));
+            tapSomething();
+        }
+        return burst + 1;
+    }
 
     void drag(int steps) {
         engine::Vec2 from = somewhere();
@@ -214,18 +245,22 @@ int main(int argc, char** argv) {
     std::string broken;
     long long touches = 0, steps = 0;
     while (touches < options.touches && broken.empty()) {
-        const bool touched = player.step();
+        const int touched = player.step();
+        const long long before = touches;
         touches += touched;
         ++steps;
         if (!player.failure().empty())
             broken = "a script line failed: " + player.failure();
         else
             broken = watch.check(engine::UserDefaults::shared().allEntries());
+        if (broken.empty())
+            broken = harness::checkScene(engine::Director::instance().runningScene(),
+                                         engine::UserDefaults::shared().getBool(kFirstTutorialKey));
         if (const engine::Node* scene = engine::Director::instance().runningScene())
             for (const auto& child : scene->children())
                 if (child->tag() == 1 || child->tag() == 555 || child->tag() == 1001)
                     ++screens[child->className()];
-        if (!options.quiet && touched && touches % 10000 == 0)
+        if (!options.quiet && touches / 10000 != before / 10000)
             std::cerr << "random_play seed " << options.seed << ": " << touches << " touches\n";
     }
     if (!options.quiet) {

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
+#include "shell/ScriptInput.h"
 #include "shell/WindowShell.h"
 
 namespace {
@@ -110,16 +109,18 @@ int main(int argc, char** argv) {
         return shell::runWindow(
             {args.dataDir, root, args.language, args.classic, shell::gameHooks(false), startedAt});
     }
-    std::error_code notAFile;
-    std::ifstream script(args.script);
-    if (!script || std::filesystem::is_directory(args.script, notAFile)) {
-        std::cerr << "ostrena: cannot read the script " << args.script << "\n";
+    std::string whyNot;
+    std::unique_ptr<shell::ScriptInput> input = shell::ScriptInput::open(args.script, whyNot);
+    if (!input) {
+        std::cerr << "ostrena: cannot read the script " << args.script << ": " << whyNot << "\n";
         return 2;
     }
+    std::istream script(input.get());
     shell::HeadlessSession::Options options;
     options.dataDir = args.dataDir;
     options.resourceRoot = root;
-    options.language = args.language.empty() ? "ja" : args.language;
+    // Empty: the desktop's language, as the window plays it.
+    options.language = args.language;
     options.classic = args.classic;
     options.seed = args.seed;
     options.hooks = shell::gameHooks(true);

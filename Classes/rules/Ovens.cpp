@@ -1,5 +1,7 @@
 #include "Ovens.h"
 
+#include <algorithm>
+
 #include "PanCatalogue.h"
 #include "SaveData.h"
 #include "Wallet.h"
@@ -60,7 +62,9 @@ void Ovens::saveProgress(int t, float percent) {
 Ovens::CatchUp Ovens::catchUp(int t, std::int64_t seconds, int framesPerSecond, double fromPercent) const {
     const float rate = tray(t).rate;
     CatchUp result;
-    result.percent = GameRules::progressAfter(seconds, framesPerSecond, rate, fromPercent);
+    // A clock set back is no time away: nothing bakes backwards.
+    result.percent =
+        GameRules::progressAfter(std::max<std::int64_t>(seconds, 0), framesPerSecond, rate, fromPercent);
     if (!GameRules::pastFull(result.percent)) return result;
     result.secondsPastFull = GameRules::secondsPastFull(result.percent, rate, framesPerSecond);
     const PanCatalogue::List& list = PanCatalogue::loadShopList();

@@ -43,7 +43,8 @@ class Ovens {
     // The tray's progress in whole percent, saved so the next floor catches up from there.
     static void saveProgress(int t, float percent);
 
-    // What time away did to a baking tray, at framesPerSecond frames a second from percent.
+    // What time away did to a baking tray, at framesPerSecond frames a second from percent; negative time
+    // away (a clock set back) is none.
     enum class Away { StillBaking, Done, Sold };
     struct CatchUp {
         Away outcome = Away::StillBaking;

@@ -93,6 +93,7 @@ void Menu::onTouchEnded(Touch*) {
     selectedItem_ = nullptr;
     if (!item) return;
     item->unselected();
+    if (!takesRelease()) return;
     Ptr<Menu> keep(this);
     item->activate();
 }

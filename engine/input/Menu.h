@@ -40,6 +40,9 @@ class Menu : public Layer {
 
     // The visible, enabled item under a world point.
     MenuItem* itemForTouch(Vec2 worldPoint) const;
+    // A release activates only while the menu can still be touched: one hidden or disabled since the press
+    // (a dialog that hid it opened under the finger) lets the press go without acting.
+    bool takesRelease() const { return enabled_ && isVisibleInTree(); }
 
   private:
     bool enabled_ = true;

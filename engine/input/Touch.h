@@ -44,6 +44,9 @@ class TouchDelegate {
     virtual bool blocksWheel(Vec2) const { return false; }
     // ...except those that hold the blocker inside them (a list holding its own buttons).
     virtual bool encloses(TouchDelegate*) { return false; }
+    // False while the delegate must not be offered touches or wheel turns (its screen is leaving); a touch
+    // it already holds then ends as cancelled.
+    virtual bool takesTouches() const { return true; }
     // The delegate's own reference count, so a dispatch can keep it alive.
     virtual Ref* touchOwner() = 0;
 };

@@ -56,7 +56,7 @@ void TouchDispatcher::touchBegan(Touch* touch) {
     Ptr<Touch> keepTouch(touch);
     dispatching_ = true;
     for (Handler* h : ordered()) {
-        if (h->removed) continue;
+        if (h->removed || !h->delegate->takesTouches()) continue;
         Ptr<Ref> keepOwner(h->delegate->touchOwner());
         TouchDelegate* delegate = h->delegate;
         bool swallows = h->swallows;
@@ -76,7 +76,8 @@ bool TouchDispatcher::wheel(Vec2 point, float steps) {
     bool taken = false;
     TouchDelegate* blocker = nullptr;
     for (Handler* h : ordered()) {
-        if (h->removed || (blocker && !h->delegate->encloses(blocker))) continue;
+        if (h->removed || !h->delegate->takesTouches() || (blocker && !h->delegate->encloses(blocker)))
+            continue;
         Ptr<Ref> keepOwner(h->delegate->touchOwner());
         if (h->delegate->onWheel(point, steps)) {
             taken = true;
@@ -97,7 +98,10 @@ void TouchDispatcher::deliver(Touch* touch, Phase phase) {
         if (h->removed || it == h->claimed.end()) continue;
         if (phase != Phase::Moved) h->claimed.erase(it);
         Ptr<Ref> keepOwner(h->delegate->touchOwner());
-        switch (phase) {
+        // A touch held by a delegate that has stopped taking touches ends without acting.
+        const Phase delivered =
+            phase == Phase::Ended && !h->delegate->takesTouches() ? Phase::Cancelled : phase;
+        switch (delivered) {
             case Phase::Moved:
                 h->delegate->onTouchMoved(touch);
                 break;

@@ -34,6 +34,7 @@ class Layer : public Node, public TouchDelegate {
 
     bool onTouchBegan(Touch*) override { return false; }
     Ref* touchOwner() override { return this; }
+    bool takesTouches() const override { return !ignoresTouchesInTree(); }
     // A swallowing layer that takes touches stops a wheel over it from reaching what lies beneath.
     bool blocksWheel(Vec2 point) const override;
     // True when the other handler's node lies inside this layer.

@@ -116,6 +116,12 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+bool Node::ignoresTouchesInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->ignoresTouches_) return true;
+    return false;
+}
+
 Affine Node::nodeToParentTransform() const {
     // A node that ignores its anchor for position is placed by its lower-left corner, yet still scales
     // and turns about its anchor, so a layer that pops in grows from its centre.

@@ -94,6 +94,12 @@ class Node : public Ref {
     virtual void setVisible(bool v) { changeShown(visible_, v); }
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
+    // A node that ignores touches keeps every touch handler in its subtree from claiming one, while it
+    // stays drawn: a screen on its way out is still seen but no longer answers.
+    void setIgnoresTouches(bool ignores) { ignoresTouches_ = ignores; }
+    bool ignoresTouches() const { return ignoresTouches_; }
+    // True when this node or an ancestor ignores touches.
+    bool ignoresTouchesInTree() const;
     // 0..255; multiplies into every child.
     uint8_t opacity() const { return opacity_; }
     virtual void setOpacity(uint8_t o) { changeShown(opacity_, o); }
@@ -170,6 +176,7 @@ class Node : public Ref {
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
     bool visible_ = true;
+    bool ignoresTouches_ = false;
     uint8_t opacity_ = 255;
     Color3B color_ = kWhite;
     bool running_ = false;

@@ -47,11 +47,30 @@ printf 'set-store money int -2147483648\nset-store level int 2147483647\nwait 0.
 "$game" --headless --script "$work/edges.script" >"$work/out" 2>"$work/err" || fail "edges: $(cat "$work/err")"
 grep -q '"money": {"type": "int", "value": -2147483648}' "$work/out" || fail "edges: $(cat "$work/out")"
 
-# A signal stops a run of minutes within moments and the background hook saves the time it left.
-for signal in TERM INT; do
+# A signal ends a run within moments, through the background bookkeeping, store intact: while it plays a
+# script of minutes, and while it waits for the next line of a pipe or FIFO that stays silent (before any
+# writer has opened it, or with one holding it open and writing nothing).
+printf 'frames 2147483647\n' >"$work/long.script"
+mkfifo "$work/fifo"
+signal_cases=(
+    "long TERM" "long INT"
+    "fifo-unopened TERM" "fifo-unopened INT"
+    "fifo-silent-writer TERM"
+    "pipe INT"
+)
+for case in "${signal_cases[@]}"; do
+    read -r source signal <<<"$case"
     rm -rf "$work/save"
-    printf 'frames 2147483647\n' >"$work/long.script"
-    "$game" --headless --script "$work/long.script" --data-dir "$work/save" >/dev/null 2>"$work/err" &
+    args=(--headless --data-dir "$work/save")
+    case $source in
+        long) "$game" "${args[@]}" --script "$work/long.script" >/dev/null 2>"$work/err" & ;;
+        fifo-unopened) "$game" "${args[@]}" --script "$work/fifo" >/dev/null 2>"$work/err" & ;;
+        fifo-silent-writer)
+            exec 7<>"$work/fifo"
+            "$game" "${args[@]}" --script "$work/fifo" >/dev/null 2>"$work/err" &
+            ;;
+        pipe) "$game" "${args[@]}" --script /dev/stdin < <(sleep 600) >/dev/null 2>"$work/err" & ;;
+    esac
     pid=$!
     for _ in $(seq 100); do
         [ -s "$work/save/ostrena.sqlite" ] && break
@@ -66,13 +85,25 @@ for signal in TERM INT; do
     done
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
-        fail "SIG$signal did not end the run within 10 s"
+        fail "$source: SIG$signal did not end the run within 10 s"
     fi
     wait "$pid" || status=$?
+    [ "$source" != fifo-silent-writer ] || exec 7>&-
     case $signal in TERM) want=143 ;; INT) want=130 ;; esac
-    [ "$status" -eq "$want" ] || fail "SIG$signal: exit $status, not $want: $(cat "$work/err")"
+    [ "$status" -eq "$want" ] || fail "$source: SIG$signal: exit $status, not $want: $(cat "$work/err")"
     background=$(sqlite3 "$work/save/ostrena.sqlite" "select value from entries where key = 'isBackground'")
-    [ "$background" = 1 ] || fail "SIG$signal: the background hook did not run"
-    [ "$(sqlite3 "$work/save/ostrena.sqlite" 'pragma quick_check')" = ok ] || fail "SIG$signal: damaged store"
+    [ "$background" = 1 ] || fail "$source: SIG$signal: the background hook did not run"
+    [ "$(sqlite3 "$work/save/ostrena.sqlite" 'pragma quick_check')" = ok ] || fail "$source: SIG$signal: damaged store"
 done
+
+# A FIFO's writer may come after the game has started: its lines play, and its closing ends the script.
+rm -rf "$work/save"
+"$game" --headless --script "$work/fifo" --data-dir "$work/save" >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 1
+printf 'set-store money int 777\ndump-store\n' >"$work/fifo"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "a late FIFO writer: exit $status: $(cat "$work/err")"
+grep -q '"money": {"type": "int", "value": 777}' "$work/out" || fail "a late FIFO writer was not played: $(cat "$work/out")"
 echo "bad input refused, signals end the run cleanly"

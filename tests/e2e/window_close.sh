@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game in a real window under Xvfb: it starts, keeps drawing, and when it is told to end
-# (as closing the window does) it runs the background bookkeeping first and exits cleanly.
+# (as closing the window does) it runs the background bookkeeping first and exits cleanly. Its terminal
+# stays quiet: the sound system it probes (ALSA finding no card here) prints nothing of its own before the
+# game's line about sound, and the desktop's missing ads are said once for each kind of call.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -19,7 +21,7 @@ done
 
 # The window pulls in X and GL drivers loaded at run time whose own allocations leak detection cannot
 # attribute; headless tests keep leak detection for our code.
-DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --data-dir "$work/save" --lang en >"$work/game.log" 2>&1 &
+DISPLAY=$display SDL_AUDIODRIVER=alsa ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --data-dir "$work/save" --lang en >"$work/game.log" 2>&1 &
 game_pid=$!
 sleep 5
 if ! kill -0 "$game_pid" 2>/dev/null; then
@@ -38,4 +40,11 @@ if [ "$background" != "1" ] || [ -z "$went" ]; then
     echo "closing did not run the background hook (isBackground=$background previousgametime=$went)"
     cat "$work/game.log"; exit 1
 fi
+if grep -q '^ALSA lib' "$work/game.log"; then
+    echo "the sound system's probing reached the terminal:"; cat "$work/game.log"; exit 1
+fi
+grep -Eq '^\[ostrena\] info: audio: (.*sound is silent|playing through)' "$work/game.log" ||
+    { echo "the game did not say how sound plays:"; cat "$work/game.log"; exit 1; }
+repeated=$(grep 'no ads on the desktop' "$work/game.log" | sort | uniq -d)
+[ -z "$repeated" ] || { echo "said more than once: $repeated"; exit 1; }
 echo "window game ran and closed through the background hook"

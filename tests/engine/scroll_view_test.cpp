@@ -229,6 +229,9 @@ TEST_F(ScrollViewTest, Wheel_ScrollsTheViewUnderThePointerWithinItsBounds) {
     }
     view_->setVisible(false);
     EXPECT_FALSE(touches().wheel({200, 250}, -2)) << "a hidden view takes no wheel";
+    view_->setVisible(true);
+    view_->setIgnoresTouches(true);
+    EXPECT_FALSE(touches().wheel({200, 250}, -2)) << "a view that ignores touches takes no wheel";
 }
 
 TEST_F(ScrollViewTest, Wheel_StoppedByASwallowingLayerAboveTheView) {

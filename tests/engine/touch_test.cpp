@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -98,6 +100,21 @@ TEST_F(Touches, CancelOtherClaimers_StealsTheTouch) {
               (std::vector<std::string>{"button.began", "pager.began", "button.cancelled", "pager.ended"}));
 }
 
+TEST_F(Touches, TouchHeldWhenItsLayerStartsIgnoringTouches_EndsCancelled) {
+    Ptr<Node> screen = Node::create();
+    screen->addChild(Recorder::make("button", 0));
+    scene()->addChild(screen);
+    Ptr<Touch> t = begin({1, 1});
+    screen->setIgnoresTouches(true);
+    t->moveTo({2, 2});
+    dispatcher().touchMoved(t.get());
+    dispatcher().touchEnded(t.get());
+    EXPECT_EQ(journal, (std::vector<std::string>{"button.began", "button.moved", "button.cancelled"}));
+    journal.clear();
+    begin({1, 1});
+    EXPECT_EQ(journal, std::vector<std::string>{}) << "no new touch reaches it";
+}
+
 TEST_F(Touches, HandlerAddedDuringDispatch_JoinsAfterIt) {
     struct Opener : Recorder {
         Scene* scene = nullptr;
@@ -181,6 +198,7 @@ TEST_F(Touches, Menu_RefusesTouchesItCannotServe) {
         {"hidden item", [&] { item->setVisible(false); }, {100, 100}},
         {"hidden ancestor", [&] { holder->setVisible(false); }, {100, 100}},
         {"disabled menu", [&] { menu->setEnabled(false); }, {100, 100}},
+        {"ancestor ignoring touches", [&] { holder->setIgnoresTouches(true); }, {100, 100}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,12 +206,31 @@ TEST_F(Touches, Menu_RefusesTouchesItCannotServe) {
         item->setVisible(true);
         holder->setVisible(true);
         menu->setEnabled(true);
+        holder->setIgnoresTouches(false);
         c.setUp();
         journal.clear();
         Ptr<Touch> t = begin(c.at);
         dispatcher().touchEnded(t.get());
         EXPECT_EQ(count, 0);
         EXPECT_EQ(journal, (std::vector<std::string>{"below.began", "below.ended"}));
+    }
+}
+
+TEST_F(Touches, Menu_HiddenOrDisabledSinceThePress_ReleaseActivatesNothing) {
+    int count = 0;
+    Ptr<MenuItemSprite> item = boxItem({100, 100}, &count);
+    Ptr<Menu> menu = Menu::create({item});
+    scene()->addChild(menu);
+    for (auto [name, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"hidden", [&] { menu->setVisible(false); }}, {"disabled", [&] { menu->setEnabled(false); }}}) {
+        SCOPED_TRACE(name);
+        menu->setVisible(true);
+        menu->setEnabled(true);
+        Ptr<Touch> t = begin({100, 100});
+        change();
+        dispatcher().touchEnded(t.get());
+        EXPECT_EQ(count, 0);
+        EXPECT_FALSE(item->isSelected());
     }
 }
 

@@ -275,12 +275,22 @@ TEST_F(ButtleMap, EachExpansionTrophyComesOnceWhenItsStepIsBought) {
          12,
          {16},
          {6, 11}},
+        {"a saved game owed both country trophies gets both, in order",
+         join(range(0, 9, 1), join(range(10, 19, 3), {{10, 2}})),
+         10,
+         {11, 16},
+         {6}},
         {"last world lot", join(range(0, 19, 1), join(range(20, 31, 1), {{31, 0}})), 31, {13}, {6, 11}},
         {"last world store complete",
          join(range(0, 19, 1), join(range(20, 31, 3), {{20, 2}})),
          20,
          {19},
          {6, 11, 13}},
+        {"a saved game owed both world trophies gets both, in order",
+         join(range(0, 19, 1), join(range(20, 31, 3), {{20, 2}})),
+         20,
+         {13, 19},
+         {6, 11}},
     };
     const int expansionTrophies[] = {5, 6, 11, 13, 14, 16, 19};
     for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_P(FloorCatchUpTable, MatchesTheClosedForm) {
         EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(kStandingTray - 1)));
     } else {
         ASSERT_NE(bread(kStandingTray), nullptr);
-        EXPECT_EQ(bread(kStandingTray)->elapsed(), c.secondsAway);
+        EXPECT_EQ(bread(kStandingTray)->elapsed(), std::max<std::int64_t>(c.secondsAway, 0));
     }
 
     const int sales = (c.bake == CatchUpCase::Sold) + c.standingBreadSold;
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"ForegroundFiftyNineSeconds", Way::Foreground, 59, CatchUpCase::Finished, 0, 47, true, 2},
         CatchUpCase{"ForegroundAnHour", Way::Foreground, 3600, CatchUpCase::Sold, 0, 0, true, 2},
         CatchUpCase{"ForegroundAYear", Way::Foreground, kYear, CatchUpCase::Sold, 0, 0, true, 2},
-        // A clock set back a day: the bars empty and nothing sells.
-        CatchUpCase{"RebuildClockSetBack", Way::Rebuild, -86400, CatchUpCase::Baking, 0, 0, false, 0},
-        CatchUpCase{"ForegroundClockSetBack", Way::Foreground, -86400, CatchUpCase::Baking, 0, 0, false, 0}),
+        // A clock set back a day is no time away: the bar stays and nothing sells.
+        CatchUpCase{"RebuildClockSetBack", Way::Rebuild, -86400, CatchUpCase::Baking, 30, 0, false, 0},
+        CatchUpCase{"ForegroundClockSetBack", Way::Foreground, -86400, CatchUpCase::Baking, 30, 0, false, 0}),
     [](const ::testing::TestParamInfo<CatchUpCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string frameOf(const engine::Node* node) {
 
 using HudCounting = HudScene;
 
-TEST_F(HudCounting, EarningCountsTheLastFiftyUnitsUpWithTheMoneySavedAtOnce) {
+TEST_F(HudCounting, EarningASmallAmountCountsItUpFromTheMoneyHeldWithTheMoneySavedAtOnce) {
     SaveData::saveInt(SaveData::kMoney, 1000);
     build();
     bar_->addMoney(10);
@@ -32,9 +32,9 @@ TEST_F(HudCounting, EarningCountsTheLastFiftyUnitsUpWithTheMoneySavedAtOnce) {
     }
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[0], "1000") << "the label waits for the first step";
-    EXPECT_EQ(shown[1], "961");
+    EXPECT_EQ(shown[1], "1001");
     EXPECT_EQ(shown.back(), "1010");
-    EXPECT_EQ(shown.size(), 51u) << "one value per step, 961 to 1010";
+    EXPECT_EQ(shown.size(), 11u) << "one value per step, 1001 to 1010";
 }
 
 TEST_F(HudCounting, EarningEndsOnTheSavedMoneyAfterTwoAndAHalfSeconds) {

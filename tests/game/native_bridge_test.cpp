@@ -185,11 +185,15 @@ class DesktopHelpers : public ::testing::Test {
         savedPath_ = path ? path : "";
         setenv("PATH", dir_.c_str(), 1);
         if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) savedWayland_ = wayland;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+            if (const char* value = std::getenv(name)) savedHome_.emplace_back(name, value);
         unsetenv("WAYLAND_DISPLAY");
     }
     void TearDown() override {
         setenv("PATH", savedPath_.c_str(), 1);
         if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : savedHome_) setenv(name.c_str(), value.c_str(), 1);
         std::filesystem::remove_all(dir_);
     }
 
@@ -214,6 +218,7 @@ class DesktopHelpers : public ::testing::Test {
 
     std::filesystem::path dir_;
     std::string savedPath_, savedWayland_;
+    std::vector<std::pair<std::string, std::string>> savedHome_;
 };
 
 TEST_F(DesktopHelpers, ShellCharactersInAnAddressStayOneArgument) {
@@ -233,15 +238,88 @@ TEST_F(DesktopHelpers, RefusedAddress_NoProgramStartsAndTheRefusalIsLogged) {
     EXPECT_TRUE(log.contains("refused to open \"file:///etc/passwd\""));
 }
 
-TEST_F(DesktopHelpers, Share_TextToClipboardOnStdinAndPictureToViewer) {
+TEST_F(DesktopHelpers, Share_TextToClipboardOnStdinPictureKeptAndNoViewerOpens) {
     std::filesystem::path picture = dir_ / "screenshot.jpg";
     std::ofstream(picture) << "jpeg";
+    setenv("HOME", (dir_ / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     NativeDesktopBackend backend;
     const std::string text = "焼きたてパン🍞 $(id) \"quoted\"\nsecond line";
     backend.openTweetDialog(text.c_str(), picture.c_str());
     EXPECT_EQ(waitFor("xclip.args"), "-selection\nclipboard\n");
     EXPECT_EQ(waitFor("xclip.in"), text);
-    EXPECT_EQ(waitFor("xdg-open.args"), picture.string() + "\n");
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "home" / "Pictures"))
+        kept += entry.path().extension() == ".jpg";
+    EXPECT_EQ(kept, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "xdg-open.args")) << "the picture opened in a viewer";
+}
+
+TEST_F(DesktopHelpers, PicturesFolder_FromTheUserDirectoriesFileElsePictures) {
+    struct Case {
+        const char* dirsFile;  // null: no file
+        std::string expected;  // "~" stands for the home folder
+    };
+    const Case cases[] = {
+        {nullptr, "~/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder"},
+        {"# written by "
+         "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos\"\n",
+         "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\$x\"\n", "~/My \"Shots\" $x"},
+        {"XDG_PICTURES_DIR=\"$HOME/写真\"\n", "~/写真"},
+        {"XDG_PICTURES_DIR=\"relative/path\"\n", "~/Pictures"},
+        {"XDG_PICTURES_DIR=$HOME/unquoted\n", "~/Pictures"},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", "~/Pictures"},
+    };
+    const std::string home = (dir_ / "home").string();
+    setenv("HOME", home.c_str(), 1);
+    for (const char* config : {"xdg", "dot-config"}) {
+        const std::filesystem::path folder =
+            config == std::string("xdg") ? dir_ / "config" : dir_ / "home/.config";
+        if (config == std::string("xdg"))
+            setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::create_directories(folder);
+        for (const Case& c : cases) {
+            std::filesystem::remove(folder / "user-dirs.dirs");
+            if (c.dirsFile) std::ofstream(folder / "user-dirs.dirs") << c.dirsFile;
+            const std::string expected =
+                c.expected.starts_with("~") ? home + c.expected.substr(1) : c.expected;
+            EXPECT_EQ(NativeDesktopBackend::picturesFolder(), expected)
+                << config << ": " << (c.dirsFile ? c.dirsFile : "no file");
+        }
+    }
+}
+
+TEST_F(DesktopHelpers, SavePicture_SharesInOneSecondNeverOverwriteEachOther) {
+    std::filesystem::path picture = dir_ / "screenshot.jpg";
+    const std::filesystem::path folder = dir_ / "made" / "on demand";
+    std::vector<std::string> saved;
+    for (const char* bytes : {"first", "second", "third"}) {
+        std::ofstream(picture, std::ios::trunc) << bytes;
+        saved.push_back(
+            NativeDesktopBackend::savePicture(picture, std::string("text ") + bytes, folder, 1'767'225'600));
+    }
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(saved[0].ends_with(".jpg"));
+    EXPECT_TRUE(saved[1].ends_with("-2.jpg")) << saved[1];
+    EXPECT_TRUE(saved[2].ends_with("-3.jpg")) << saved[2];
+    auto contents = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(contents(saved[0]), "first");
+    EXPECT_EQ(contents(saved[2]), "third");
+    EXPECT_EQ(contents(std::filesystem::path(saved[1]).replace_extension(".txt")), "text second");
+
+    // A folder that cannot be made: logged, nothing saved.
+    std::ofstream(dir_ / "a file") << "";
+    LogCapture log;
+    EXPECT_EQ(NativeDesktopBackend::savePicture(picture, "text", dir_ / "a file" / "below", 0), "");
+    EXPECT_TRUE(log.contains("cannot make the pictures folder"));
 }
 
 TEST_F(DesktopHelpers, MissingHelpersAndPicture_LoggedNotFatal) {
@@ -252,4 +330,27 @@ TEST_F(DesktopHelpers, MissingHelpersAndPicture_LoggedNotFatal) {
     EXPECT_TRUE(log.contains("no clipboard tool")) << "log did not say the clipboard tool is missing";
     EXPECT_TRUE(log.contains("is not a file")) << "log did not say the picture is missing";
     EXPECT_FALSE(NativeDesktopBackend::launchProgram({"no-such-program-for-ostrena"}));
+}
+
+TEST(DesktopAds, EachKindOfAdCallIsLoggedOnceHoweverOftenItComes) {
+    NativeDesktopBackend backend;
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        backend.initAst();
+        backend.showAstIcon();
+        backend.hideAst();
+        backend.showWallAd();
+        backend.showWallAd2();
+        for (int flag : {NativeCodeController::kShowAds, NativeCodeController::kHideAds}) {
+            backend.controlAdfuriIcon(flag);
+            backend.controlAdfuriIcon2(flag);
+            backend.controlAdfuriIcon3(flag);
+        }
+    }
+    const std::vector<std::string> kinds = {
+        "initAst",           "showAstIcon",        "hideAst",           "showWallAd", "showWallAd2",
+        "controlAdfuriIcon", "controlAdfuriIcon2", "controlAdfuriIcon3"};
+    ASSERT_EQ(log.lines.size(), kinds.size()) << "one line for each kind, not one for each call";
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(log.lines[i].find("desktop services: " + kinds[i] + ": no ads"), 0u) << log.lines[i];
 }

@@ -207,8 +207,8 @@ TEST_F(RulesLayer, TheCatchUpFollowsTheClosedForm) {
         {"just full", 5, 70, Ovens::Away::StillBaking, 100, 0},
         {"done a while ago", 59, 30, Ovens::Away::Done, 384, 47},
         {"a year", kYear, 60, Ovens::Away::Sold, 30 + kYear * 60 * 0.2, (kYear * 60 * 0.2 - 70) / 0.2 / 60},
-        // A clock set back a day empties the bar and sells nothing.
-        {"a clock set back", -86400, 60, Ovens::Away::StillBaking, 30 - 86400 * 60 * 0.2, 0},
+        // A clock set back a day is no time away.
+        {"a clock set back", -86400, 60, Ovens::Away::StillBaking, 30, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,12 @@
 // The floor's share button and the shopkeeper's phone on a real floor: the share text, the screenshot
-// handed to the share dialog, taps during the flourish, the button's place, and the phone scene.
+// handed to the share dialog, taps during the flourish, the button's place, the phone scene, and the
+// desktop's share into the pictures folder.
 #include "floor_fixture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -11,6 +14,8 @@
 
 #include "AppLinks.h"
 #include "GameApp.h"
+#include "NativeCodeController.h"
+#include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "PopupWindow.h"
 #include "ShareButton.h"
@@ -181,3 +186,55 @@ TEST_F(ShareScenario, PhoneSceneShowsOneScreenAndABlinkingButtonAndTakesThemAway
 }
 
 }  // namespace
+
+// The desktop's share on a real floor: the picture and its text land in the player's pictures folder, a
+// banner says where, and no other program is started (a stand-in xdg-open on PATH would leave a mark).
+class DesktopShare : public ShareScenario {
+  protected:
+    void SetUp() override {
+        ShareScenario::SetUp();
+        home_ = std::filesystem::path(session_->dataDir()) / "home";
+        helpers_ = std::filesystem::path(session_->dataDir()) / "bin";
+        std::filesystem::create_directories(helpers_);
+        std::ofstream(helpers_ / "xdg-open") << "#!/bin/sh\ntouch \"$0.ran\"\n";
+        std::filesystem::permissions(helpers_ / "xdg-open", std::filesystem::perms::owner_all);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "PATH"})
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+        setenv("HOME", home_.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        setenv("PATH", helpers_.c_str(), 1);
+        NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeDesktopBackend>());
+        // No clipboard tool on this PATH: said once, and the share goes on.
+        expectLogged("no clipboard tool");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        ShareScenario::TearDown();
+    }
+    std::filesystem::path home_, helpers_;
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(DesktopShare, PictureAndTextGoToThePicturesFolderAndABannerSaysWhere) {
+    tapNode(shareItem());
+    session_->wait(1);
+
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(home_ / "Pictures"))
+        saved.push_back(entry.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u) << "the picture and its text";
+    EXPECT_EQ(saved[0].extension(), ".jpg");
+    EXPECT_EQ(saved[1], std::filesystem::path(saved[0]).replace_extension(".txt"));
+    auto contents = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(contents(saved[0]), contents(GameApp::screenShotPath())) << "the floor's screenshot";
+    EXPECT_TRUE(endsWith(contents(saved[1]), kShareTail)) << contents(saved[1]);
+
+    // The Japanese banner names the file as the player knows it, from the home folder.
+    const std::string banner = "写真を保存しました：~/Pictures/" + saved[0].filename().string();
+    EXPECT_NE(session_->dumpTree().find("\"text\": \"" + banner + "\""), std::string::npos) << banner;
+    EXPECT_FALSE(std::filesystem::exists(helpers_ / "xdg-open.ran")) << "no other program opens";
+}

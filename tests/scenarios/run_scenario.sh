@@ -8,7 +8,8 @@ game=$1 script=$2 expect=$3
 out=$(mktemp)
 log=$(mktemp)
 trap 'rm -f "$out" "$log"' EXIT
-"$game" --headless --script "$script" >"$out" 2>"$log"
+# The expectations read the Japanese texts, whatever language the machine running the tests has.
+"$game" --headless --script "$script" --lang ja >"$out" 2>"$log"
 if ! grep -qx '? warnings' "$expect" && grep -E '^\[ostrena\] (warning|error):' "$log"; then
     echo "the game logged the problems above"
     exit 1

@@ -207,7 +207,7 @@ test("the floor looks as the native headless build draws it", async () => {
   const native = join(artifacts, "floor-native.png");
   const script = join(artifacts, "floor.script");
   writeFileSync(script, headlessScript(TO_FIRST_BAKE) + `screenshot ${native}\n`);
-  execFileSync(process.env.OSTRENA_BIN ?? "build/test/ostrena", ["--headless", "--script", script, "--seed", "1"],
+  execFileSync(process.env.OSTRENA_BIN ?? "build/test/ostrena", ["--headless", "--script", script, "--seed", "1", "--lang", "ja"],
                { stdio: ["ignore", "ignore", "inherit"] });
 
   const context = await phoneContext(browser);

@@ -1,6 +1,7 @@
 // Sound effects and one music track on SDL_mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>  // Required for: dlopen(), dlsym()
 
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +36,27 @@ DeviceState& device() {
     return state;
 }
 
+// ALSA's error handler, as its documentation declares snd_lib_error_handler_t.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL probes ALSA on a machine with no sound card, and ALSA prints a screenful of its configuration
+// errors to standard error before SDL gives up; the game's own line says that sound is silent, and why.
+// SDL loads ALSA at run time, so the library is opened here the same way (and kept open, so SDL finds
+// it with the quiet handler in place); without ALSA there is nothing to quiet.
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaError);
+}
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -46,6 +68,8 @@ bool AudioDevice::open(bool silent) {
     // SDL's dummy driver takes every sound and plays none.
     if (silent) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!d.sdlAudio) {
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER"); !driver || std::strcmp(driver, "dummy") != 0)
+            quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             logInfo(std::string("audio: no audio system (") + SDL_GetError() + "); sound is silent");
             return false;
