@@ -15,6 +15,10 @@ namespace {
 
 constexpr const char* kShelfImage = "NewMainLayer-tana.png";
 constexpr LocalizedName kSignBoardImage{"shopsign", "MainLayer-bord.png"};
+constexpr float kSignBoardYHD = 0.85f;
+constexpr float kSignBoardScaleShort = 0.62f;
+// The information bar covers the top of the screen down to this far below its top edge.
+constexpr float kBarBottomGap = 112;
 constexpr int kShopkeeperZOrder = 1;
 constexpr int kShopkeeperFrontZOrder = 20;
 
@@ -113,7 +117,14 @@ void FloorFurnishings::placeOn(engine::Node& floor, const Tags& tags) {
     shelfNode->addChild(tray);
 
     engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
-    sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
+    float signY = kSignBoardYHD * win.height;
+    if (!hd) {
+        // The short screen's wall is too low for the full sign: a smaller one hangs right under the bar,
+        // above the jar shelf and the shopkeeper's head.
+        sign->setScale(kSignBoardScaleShort);
+        signY = win.height - kBarBottomGap - kSignBoardScaleShort * sign->contentSize().height / 2;
+    }
+    sign->setPosition(sign->boundingBox().size.width / 2 - win.width, signY);
     floor.addChild(sign, 10, tags.signBoard);
 
     place(engine::Sprite::create(returnYukaName()), {0.5f * win.width, 0.53f * win.height}, 0);

@@ -207,7 +207,7 @@ void NewMainLayer::removeAnimation() {
 
 void NewMainLayer::setStartPositon() {
     if (Node* sign = getChildByTag(kSignBoardTag))
-        sign->setPosition(sign->contentSize().width / 2 - winSize().width, sign->position().y);
+        sign->setPosition(sign->boundingBox().size.width / 2 - winSize().width, sign->position().y);
 }
 
 void NewMainLayer::startFloor() {

@@ -6,6 +6,8 @@
 set -euo pipefail
 game=$(realpath "$1")
 work=$(mktemp -d)
+# The window keeps its log file here, not in the home folder of whoever runs this.
+export XDG_STATE_HOME=$work/state
 xvfb=
 cleanup() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true

@@ -10,6 +10,8 @@ set -euo pipefail
 build=$(cd "$1" && pwd) kills=$2 mode=$3 seed=${4:-1}
 game=$build/ostrena check=$build/check_writes
 work=$(mktemp -d)
+# The window keeps its log file here, not in the home folder of whoever runs this.
+export XDG_STATE_HOME=$work/state
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -53,10 +53,13 @@ std::string findResourceRoot(const std::string& executablePath) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || executablePath.empty()) exe = std::filesystem::weakly_canonical(executablePath, ec);
     const std::filesystem::path dir = exe.parent_path();
-    // A build runs beside its "iPhone" directory; an installed program keeps it in ../share/ostrena.
-    const std::filesystem::path installed = dir / ".." / "share" / "ostrena";
-    if (!std::filesystem::exists(dir / "iPhone", ec) && std::filesystem::exists(installed / "iPhone", ec))
-        return std::filesystem::weakly_canonical(installed, ec).string();
+    // A build runs beside its "iPhone" directory; an installed program keeps it in ../share/ostrena, and
+    // Debian's package (the program in /usr/games) in ../share/games/ostrena.
+    if (std::filesystem::exists(dir / "iPhone", ec)) return dir.string();
+    for (const std::filesystem::path& installed :
+         {dir / ".." / "share" / "ostrena", dir / ".." / "share" / "games" / "ostrena"})
+        if (std::filesystem::exists(installed / "iPhone", ec))
+            return std::filesystem::weakly_canonical(installed, ec).string();
     return dir.string();
 }
 

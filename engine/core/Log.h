@@ -1,5 +1,7 @@
 #pragma once
-// The platform log: one line per message on standard error, with a level prefix.
+// The platform log: one line per message on standard error, with a level prefix, and in a log file when
+// the shell keeps one.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -27,6 +29,14 @@ void logWarningOnce(const std::string& text);
 // The warnings said once during one launch; the next launch says them again.
 struct WarnedOnce;
 using WarnedOnceScope = LaunchScope<WarnedOnce>;
+
+// From now on every line also goes to the file at path, with the time it was written: a file already there
+// (the run before) is moved aside to path + ".1" first, and once maxBytes are written a last line says
+// that the file is full and later lines go to standard error only. False with the reason in error when
+// the file cannot be made.
+bool startLogFile(const std::string& path, std::size_t maxBytes, std::string& error);
+// Closes the log file; lines go to standard error only.
+void stopLogFile();
 
 // Redirects every line (tests capture it); an empty function restores standard error.
 void setLogSink(std::function<void(LogLevel, const std::string&)> sink);

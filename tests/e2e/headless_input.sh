@@ -5,7 +5,7 @@
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -z "${writer:-}" ] || kill "$writer" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
 
 printf 'frames 1\n' >"$work/ok.script"
@@ -69,7 +69,12 @@ for case in "${signal_cases[@]}"; do
             exec 7<>"$work/fifo"
             "$game" "${args[@]}" --script "$work/fifo" >/dev/null 2>"$work/err" &
             ;;
-        pipe) "$game" "${args[@]}" --script /dev/stdin < <(sleep 600) >/dev/null 2>"$work/err" & ;;
+        pipe)
+            # A pipe whose writer stays silent; the writer goes with the test.
+            exec 8< <(exec sleep 600 2>/dev/null)
+            writer=$!
+            "$game" "${args[@]}" --script /dev/stdin <&8 >/dev/null 2>"$work/err" &
+            ;;
     esac
     pid=$!
     for _ in $(seq 100); do
@@ -89,6 +94,10 @@ for case in "${signal_cases[@]}"; do
     fi
     wait "$pid" || status=$?
     [ "$source" != fifo-silent-writer ] || exec 7>&-
+    if [ "$source" = pipe ]; then
+        kill "$writer"
+        exec 8<&-
+    fi
     case $signal in TERM) want=143 ;; INT) want=130 ;; esac
     [ "$status" -eq "$want" ] || fail "$source: SIG$signal: exit $status, not $want: $(cat "$work/err")"
     background=$(sqlite3 "$work/save/ostrena.sqlite" "select value from entries where key = 'isBackground'")

@@ -28,6 +28,11 @@ grep -qx 'Exec=ostrena' "$desktop" || fail "the desktop entry does not start ost
 grep -qx 'Icon=ostrena' "$desktop" || fail "the desktop entry names no icon"
 [ "$(head -c 8 "$work/prefix/share/icons/hicolor/256x256/apps/ostrena.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "the icon is not a PNG"
+for size in 48 512; do
+    [ -f "$work/prefix/share/icons/hicolor/${size}x${size}/apps/ostrena.png" ] || fail "no ${size} px icon"
+done
+[ -f "$work/prefix/share/man/man6/ostrena.6.gz" ] || fail "no manual page"
+[ ! -e "$work/prefix/games" ] || fail "cmake --install used the Debian package's layout"
 # The installed program, started by name from PATH, finds the installed assets.
 printf 'set-store tutorial1 bool true\nrelaunch\nwait 4\ndump-tree\n' >"$work/floor.script"
 (cd "$work" && PATH="$work/prefix/bin:$PATH" OSTRENA_ASSETS= ostrena --headless --script floor.script --data-dir "$work/save") \

@@ -6,6 +6,8 @@
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
+# The window keeps its log file here, not in the home folder of whoever runs this.
+export XDG_STATE_HOME=$work/state
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
@@ -45,6 +47,9 @@ if grep -q '^ALSA lib' "$work/game.log"; then
 fi
 grep -Eq '^\[ostrena\] info: audio: (.*sound is silent|playing through)' "$work/game.log" ||
     { echo "the game did not say how sound plays:"; cat "$work/game.log"; exit 1; }
+# A window run keeps its log file, as the terminal showed it.
+grep -q 'info: first frame shown' "$work/state/ostrena/ostrena.log" ||
+    { echo "the window run's log file lacks its lines:"; cat "$work/state/ostrena/ostrena.log"; exit 1; }
 repeated=$(grep 'no ads on the desktop' "$work/game.log" | sort | uniq -d)
 [ -z "$repeated" ] || { echo "said more than once: $repeated"; exit 1; }
 echo "window game ran and closed through the background hook"

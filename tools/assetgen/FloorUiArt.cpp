@@ -151,11 +151,13 @@ void shopSign(Canvas& c, const Label& label) {
 }
 
 void desktopIcon(Canvas& c) {
-    // The program's icon in the desktop's menu: a loaf on the floor's warm honey, with a sparkle.
-    shaded(c, Path::roundRect(8, 8, 240, 240, 56), kHoney, 6, 0.4f);
-    outline(c, Path::roundRect(24, 24, 208, 208, 44), kWhite.withAlpha(0.6f), 4);
-    miniBread(c, 128, 136, 168);
-    sparkle(c, 196, 62, 18);
+    // The program's icon in the desktop's menu: a loaf on the floor's warm honey, with a sparkle. Drawn
+    // for 256 px and scaled to each size the desktop asks for.
+    const float k = static_cast<float>(c.width()) / 256;
+    shaded(c, Path::roundRect(8 * k, 8 * k, 240 * k, 240 * k, 56 * k), kHoney, 6 * k, 0.4f);
+    outline(c, Path::roundRect(24 * k, 24 * k, 208 * k, 208 * k, 44 * k), kWhite.withAlpha(0.6f), 4 * k);
+    miniBread(c, 128 * k, 136 * k, 168 * k);
+    sparkle(c, 196 * k, 62 * k, 18 * k);
 }
 
 }  // namespace
@@ -163,6 +165,10 @@ void desktopIcon(Canvas& c) {
 void addFloorUiPictures(Catalogue& catalogue) {
     catalogue.add(
         imageFile("ostrena-icon.png", 256, 256, "floor-ui", [](Canvas& c, const Label&) { desktopIcon(c); }));
+    // The sizes a desktop's menus and software centres look for, beside the 256 px one.
+    for (int size : {48, 64, 128, 512})
+        catalogue.add(imageFile("ostrena-icon-" + std::to_string(size) + ".png", size, size, "floor-ui",
+                                [](Canvas& c, const Label&) { desktopIcon(c); }));
     const std::vector<std::string> buttons = {"buttons.plist"};
     catalogue.add(frame("MainLayer-makePan-bg.png", 140, 120, buttons, "floor-ui",
                         [](Canvas& c, const Label&) { trayHighlight(c, 0.7f, false); }));
