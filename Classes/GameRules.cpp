@@ -4,6 +4,7 @@
 #include <array>
 
 #include "SaveData.h"
+#include "Wallet.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
 
@@ -15,10 +16,6 @@ constexpr std::array<const char*, ItemCatalogue::kFurnishingKinds> kSlotKeys{
     SaveData::kDeskFlagNum,    SaveData::kKamaFlagNum, SaveData::kTroyFlagNum,
     SaveData::kPanNameFlagNum, SaveData::kYukaFlagNum, SaveData::kKabeFlagNum};
 
-bool affordable(int price) {
-    return SaveData::loadInt(SaveData::kMoney) >= price;
-}
-
 }  // namespace
 
 Purchase buyRecipe(int recipe, int price) {
@@ -28,7 +25,7 @@ Purchase buyRecipe(int recipe, int price) {
                            ", not a recipe 0 to 119; nothing is bought");
         return Purchase::NotForSale;
     }
-    if (!affordable(price)) return Purchase::NotEnoughMoney;
+    if (!Wallet::covers(price)) return Purchase::NotEnoughMoney;
     SaveData::saveBool(SaveData::panRecipiKey(recipe), true);
     SaveData::saveBool(SaveData::recipiKey(recipe), false);
     return Purchase::Bought;
@@ -41,7 +38,7 @@ Purchase buyFurnishing(const ItemCatalogue::Furnishing& item) {
                            ", not an item 0 to 28; nothing is bought");
         return Purchase::NotForSale;
     }
-    if (!affordable(item.money)) return Purchase::NotEnoughMoney;
+    if (!Wallet::covers(item.money)) return Purchase::NotEnoughMoney;
     if (item.kind < 0 || item.kind >= ItemCatalogue::kFurnishingKinds) {
         engine::logWarningOnce(std::string("GameRules: ") + ItemCatalogue::kFurnishingFile + " gives item " +
                                std::to_string(item.flag) + " the type " + std::to_string(item.kind) +

@@ -5,7 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "BarBadges.h"
+#include "BarReadouts.h"
+#include "GameApp.h"
 #include "LevelTable.h"
+#include "LevelUpBanners.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
 #include "PerformanceLayer.h"
@@ -13,6 +17,7 @@
 #include "SaveData.h"
 #include "Screen.h"
 #include "Sound.h"
+#include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
@@ -29,12 +34,7 @@ namespace {
 
 constexpr const char* kAtlas = "info-button.plist";
 constexpr const char* kTopBarFrame = "infoLayer-bg.png";
-constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
-constexpr const char* kSeekbarFrame = "info-seekbar.png";
-constexpr const char* kMoneyFrame = "money-sprite.png";
 constexpr const char* kLockFrame = "button2-lock.png";
-constexpr const char* kFontName = Screen::kFontName;
-constexpr const char* kLevelCaption = "Lv:";
 
 constexpr const char* kBottomPanelKey = "infoBG";
 constexpr const char* kBottomPanelDefault = "non-ad-underbord-en.png";
@@ -57,14 +57,7 @@ constexpr int kNavButtonCount = 4;
 // Height of the red band behind the top bar and of the bottom panel's top edge above the buttons.
 constexpr float kTopBandHeight = 90;
 constexpr float kNavButtonBase = 90;
-constexpr int kExpFontSize = 20;
-constexpr int kBarFontSize = 28;
-constexpr float kLevelCaptionX = 50;
-constexpr float kLevelNumberX = 75;
 constexpr int kBottomPanelZOrder = 20;
-constexpr int kExpBarBackZOrder = 2;
-constexpr int kExpBarZOrder = 3;
-constexpr int kExpTextZOrder = 4;
 
 // Money counting: up to 50 steps 0.05 s apart up, 0.01 s apart down.
 constexpr int kMoneyUpSteps = 50;
@@ -87,39 +80,6 @@ int moneyStepFor(int amount) {
 
 std::string number(int value) {
     return std::to_string(value);
-}
-
-std::string expText(int exp, int needed) {
-    return number(exp) + "/" + number(needed);
-}
-
-int percentOf(int exp, int needed) {
-    return needed > 0 ? static_cast<int>(static_cast<int64_t>(exp) * 100 / needed) : 0;
-}
-
-// Badge tags and saved flags by kind; an unknown kind selects the first badge and saves nothing.
-int badgeTag(int kind) {
-    switch (kind) {
-        case 2:
-            return InfomationLayer::kShopBadgeTag;
-        case 3:
-            return InfomationLayer::kOtherMenuBadgeTag;
-        default:
-            return InfomationLayer::kExpansionBadgeTag;
-    }
-}
-
-const char* badgeKey(int kind) {
-    switch (kind) {
-        case 1:
-            return SaveData::kPochi1;
-        case 2:
-            return SaveData::kPochi2;
-        case 3:
-            return SaveData::kPochi3;
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -199,18 +159,7 @@ bool InfomationLayer::init() {
         if (!tutorialDone) lock->setVisible(false);
     }
 
-    const engine::Size corner = items[1]->contentSize();
-    for (int kind = 1; kind <= 3; ++kind) {
-        auto badge = engine::Sprite::createWithSpriteFrameName(Localize::LocalizedString(Localize::kNewMark));
-        const engine::Size size = badge->contentSize();
-        badge->setPosition(items[kind]->position() +
-                           Vec2(corner.width / 2 - size.width / 2, corner.height / 2 - size.height / 2));
-        addChild(badge, 2, badgeTag(kind));
-        if (SaveData::loadBool(badgeKey(kind)))
-            pochiCallFunc(badge.get());
-        else
-            badge->setOpacity(0);
-    }
+    BarBadges::addTo(*this, items);
     if (!tutorialDone) menu->setVisible(false);
 
     dispExp_ = SaveData::loadInt(SaveData::kExp);
@@ -227,50 +176,10 @@ bool InfomationLayer::init() {
                                std::to_string(needed - 1));
         dispExp_ = needed - 1;
     }
-    auto expLabel = engine::Label::create(expText(dispExp_, needed), kFontName, kExpFontSize);
-    expLabel->setColor(engine::kWhite);
-    // Drawn over the experience bar it sits on, so the count stays readable.
-    addChild(expLabel, kExpTextZOrder, kExpTextTag);
-
-    auto seekBack = engine::Sprite::createWithSpriteFrameName(kSeekbarBackFrame);
-    const engine::Size s = seekBack->contentSize();
-    seekBack->setPosition(s.width + 20, h - t / 2);
-    addChild(seekBack, kExpBarBackZOrder);
-    auto bar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kSeekbarFrame));
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    bar->setPosition(seekBack->position());
-    bar->setPercentage(static_cast<float>(percentOf(dispExp_, needed)));
-    addChild(bar, kExpBarZOrder, kExpBarTag);
-
-    auto coin = engine::Sprite::createWithSpriteFrameName(kMoneyFrame);
-    coin->setPosition(w / 10 * 7, h - t / 2.5f);
-    addChild(coin, 2);
-    auto money = engine::Label::create(number(SaveData::loadInt(SaveData::kMoney)), kFontName, kBarFontSize);
-    money->setColor(engine::kWhite);
-    money->setAnchorPoint({1, 0.5f});
-    addChild(money);
-    moneyLabel_ = money.get();
-
-    auto caption = engine::Label::create(kLevelCaption, kFontName, kBarFontSize);
-    addChild(caption);
-    auto levelLabel = engine::Label::create(number(level), kFontName, kBarFontSize);
-    levelLabel->setColor(engine::kWhite);
-    levelLabel->setAnchorPoint({0, 0.5f});
-    addChild(levelLabel, 0, kLevelLabelTag);
-
-    if (hdScreen_) {
-        money->setPosition(0.95f * w, h - t / 2.5f);
-        expLabel->setPosition(s.width + 80, h - t / 2 + s.height / 3);
-        caption->setPosition(kLevelCaptionX, h - t / 2);
-        levelLabel->setPosition(kLevelNumberX, h - t / 2);
-    } else {
-        money->setPosition(0.95f * w, h - 0.47f * t);
-        expLabel->setPosition(s.width + 80, h - 0.4f * t);
-        caption->setPosition(kLevelCaptionX, h - 0.57f * t);
-        levelLabel->setPosition(kLevelNumberX, h - 0.57f * t);
-    }
-    levelLabelRest_ = levelLabel->position();
+    const BarReadouts::Shown shown = BarReadouts::addTo(
+        *this, {level, dispExp_, needed, SaveData::loadInt(SaveData::kMoney), hdScreen_, t});
+    moneyLabel_ = shown.money;
+    levelLabelRest_ = shown.levelRest;
     return true;
 }
 
@@ -410,30 +319,15 @@ void InfomationLayer::reliefRockButton() {
 }
 
 void InfomationLayer::showPochi(int kind) {
-    if (const char* key = badgeKey(kind)) SaveData::saveBool(key, true);
-    engine::Node* badge = getChildByTag(badgeTag(kind));
-    if (!badge) return;
-    auto pop = engine::Sequence::create(
-        {engine::ScaleTo::create(0.1f, 0.4f), engine::ScaleTo::create(0.1f, 1.2f),
-         engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f),
-         engine::CallFuncN::create([this](engine::Node* node) { pochiCallFunc(node); })});
-    badge->runAction(engine::Spawn::create({engine::FadeIn::create(0.5f), pop}));
+    BarBadges::show(*this, kind);
 }
 
 void InfomationLayer::pochiCallFunc(engine::Node* badge) {
-    if (!badge) return;
-    badge->stopAllActions();
-    badge->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.95f), engine::ScaleTo::create(0.2f, 1.0f),
-                                  engine::ScaleTo::create(0.2f, 1.05f)})));
+    BarBadges::pulse(badge);
 }
 
 void InfomationLayer::removePochi(int kind) {
-    if (const char* key = badgeKey(kind)) SaveData::saveBool(key, false);
-    engine::Node* badge = getChildByTag(badgeTag(kind));
-    if (!badge) return;
-    badge->stopAllActions();
-    badge->setOpacity(0);
+    BarBadges::remove(*this, kind);
 }
 
 // ---- Money ----
@@ -459,10 +353,8 @@ void InfomationLayer::addMoney(int amount) {
         engine::logWarning("InfomationLayer: addMoney asked to add " + number(amount) + "; ignored");
         return;
     }
-    const int saved = SaveData::loadInt(SaveData::kMoney);
-    const int total = engine::saturatingAdd(saved, amount);
-    amount = total - saved;  // at the top of int the count ends there
-    SaveData::saveInt(SaveData::kMoney, total);
+    amount = Wallet::earnMoney(amount);  // at the top of int the count ends there
+    const int total = Wallet::money();
     // The label counts the last 50 units of a big amount and all of a small one, so it never shows less
     // than the money held before.
     const int steps = std::min(amount, kMoneyUpSteps);
@@ -498,7 +390,12 @@ void InfomationLayer::subMoney(int amount) {
         engine::logWarning("InfomationLayer: subMoney asked to take " + number(amount) + "; ignored");
         return;
     }
-    const int saved = SaveData::loadInt(SaveData::kMoney);
+    const int saved = Wallet::money();
+    if (!Wallet::pay(amount)) {
+        engine::logWarning("InfomationLayer: subMoney asked to take " + number(amount) + " of " +
+                           number(saved) + "; refused");
+        return;
+    }
     if (dispMoney_ == 0) dispMoney_ = saved;
     moneyStep_ = moneyStepFor(amount);
     const int steps = amount / moneyStep_;
@@ -513,7 +410,6 @@ void InfomationLayer::subMoney(int amount) {
             });
         }
     }
-    SaveData::saveInt(SaveData::kMoney, engine::saturatingAdd(saved, -amount));
 }
 
 void InfomationLayer::callBackSubMoney() {
@@ -567,21 +463,8 @@ void InfomationLayer::skipExpPoints(int points) {
 }
 
 void InfomationLayer::saveWhereCountEnds(int points) {
-    const int level = SaveData::loadInt(SaveData::kLevel);
-    const int needed = LevelTable::experienceNeeded(level);
-    const int exp = std::clamp(SaveData::loadInt(SaveData::kExp), 0, needed > 0 ? needed - 1 : 0);
-    const LevelTable::Progress end = LevelTable::addExperience({level, exp}, points);
-    SaveData::saveInt(SaveData::kLevel, end.level);
-    SaveData::saveInt(SaveData::kExp, end.exp);
     // What the levels reached put within reach is saved with them; the banners come as the label counts.
-    const int lastRewarded = std::min(end.level, LevelTable::lastRewardingLevel());
-    for (int reached = std::max(level, 0); reached < lastRewarded;) {
-        ++reached;
-        for (int recipe : LevelTable::recipesListedAt(reached))
-            SaveData::saveBool(SaveData::recipiKey(recipe), true);
-        const int trophy = LevelTable::trophyForLevel(reached);
-        if (trophy >= 0) SaveData::saveBool(SaveData::trophyKey(trophy), true);
-    }
+    Wallet::earnExperience(points);
 }
 
 int InfomationLayer::setMotherNumber() const {
@@ -589,9 +472,10 @@ int InfomationLayer::setMotherNumber() const {
 }
 
 void InfomationLayer::updateExpDisplay(int needed) {
-    if (auto* text = childByTag<engine::Label>(kExpTextTag)) text->setString(expText(dispExp_, needed));
+    if (auto* text = childByTag<engine::Label>(kExpTextTag))
+        text->setString(BarReadouts::expText(dispExp_, needed));
     if (auto* bar = childByTag<engine::ProgressTimer>(kExpBarTag))
-        bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
+        bar->setPercentage(static_cast<float>(BarReadouts::percentOf(dispExp_, setMotherNumber())));
 }
 
 void InfomationLayer::countExpPoint(bool immediate) {
@@ -615,7 +499,7 @@ void InfomationLayer::callBackSeekExp() {
 void InfomationLayer::callBackSeekExp2() {
     // The experience the count ends at was saved when it began.
     if (auto* bar = childByTag<engine::ProgressTimer>(kExpBarTag))
-        bar->setPercentage(static_cast<float>(percentOf(dispExp_, setMotherNumber())));
+        bar->setPercentage(static_cast<float>(BarReadouts::percentOf(dispExp_, setMotherNumber())));
 }
 
 void InfomationLayer::levelupAction() {
@@ -642,56 +526,26 @@ void InfomationLayer::addLevel() {
         label->setString(number(level));
         shownLevel_ = level;
         // Saved already when the count began; a level-up from elsewhere is saved here.
-        if (SaveData::loadInt(SaveData::kLevel) < level) SaveData::saveInt(SaveData::kLevel, level);
+        Wallet::reachLevel(level);
     }
     engine::Node* screen = screenLayer();
-    if (screen && !screen->getChildByTag(kLevelPopupTag)) {
-        if (auto popup = PopupWindow::create()) {
-            popup->setPopUpWindowtype(PopupWindow::kLevelUp, 0, 0, 0);
-            screen->addChild(popup, kPopupZOrder, kLevelPopupTag);
-        }
-    }
+    LevelUpBanners::showLevelUp(screen);
     judgeAddNewRecipi(level);
     judgeAddNewTrophy(level);
     if (level == kExpansionUnlockLevel && isButtleLocked_) {
         reliefRockButton();
-        auto unlock = PopupWindow::create();
-        if (unlock) unlock->kaizyoLockButton();
-        if (screen) {
-            if (auto* levelPopup = screen->childByTag<PopupWindow>(kLevelPopupTag)) {
-                levelPopup->removeLevelPopup3();
-                levelPopup->setTag(kPushedAsidePopupTag);
-            }
-            if (unlock) screen->addChild(unlock, kPopupZOrder, kLevelPopupTag);
-        }
+        LevelUpBanners::showExpansionUnlocked(screen);
     }
 }
 
 void InfomationLayer::judgeAddNewRecipi(int level) {
-    const std::vector<int> recipes = LevelTable::recipesListedAt(level);
-    if (recipes.empty()) return;
-    for (int recipe : recipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
-    auto popup = PopupWindow::create();
-    if (!popup) return;
-    popup->setPopUpWindowtype(PopupWindow::kRecipeForSale, 0, 0, 0);
-    engine::Node* screen = screenLayer();
-    if (!screen) return;
-    if (auto* older = screen->childByTag<PopupWindow>(kRecipePopupTag)) older->removeLevelPopup();
-    screen->addChild(popup, kPopupZOrder, kRecipePopupTag);
+    if (Wallet::listRecipesOfLevel(level).empty()) return;
+    LevelUpBanners::showRecipesForSale(screenLayer());
 }
 
 void InfomationLayer::judgeAddNewTrophy(int level) {
-    const int trophy = LevelTable::trophyForLevel(level);
-    if (trophy < 0) return;
-    SaveData::saveBool(SaveData::trophyKey(trophy), true);
-    auto popup = PopupWindow::create();
-    if (!popup) return;
-    engine::Node* screen = screenLayer();
-    const bool besideRecipe = screen && screen->getChildByTag(kRecipePopupTag);
-    popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0,
-                              besideRecipe ? PopupWindow::kTrophyRow4Stays : PopupWindow::kTrophyRow3Stays);
-    if (!screen) return;
-    screen->addChild(popup, kPopupZOrder, besideRecipe ? kSecondTrophyPopupTag : kRecipePopupTag);
+    if (Wallet::awardLevelTrophy(level) < 0) return;
+    LevelUpBanners::showTrophy(screenLayer());
 }
 
 // ---- Finishing counts before the process may end ----

@@ -4,6 +4,10 @@
 // counts money and experience, raises the level and puts recipes and trophies within reach.
 #include <functional>
 
+#include "BarBadges.h"
+#include "BarReadouts.h"
+#include "LevelUpBanners.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -24,23 +28,23 @@ class InfomationLayer : public engine::Layer {
     // Tags of the bar's children.
     static constexpr int kMenuTag = 123;
     static constexpr int kLockTag = 1010;
-    static constexpr int kExpansionBadgeTag = 2020;
-    static constexpr int kShopBadgeTag = 2021;
-    static constexpr int kOtherMenuBadgeTag = 2022;
-    static constexpr int kExpTextTag = 1234;
-    static constexpr int kExpBarTag = 1;
-    static constexpr int kLevelLabelTag = 445;
+    static constexpr int kExpansionBadgeTag = BarBadges::kExpansionTag;
+    static constexpr int kShopBadgeTag = BarBadges::kShopTag;
+    static constexpr int kOtherMenuBadgeTag = BarBadges::kOtherMenuTag;
+    static constexpr int kExpTextTag = BarReadouts::kExpTextTag;
+    static constexpr int kExpBarTag = BarReadouts::kExpBarTag;
+    static constexpr int kLevelLabelTag = BarReadouts::kLevelLabelTag;
 
     // Action tags: a screen switch in progress, the level number's jump.
     static constexpr int kSwitchActionTag = 99;
     static constexpr int kLevelJumpActionTag = 1212;
 
     // Tags of the result popups the bar adds to the screen layer.
-    static constexpr int kLevelPopupTag = 454;
-    static constexpr int kRecipePopupTag = 455;
-    static constexpr int kSecondTrophyPopupTag = 456;
-    static constexpr int kPushedAsidePopupTag = 414;
-    static constexpr int kPopupZOrder = 15;
+    static constexpr int kLevelPopupTag = LevelUpBanners::kLevelTag;
+    static constexpr int kRecipePopupTag = LevelUpBanners::kRecipeTag;
+    static constexpr int kSecondTrophyPopupTag = LevelUpBanners::kSecondTrophyTag;
+    static constexpr int kPushedAsidePopupTag = LevelUpBanners::kPushedAsideTag;
+    static constexpr int kPopupZOrder = LevelUpBanners::kZOrder;
     // The notice a tap on the locked map button shows, on the bar.
     static constexpr int kLockedNoticeTag = 457;
 

@@ -21,6 +21,7 @@
 #include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
+#include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
@@ -113,13 +114,12 @@ InfomationLayer* infomationLayer() {
     return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
 }
 
-// Takes a price: through the information bar, which counts the money down, or straight from the store
-// when no bar shows.
+// Takes a price by the wallet's one rule; the information bar, when it shows, counts the money down.
 void pay(int price) {
     if (InfomationLayer* bar = infomationLayer())
         bar->subMoney(price);
     else
-        SaveData::saveInt(SaveData::kMoney, SaveData::loadInt(SaveData::kMoney) - price);
+        Wallet::pay(price);
 }
 
 void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {

@@ -13,8 +13,11 @@
 #include "FloorTouchMenu.h"
 #include "FloorTutorial.h"
 #include "GameRules.h"
+#include "Ovens.h"
+#include "PanBoard.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
+#include "Wallet.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -46,8 +49,8 @@ class NewMainLayer : public engine::Layer {
     // A bread on display is tagged with its tray's number, the tray index + 1.
     static constexpr int panTag(int t) { return t + 1; }
     static constexpr int trayOfPan(int tag) { return tag - 1; }
-    static constexpr int kPanBordTagOffset = 10;  // a bread's name board: tray number + this
-    static constexpr int kPanBordLabelTag = 100;  // the title inside a name board
+    static constexpr int kPanBordTagOffset = 10;                  // a bread's name board: tray number + this
+    static constexpr int kPanBordLabelTag = PanBoard::kLabelTag;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
     static constexpr int kShareBackgroundTag = 656;
     static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
@@ -59,7 +62,7 @@ class NewMainLayer : public engine::Layer {
     static constexpr int kPanBordZOrder = 11;
 
     // Experience of a bake that finished and sold while the player was away.
-    static constexpr int kSoldWhileAwayExp = 10;
+    static constexpr int kSoldWhileAwayExp = Ovens::kSoldWhileAwayExp;
 
     // The launch scene: information bar (hidden), floor and sound node. Stores the floor's "layerNum".
     static engine::Ptr<engine::Scene> scene();
@@ -125,7 +128,7 @@ class NewMainLayer : public engine::Layer {
     // Restores every tray and the bread on display, with the time away applied.
     void initPanPositon();
     void initMakePanTime();
-    void initMakePanTimeMethod(int i, std::int64_t seconds, float rate);
+    void initMakePanTimeMethod(int i, std::int64_t seconds);
     // Saves each baking tray's progress, and each standing bread's wait if the clock was set back behind it;
     // on going to the background too, as the process may end there.
     void saveTrayProgress() const;
@@ -156,13 +159,13 @@ class NewMainLayer : public engine::Layer {
     void setTutorialDone() { tutorialDone_ = true; }
 
     // Sales found while away and not yet paid.
-    static int pendingMoney();
-    static int pendingExp();
+    static int pendingMoney() { return Wallet::pendingMoney(); }
+    static int pendingExp() { return Wallet::pendingExp(); }
 
     engine::Vec2 trayPosition(int t) const { return trayPositions_[static_cast<size_t>(t)]; }
     engine::Rect trayTouchArea(int t) const { return trayTouchAreas_[static_cast<size_t>(t)]; }
-    bool isTrayBaking(int t) const { return trayBaking_[static_cast<size_t>(t)]; }
-    float trayRate(int t) const { return trayRates_[static_cast<size_t>(t)]; }
+    bool isTrayBaking(int t) const { return ovens_.tray(t).baking; }
+    float trayRate(int t) const { return ovens_.tray(t).rate; }
     bool isTutorialDone() const { return tutorialDone_; }
 
     void update(float dt) override { panUpdate(dt); }
@@ -179,20 +182,17 @@ class NewMainLayer : public engine::Layer {
     engine::Vec2 trayItemPosition(int t) const;
     // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
     void startFloor();
-    void finishTray(int t);
-    void addPendingSale(int money, int exp);
     // The shopkeeper's two figures; the front part shows only while bread bakes.
     void shopkeeperToWork(bool showFrontPart);
     void restFrontPart();
+    void shopkeeperRoutine(MyChara& figure);
     MyChara* shopkeeper() const;
     MyChara* shopkeeperFront() const;
 
     bool tutorialDone_ = false;
     bool doorOpened_ = false;
     bool absenceApplied_ = false;
-    std::array<float, kTrayCount> trayProgress_{};
-    std::array<bool, kTrayCount> trayBaking_{};
-    std::array<float, kTrayCount> trayRates_{};
+    Ovens ovens_;
     std::array<engine::Vec2, kTrayCount> trayPositions_{};
     std::array<engine::Rect, kTrayCount> trayTouchAreas_{};
     engine::Sprite* progressBackground_ = nullptr;

@@ -15,6 +15,7 @@
 #include "Screen.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
+#include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/core/Log.h"
@@ -351,7 +352,7 @@ void ButtleSelectLayer::addButtons(int level) {
 
 void ButtleSelectLayer::showPopUp() {
     if (closing_ || ButtleSpots::level(spot_) >= ButtleSpots::kMaxLevel) return;
-    if (SaveData::loadInt(SaveData::kMoney) < cost_) {
+    if (!Wallet::covers(cost_)) {
         if (engine::Scene* scene = engine::Director::instance().runningScene())
             if (Ptr<PopupWindow> popup = PopupWindow::create()) {
                 popup->setPopUpWindowtype(PopupWindow::kNoMoney, 0, 0, 0);
@@ -370,8 +371,7 @@ void ButtleSelectLayer::showPopUp2() {
     if (InfomationLayer* bar = InfomationLayer::runningBar())
         bar->subMoney(cost_);
     else
-        SaveData::saveInt(SaveData::kMoney,
-                          engine::saturatingAdd(SaveData::loadInt(SaveData::kMoney), -cost_));
+        Wallet::pay(cost_);
 
     if (expReward_ > 0) {
         showExpUpPopUp(expReward_);
