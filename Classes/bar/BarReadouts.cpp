@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameApp.h"
+#include "Screen.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kSeekbarBackFrame = "info-seekbar-bg.png";
 constexpr const char* kSeekbarFrame = "info-seekbar.png";
 constexpr const char* kMoneyFrame = "money-sprite.png";
-constexpr const char* kFontName = GameApp::kFontName;
+constexpr const char* kFontName = Screen::kFontName;
 constexpr const char* kLevelCaption = "Lv:";
 constexpr int kExpFontSize = 20;
 constexpr int kBarFontSize = 28;

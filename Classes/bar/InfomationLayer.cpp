@@ -7,7 +7,6 @@
 
 #include "BarBadges.h"
 #include "BarReadouts.h"
-#include "GameApp.h"
 #include "LevelTable.h"
 #include "LevelUpBanners.h"
 #include "Localize.h"

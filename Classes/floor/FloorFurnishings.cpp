@@ -1,10 +1,10 @@
 #include "FloorFurnishings.h"
 
-#include "GameApp.h"
 #include "Localize.h"
 #include "MyChara.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Random.h"
@@ -100,7 +100,7 @@ std::string FloorFurnishings::returnDouguName(int n) {
 
 void FloorFurnishings::placeOn(engine::Node& floor, const Tags& tags) {
     const engine::Size win = SceneAccess::winSize();
-    const bool hd = GameApp::isHD();
+    const bool hd = Screen::isHD();
     auto place = [&floor](engine::Ptr<engine::Sprite> sprite, Vec2 at, int zOrder,
                           Vec2 anchor = {0.5f, 0.5f}) {
         sprite->setAnchorPoint(anchor);

@@ -6,8 +6,6 @@
 #include "FloorFurnishings.h"
 #include "FloorOpening.h"
 #include "FloorPrefetch.h"
-#include "GameApp.h"
-#include "AnimationSprite.h"
 #include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NativeCodeController.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "GameApp.h"
 #include "SaveData.h"
+#include "Screen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 
@@ -12,7 +12,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFontName = GameApp::kFontName;
+constexpr const char* kFontName = Screen::kFontName;
 constexpr int kPanBordLabelTag = PanBoard::kLabelTag;
 
 // Bread name boards by installed board item.
@@ -52,7 +52,7 @@ const PanBord& bordStyle(int item) {
 // gives the bigger letters; always inside the board.
 void fitBordTitle(engine::Label* label, const PanBord& style) {
     // The short screen sets most titles a little lower on their board, nearer its rim.
-    const float drop = GameApp::isHD() || style.item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    const float drop = Screen::isHD() || style.item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     const engine::Size room{style.textWidth, style.textHeight - drop};
     label->setDimensions({});
     label->setFontSize(kLargestBordTextSize);
@@ -74,7 +74,7 @@ engine::Ptr<engine::Sprite> PanBoard::create(const std::string& title, int item)
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
     engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, kLargestBordTextSize);
     const engine::Size size = board->contentSize();
-    const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    const float drop = Screen::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
     fitBordTitle(label.get(), *style);
     if (style->blackText) label->setColor(engine::kBlack);
