@@ -60,6 +60,12 @@ class UserDefaults {
     std::vector<Entry> allEntries() const;
     // The same as one JSON object: {"key": {"type": "int", "value": 200}, ...}.
     std::string allEntriesJson() const;
+    // Entries in the same JSON form, in the order given.
+    static std::string entriesJson(const std::vector<Entry>& entries);
+    // Puts entries in place of every key in one transaction, after pushing a copy of the store into its
+    // ring of backups (a copy under its own label where there is no ring); false, logged, with nothing
+    // changed, when the copy or the transaction fails.
+    bool replaceAll(const std::vector<Entry>& entries);
 
     // The file behind the store; empty when it lives in memory.
     const std::string& path() const { return path_; }
@@ -103,9 +109,13 @@ class UserDefaults {
     void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
     void warnOnce(std::string_view key, const std::string& problem) const;
     // Shifts the ring of backups by one and puts a copy of the store in front.
-    void rotateBackups(int backups) const;
+    bool rotateBackups(int backups) const;
 
     std::string path_;
+    // The size of the ring of backups the store was opened with.
+    int backups_ = 0;
+    // Written since the newest backup was made (which is then no longer a copy of the store).
+    mutable bool changedSinceBackup_ = true;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -152,6 +152,7 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
         }
     }
     if (result == OpenResult::Opened) {
+        store->backups_ = backups;
         if (backups > 0) store->rotateBackups(backups);
         return store;
     }
@@ -325,6 +326,7 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
         sqlite3_bind_int64(upsert_, 3, number);
     }
     const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    changedSinceBackup_ = true;
     if (!written) warnOnce(key, std::string("cannot be written: ") + sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
@@ -410,7 +412,7 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
     return backupTo(target) ? target : std::string();
 }
 
-void UserDefaults::rotateBackups(int backups) const {
+bool UserDefaults::rotateBackups(int backups) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::remove(backupPath(path_, backups), ec);
@@ -418,7 +420,50 @@ void UserDefaults::rotateBackups(int backups) const {
         if (fs::exists(backupPath(path_, n), ec))
             fs::rename(backupPath(path_, n), backupPath(path_, n + 1), ec);
     }
-    backupTo(backupPath(path_, 1));
+    const bool copied = backupTo(backupPath(path_, 1));
+    if (copied) changedSinceBackup_ = false;
+    return copied;
+}
+
+bool UserDefaults::replaceAll(const std::vector<Entry>& entries) {
+    if (!db_ || !upsert_) return false;
+    const std::string where = path_.empty() ? std::string("in memory") : path_;
+    if (!path_.empty()) {
+        // A ring whose newest backup is still this very store needs no second copy of it.
+        const bool kept = backups_ > 0 ? (!changedSinceBackup_ || rotateBackups(backups_))
+                                       : !keepCopy("before-import").empty();
+        if (!kept) {
+            logWarning("store " + where + ": no copy of the save could be kept; nothing was replaced");
+            return false;
+        }
+    }
+    // One transaction: a kill or a failure anywhere leaves the old store whole.
+    const auto fail = [&](const std::string& what) {
+        logWarning("store " + where + ": replacing every key failed at " + what + " (" + sqlite3_errmsg(db_) +
+                   "); the save is unchanged");
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("its start");
+    if (sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("clearing the old keys");
+    for (const Entry& entry : entries) {
+        bindText(upsert_, 1, entry.key);
+        bindText(upsert_, 2, typeName(entry.type));
+        if (entry.type == Type::String)
+            bindText(upsert_, 3, entry.text);
+        else
+            sqlite3_bind_int64(upsert_, 3, entry.number);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) return fail("the key '" + entry.key + "'");
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("its commit");
+    changedSinceBackup_ = true;
+    return true;
 }
 
 }  // namespace engine
