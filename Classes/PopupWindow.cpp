@@ -300,6 +300,10 @@ void PopupWindow::kaizyoLockButton() {
 void PopupWindow::setSavedPicture(const std::string& where) {
     std::string text = localized(kPictureSavedText);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, where);
+    setMessage(text);
+}
+
+void PopupWindow::setMessage(const std::string& text) {
     engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kSmileIcon, text);
     const engine::Size size = banner->contentSize();
     for (const Ptr<engine::Node>& child : banner->children())
@@ -315,6 +319,15 @@ void PopupWindow::showSavedPicture(const std::string& where) {
     if (!parent) return;
     Ptr<PopupWindow> popup = create();
     popup->setSavedPicture(where);
+    parent->addChild(popup, kSavedPictureZOrder);
+}
+
+void PopupWindow::showMessage(const std::string& text) {
+    engine::Node* parent = getInfomationLayer();
+    if (!parent) parent = engine::Director::instance().runningScene();
+    if (!parent) return;
+    Ptr<PopupWindow> popup = create();
+    popup->setMessage(text);
     parent->addChild(popup, kSavedPictureZOrder);
 }
 

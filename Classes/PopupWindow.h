@@ -53,6 +53,9 @@ class PopupWindow : public engine::Layer {
     void setSavedPicture(const std::string& where);
     // That banner, over the running scene's bar (or the scene when it has none).
     static void showSavedPicture(const std::string& where);
+    // A banner with a text of its own (where a save file went, why one was refused), fading after a while.
+    void setMessage(const std::string& text);
+    static void showMessage(const std::string& text);
 
     // Flies the popup up and away.
     void removeLevelPopup();

@@ -8,6 +8,7 @@
 #include "NativeDesktopBackend.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
+#include "SaveTransferFlow.h"
 #include "engine/assets/FontRegistry.h"
 
 namespace shell {
@@ -40,6 +41,8 @@ AppHooks gameHooks(std::function<void()> installNativeServices, std::string font
     };
     hooks.makeApp = [] { return std::make_unique<GameApp>(); };
     hooks.recordedCalls = [] { return NativeExt::NativeHeadlessBackend::recordedCallsJson(); };
+    hooks.exportSave = [](const std::string& file) { SaveTransferFlow::exportTo(file); };
+    hooks.importSave = [](const std::string& file) { SaveTransferFlow::askToImport(file); };
     hooks.resetProcessState = [] {
         Localize::reset();
         NewMainLayer::resetSharedMainLayer();
