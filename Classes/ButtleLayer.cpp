@@ -39,6 +39,9 @@ constexpr LocalizedName kBoardFrames[3] = {{"mapboard1", "ButtleLayer-bord-town.
                                            {"mapboard2", "ButtleLayer-bord-japan.png"},
                                            {"mapboard3", "ButtleLayer-bord-world.png"}};
 constexpr const char* kPanelFrame = "buttleLayer-waku3.png";
+constexpr float kBoardY = 0.85f;
+constexpr float kShortBoardScale = 0.62f;
+constexpr float kShortBoardMargin = 6;
 constexpr float kPanelBottom = 190;
 // The wood of the panel carried on under it, behind the bar's buttons: a dialog that hides them dims this
 // rather than leaving a black band.
@@ -205,8 +208,17 @@ void ButtleLayer::buildMaps() {
 
     Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(
         Localize::LocalizedString(kBoardFrames[ButtleSpots::kTown]));
-    boardRestX_ = board->contentSize().width / 2;
-    board->setPosition(boardRestX_ - win.width, 0.85f * win.height);
+    float boardY = kBoardY * win.height;
+    if (hdScreen_) {
+        boardRestX_ = board->contentSize().width / 2;
+    } else {
+        // On the short screen the board's height under the bar would cover the town's upper lots, so it
+        // rests smaller on the frame panel, right of the map buttons.
+        board->setScale(kShortBoardScale);
+        boardRestX_ = win.width - kShortBoardScale * board->contentSize().width / 2 - kShortBoardMargin;
+        boardY = panelTop_ - panelHeight_ / 2;
+    }
+    board->setPosition(boardRestX_ - win.width, boardY);
     addChild(board, kBoardZOrder, kBoardTag);
     addChild(panel, kPanelZOrder);
     addChild(engine::LayerColor::create(kUnderPanelColour, win.width, kPanelBottom), kPanelZOrder);

@@ -75,7 +75,9 @@ constexpr float kStarSpacing = 84;
 // past the rim.
 constexpr float kTextFill = 0.92f;
 constexpr float kNameFill = 0.66f;
-constexpr engine::Color3B kWindowInk{74, 46, 26};
+// The level plate holds a star for every level a store can reach; those not reached yet stand faint.
+constexpr uint8_t kUnreachedStarOpacity = 70;
+constexpr engine::Color3B kUnreachedStarColour{150, 150, 150};
 
 // The expansion trophies in the order they are announced: a trophy is due once every spot of its range
 // has at least the level.
@@ -122,11 +124,10 @@ Ptr<engine::Label> fitWidth(Ptr<engine::Label> label, float width) {
     return label;
 }
 
-// The question and the price sit on the light text window, so they are drawn in the board's ink.
-Ptr<engine::Label> inkText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Ptr<engine::Label> label = RecipeCardParts::makeText(text, size, anchor);
-    if (label) label->setColor(kWindowInk);
-    return label;
+// The question and the price stand on the brown text window the shop's purchase cards use, in the same
+// light letters.
+Ptr<engine::Label> windowText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
+    return RecipeCardParts::makeText(text, size, anchor);
 }
 
 engine::Node* runningChild(int tag) {
@@ -220,7 +221,7 @@ void ButtleSelectLayer::setMenuString() {
     window->setScale(baseScale());
     const engine::Size ws = window->contentSize();
     const LocalizedName& question = level == 0 ? kNewStoreQuestion : kInvestQuestion;
-    addAt(window.get(), fitWidth(inkText(Localize::LocalizedString(question), 32), kTextFill * ws.width),
+    addAt(window.get(), fitWidth(windowText(Localize::LocalizedString(question), 32), kTextFill * ws.width),
           on(ws, 0.5f, 0.7f));
     window->setVisible(level < ButtleSpots::kMaxLevel);
 
@@ -232,7 +233,7 @@ void ButtleSelectLayer::setMenuString() {
         Ptr<engine::Sprite> coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
         addAt(window.get(), coin, {0.5f * ws.width - 50, 0.38f * ws.height});
         cost_ = entry ? entry->money : 0;
-        addAt(window.get(), inkText(entry ? std::to_string(cost_) : std::string(), 32, {0, 0.5f}),
+        addAt(window.get(), windowText(entry ? std::to_string(cost_) : std::string(), 32, {0, 0.5f}),
               on(ws, 0.5f, hdScreen_ ? 0.38f : 0.33f));
 
         addAt(board_, blackText(Localize::LocalizedString(kRewardHeading), 26),
@@ -299,6 +300,13 @@ void ButtleSelectLayer::addStars(engine::Node* board, engine::Size size, int lev
     Ptr<engine::Sprite> plate = engine::Sprite::createWithSpriteFrameName(kLevelPlate);
     plate->setPosition(on(size, 0.446f, 0.7f));
     board->addChild(plate, kPictureZOrder);
+    for (int i = level; i < ButtleSpots::kMaxLevel; ++i) {
+        Ptr<engine::Sprite> faint = engine::Sprite::createWithSpriteFrameName(kStarFrame);
+        faint->setPosition(0.3f * size.width + kStarSpacing * static_cast<float>(i), 0.7f * size.height);
+        faint->setOpacity(kUnreachedStarOpacity);
+        faint->setColor(kUnreachedStarColour);
+        board->addChild(faint, kPictureZOrder + 1);
+    }
     for (int i = 0; i < level; ++i) {
         Ptr<engine::Sprite> star = engine::Sprite::createWithSpriteFrameName(kStarFrame);
         star->setPosition(0.3f * size.width + kStarSpacing * static_cast<float>(i), 0.7f * size.height);

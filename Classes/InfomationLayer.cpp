@@ -318,7 +318,10 @@ void InfomationLayer::navigate(int layerNum) {
     // and a switch then would leave the list over the next screen.
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (scene && scene->getChildByTag(PerformanceLayer::kTag)) return;
-    if (layerNum == 2 && isButtleLocked_) return;
+    if (layerNum == 2 && isButtleLocked_) {
+        showLockedNotice();
+        return;
+    }
     const NavigationScreen* target = NavigationScreens::find(layerNum);
     if (!target) {
         engine::logWarningOnce("InfomationLayer: there is no screen " + number(layerNum) +
@@ -330,6 +333,14 @@ void InfomationLayer::navigate(int layerNum) {
     setMenuAction(layerNum);
     currentLayerNum_ = layerNum;
     buttonSound();
+}
+
+void InfomationLayer::showLockedNotice() {
+    // One notice at a time: taps while it shows add nothing.
+    if (getChildByTag(kLockedNoticeTag)) return;
+    Ptr<PopupWindow> notice = PopupWindow::create();
+    notice->showLockedNotice(kExpansionUnlockLevel);
+    addChild(notice, kPopupZOrder, kLockedNoticeTag);
 }
 
 void InfomationLayer::setMenuAction(int layerNum) {

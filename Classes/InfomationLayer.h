@@ -41,6 +41,8 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kSecondTrophyPopupTag = 456;
     static constexpr int kPushedAsidePopupTag = 414;
     static constexpr int kPopupZOrder = 15;
+    // The notice a tap on the locked map button shows, on the bar.
+    static constexpr int kLockedNoticeTag = 457;
 
     // The level from which the expansion map can be opened.
     static constexpr int kExpansionUnlockLevel = 10;
@@ -127,6 +129,7 @@ class InfomationLayer : public engine::Layer {
   private:
     // The tap of the button of screen layerNum; the four handlers differ only in their number.
     void navigate(int layerNum);
+    void showLockedNotice();
     // Runs callback after delay seconds as its own action on the bar, tagged so it can be finished early.
     void scheduleStep(float delay, int actionTag, std::function<void()> callback);
     // Stops every action of the bar with this tag and tells how many there were.

@@ -82,22 +82,23 @@ const char* imageOf(const ItemImage (&table)[N], int item) {
 struct PanBord {
     int item;
     const char* frame;
-    float fontSize;
     bool blackText;
-    Vec2 labelAt;     // fractions of the board's size
-    float textWidth;  // the plain part of the board a title may fill, centred on labelAt
+    Vec2 labelAt;  // fractions of the board's size
+    // The plain part of the board a title may fill, centred on labelAt.
+    float textWidth;
+    float textHeight;
 };
 constexpr PanBord kPanBords[] = {
-    {13, "pan-bord-1.png", 11, true, {0.575f, 0.5f}, 92},
-    {14, "pan-bord-2.png", 13, true, {0.58f, 0.5f}, 90},
-    {15, "pan-bord-3.png", 11, true, {0.5f, 2.0f / 3}, 94},
-    {16, "pan-bord-4.png", 12, true, {0.5f, 1.0f / 3}, 106},
-    {17, "pan-bord-5.png", 10, false, {0.56f, 0.6f}, 86},
-    {18, "pan-bord-6.png", 11, true, {0.5f, 0.55f}, 84},
-    {19, "pan-bord-7.png", 11, true, {0.5f, 0.38f}, 106},
+    {13, "pan-bord-1.png", true, {0.575f, 0.5f}, 92, 29},
+    {14, "pan-bord-2.png", true, {0.58f, 0.5f}, 90, 33},
+    {15, "pan-bord-3.png", true, {0.5f, 2.0f / 3}, 94, 24},
+    {16, "pan-bord-4.png", true, {0.5f, 1.0f / 3}, 106, 26},
+    {17, "pan-bord-5.png", false, {0.56f, 0.6f}, 86, 28},
+    {18, "pan-bord-6.png", true, {0.5f, 0.55f}, 84, 28},
+    {19, "pan-bord-7.png", true, {0.5f, 0.38f}, 106, 26},
 };
-// A long name first shrinks on one line down to the readable size, then takes two lines.
-constexpr float kReadableBordTextSize = 9;
+// A name is written as large as its board holds it, from this size down.
+constexpr float kLargestBordTextSize = 24;
 constexpr float kSmallestBordTextSize = 6;
 constexpr int kRaisedBordItem = 15;
 constexpr int kUnshiftedLabelBordItem = 16;
@@ -125,6 +126,10 @@ constexpr int kTrayMenuZOrder = 4;
 
 // The sign board's slide.
 constexpr float kSignSlideSeconds = 0.2f;
+constexpr float kSignBoardYHD = 0.85f;
+constexpr float kSignBoardScaleShort = 0.62f;
+// The information bar covers the top of the screen down to this far below its top edge.
+constexpr float kBarBottomGap = 112;
 
 // The opening door animation.
 constexpr const char* kOpeningPart1Image = "SC-anime-part1.png";
@@ -328,7 +333,14 @@ void NewMainLayer::placeFurnishings() {
     shelfNode->addChild(tray);
 
     engine::Ptr<engine::Sprite> sign = engine::Sprite::create(Localize::LocalizedString(kSignBoardImage));
-    sign->setPosition(sign->contentSize().width / 2 - win.width, (hd ? 0.85f : 0.825f) * win.height);
+    float signY = kSignBoardYHD * win.height;
+    if (!hd) {
+        // The short screen's wall is too low for the full sign: a smaller one hangs right under the bar,
+        // above the jar shelf and the shopkeeper's head.
+        sign->setScale(kSignBoardScaleShort);
+        signY = win.height - kBarBottomGap - kSignBoardScaleShort * sign->contentSize().height / 2;
+    }
+    sign->setPosition(sign->boundingBox().size.width / 2 - win.width, signY);
     addChild(sign, 10, kSignBoardTag);
 
     place(engine::Sprite::create(returnYukaName()), {0.5f * win.width, 0.53f * win.height}, 0);
@@ -368,7 +380,7 @@ void NewMainLayer::removeAnimation() {
 
 void NewMainLayer::setStartPositon() {
     if (Node* sign = getChildByTag(kSignBoardTag))
-        sign->setPosition(sign->contentSize().width / 2 - winSize().width, sign->position().y);
+        sign->setPosition(sign->boundingBox().size.width / 2 - winSize().width, sign->position().y);
 }
 
 void NewMainLayer::startFloor() {
@@ -738,26 +750,34 @@ const PanBord& bordStyle(int item) {
     return kPanBords[0];
 }
 
-// Fits a title to its board: one line if it stays readable, else wrapped; always inside the board.
-void fitBordTitle(engine::Label* label, const PanBord& style, engine::Size board, float y) {
+// Fits a title to its board as large as the board's plain part allows: on one line, or on two where that
+// gives the bigger letters; always inside the board.
+void fitBordTitle(engine::Label* label, const PanBord& style) {
+    // The short screen sets most titles a little lower on their board, nearer its rim.
+    const float drop = GameApp::isHD() || style.item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
+    const engine::Size room{style.textWidth, style.textHeight - drop};
     label->setDimensions({});
-    label->setFontSize(style.fontSize);
-    label->shrinkToFit({style.textWidth, 0}, kReadableBordTextSize);
-    if (label->textSize().width <= style.textWidth) return;
-    label->setFontSize(style.fontSize);
+    label->setFontSize(kLargestBordTextSize);
+    label->shrinkToFit(room, kSmallestBordTextSize);
+    const float oneLine = label->textSize().width <= room.width ? label->fontSize() : 0;
     label->setDimensions({style.textWidth, 0});
-    label->shrinkToFit({style.textWidth, 2 * std::min(y, board.height - y)}, kSmallestBordTextSize);
+    label->setFontSize(kLargestBordTextSize);
+    label->shrinkToFit(room, kSmallestBordTextSize);
+    if (oneLine >= label->fontSize()) {
+        label->setDimensions({});
+        label->setFontSize(oneLine);
+    }
 }
 }  // namespace
 
 engine::Ptr<engine::Sprite> NewMainLayer::setPanBord(const std::string& title, int item) {
     const PanBord* style = &bordStyle(item);
     engine::Ptr<engine::Sprite> board = engine::Sprite::createWithSpriteFrameName(style->frame);
-    engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, style->fontSize);
+    engine::Ptr<engine::Label> label = engine::Label::create(title, kFontName, kLargestBordTextSize);
     const engine::Size size = board->contentSize();
     const float drop = GameApp::isHD() || style->item == kUnshiftedLabelBordItem ? 0 : kSmallScreenLabelDrop;
     label->setPosition(style->labelAt.x * size.width, style->labelAt.y * size.height - drop);
-    fitBordTitle(label.get(), *style, size, label->position().y);
+    fitBordTitle(label.get(), *style);
     if (style->blackText) label->setColor(engine::kBlack);
     board->addChild(label, 1, kPanBordLabelTag);
     return board;
@@ -887,8 +907,7 @@ void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::strin
     if (!board) return;
     if (auto* label = board->childByTag<engine::Label>(kPanBordLabelTag)) {
         label->setString(title);
-        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)), board->contentSize(),
-                     label->position().y);
+        fitBordTitle(label, bordStyle(SaveData::loadInt(SaveData::kPanNameFlagNum)));
         label->setVisible(true);
     }
 }

@@ -1,6 +1,8 @@
 #include "PopupWindow.h"
 #include "GameApp.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "AnimationSprite.h"
@@ -54,6 +56,12 @@ constexpr float kFadeSeconds = 1.5f;
 constexpr float kTimerSeconds = 5;
 constexpr float kTrophyDelay = 0.5f;
 constexpr float kUnlockDelay = 1;
+constexpr float kLockedNoticeSeconds = 2;
+// Room kept between a banner's text and its right edge.
+constexpr float kTextRightMargin = 14;
+constexpr const char* kQueueKey = "bannerQueue";
+// Banners are given turns in the order they are built, so waiting ones take their rows in that order.
+std::uint64_t bannerTurns = 0;
 
 // The text of a banner type: localised key and its Japanese default.
 struct BannerText {
@@ -73,11 +81,10 @@ constexpr BannerText kRecipeWonText{"recipewon", "レシピ%i(%s)を手に入れ
 constexpr BannerText kExpWonText{"expwon", "EXP:%i 手に入れた！"};
 // Where the desktop saved a shared picture; %s is the file.
 constexpr BannerText kPictureSavedText{"picturesaved", "写真を保存しました：%s"};
-// A path can be long: its text shrinks to the banner down to this size.
-constexpr float kSmallestPathFontSize = 12;
-constexpr float kTextRightMargin = 20;
 // Above the bar's own pictures, as the bar's other popups stand.
 constexpr int kSavedPictureZOrder = 10;
+constexpr BannerText kLockedText{"lockednotice", "出店マップはレベル%iで開きます。"};
+constexpr const char* kLockIcon = "PopUp-lock.png";
 
 std::string localized(const BannerText& text) {
     return Localize::LocalizedString(text.key, text.fallback);
@@ -141,11 +148,15 @@ engine::Node* PopupWindow::addBanner(const std::string& background, int row, int
         iconSprite->setPosition(kIconX, h / 2);
         banner->addChild(iconSprite, kIconZOrder);
     }
-    banner->addChild(bannerLabel(text, {kTextX, h / 2}), kTextZOrder);
+    Ptr<engine::Label> label = bannerLabel(text, {kTextX, h / 2});
+    // A long text (a recipe's title inside it) is made smaller, never cut at the banner's edge.
+    label->shrinkToFit({banner->contentSize().width - kTextX - kTextRightMargin, 0},
+                       RecipeCardParts::kSmallestTextSize);
+    banner->addChild(label, kTextZOrder);
     return banner.get();
 }
 
-void PopupWindow::startBanner(engine::Node* banner, float delay, Leave leave, float restSeconds) {
+void PopupWindow::startBanner(engine::Node* banner, int row, float delay, Leave leave, float restSeconds) {
     const float w = engine::Director::instance().winSize().width;
     std::vector<Ptr<engine::Action>> steps;
     if (delay > 0) steps.push_back(engine::DelayTime::create(delay));
@@ -166,7 +177,59 @@ void PopupWindow::startBanner(engine::Node* banner, float delay, Leave leave, fl
             steps.push_back(engine::CallFunc::create([this] { startUpdateCallBack(); }));
             break;
     }
-    banner->runAction(engine::Sequence::create(std::move(steps)));
+    Ptr<engine::Action> sequence = engine::Sequence::create(std::move(steps));
+    const std::uint64_t turn = ++bannerTurns;
+    if (waiting_.empty() && rowIsFree(row, turn, this)) {
+        held_.push_back({Ptr<engine::Node>(banner), row});
+        banner->runAction(sequence);
+        return;
+    }
+    waiting_.push_back({Ptr<engine::Node>(banner), row, turn, sequence});
+    schedule([this](float) { startWaitingBanners(); }, 0, kQueueKey);
+}
+
+bool PopupWindow::holdsRow(int row) const {
+    if (leaving_ || !isRunning()) return false;
+    for (const Held& held : held_)
+        if (held.row == row && held.banner->parent() == this) return true;
+    return false;
+}
+
+bool PopupWindow::waitsForRow(int row, std::uint64_t before) const {
+    if (!isRunning()) return false;
+    for (const Waiting& waiting : waiting_)
+        if (waiting.row == row && waiting.turn < before) return true;
+    return false;
+}
+
+bool PopupWindow::rowIsFree(int row, std::uint64_t turn, const PopupWindow* asking) {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return true;
+    bool free = true;
+    // Banners stand in the same rows whichever layer holds their popup, so every popup showing counts.
+    std::function<void(const engine::Node*)> visit = [&](const engine::Node* node) {
+        if (!free) return;
+        if (auto* popup = dynamic_cast<const PopupWindow*>(node))
+            if (popup->holdsRow(row) || (popup != asking && popup->waitsForRow(row, turn))) free = false;
+        for (const auto& child : node->children()) visit(child.get());
+    };
+    visit(scene);
+    return free;
+}
+
+void PopupWindow::startWaitingBanners() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->banner->parent() != this) {
+            it = waiting_.erase(it);
+        } else if (rowIsFree(it->row, it->turn, this)) {
+            held_.push_back({it->banner, it->row});
+            it->banner->runAction(it->steps);
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (waiting_.empty()) unschedule(kQueueKey);
 }
 
 void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
@@ -182,7 +245,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
                              kTextZOrder);
             banner->addChild(bannerLabel("EXP:" + std::to_string(b), {0.75f * size.width, size.height / 2}),
                              kTextZOrder);
-            startBanner(banner, 0, Leave::Timer, 0);
+            startBanner(banner, 1, 0, Leave::Timer, 0);
             Sound::playerEffect(Sound::kCoin);
             break;
         }
@@ -197,14 +260,14 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
             icon->runAction(
                 engine::RepeatForever::create(engine::Animate::create(AnimationSprite::getAnimation(
                     kLevelUpFramePattern, kLevelUpFrameCount, kLevelUpFrameDelay, frames))));
-            startBanner(banner, 0, Leave::Stays, 0);
+            startBanner(banner, 2, 0, Leave::Stays, 0);
             Sound::playerEffect(Sound::kLevelUp);
             break;
         }
         case kNewRecipe: {
             engine::Node* banner =
                 addBanner(kBackground, 1, engine::Node::kInvalidTag, kBookIcon, localized(kNewRecipeText));
-            startBanner(banner, 0, Leave::FadesAfterAlert, 3);
+            startBanner(banner, 1, 0, Leave::FadesAfterAlert, 3);
             Sound::playerEffect(Sound::kCursor);
             judgeOwnedRecipeTrophy();
             break;
@@ -215,21 +278,21 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
         case kNoMoney: {
             engine::Node* banner =
                 addBanner(kBackground, 1, engine::Node::kInvalidTag, kNoMoneyIcon, localized(kNoMoneyText));
-            startBanner(banner, 0, Leave::Fades, 3);
+            startBanner(banner, 1, 0, Leave::Fades, 3);
             Sound::playerEffect(Sound::kNoMoney);
             break;
         }
         case kDouguBought: {
             engine::Node* banner =
                 addBanner(kBackground, 1, engine::Node::kInvalidTag, kDouguIcon, localized(kDouguText));
-            startBanner(banner, 0, Leave::FadesAfterAlert, 3);
+            startBanner(banner, 1, 0, Leave::FadesAfterAlert, 3);
             Sound::playerEffect(Sound::kCursor);
             break;
         }
         case kRecipeForSale: {
             engine::Node* banner =
                 addBanner(kBackground, 3, engine::Node::kInvalidTag, kBookIcon, localized(kForSaleText));
-            startBanner(banner, 0, Leave::Stays, 0);
+            startBanner(banner, 3, 0, Leave::Stays, 0);
             Sound::playerEffect(Sound::kCursor);
             showBadge(2);
             break;
@@ -237,7 +300,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
         case kNavigationUnlocked: {
             engine::Node* banner = addBanner(kUnlockBackground, 2, engine::Node::kInvalidTag, kSmileIcon,
                                              localized(kUnlockedText));
-            startBanner(banner, kUnlockDelay, Leave::Stays, 0);
+            startBanner(banner, 2, kUnlockDelay, Leave::Stays, 0);
             Sound::playerEffect(Sound::kUnlockButton);
             showBadge(1);
             break;
@@ -265,7 +328,7 @@ void PopupWindow::addTrophyBanner(int rowSelector) {
             break;
     }
     engine::Node* banner = addBanner(kBackground, row, kTrophyBannerTag, kTrophyIcon, localized(kTrophyText));
-    startBanner(banner, kTrophyDelay, leave, rest);
+    startBanner(banner, row, kTrophyDelay, leave, rest);
     Sound::playerEffect(Sound::kCursor);
     showBadge(3);
 }
@@ -283,14 +346,22 @@ void PopupWindow::judgeOwnedRecipeTrophy() {
 void PopupWindow::setGetRecipi(const char* background, int recipe, const std::string& title) {
     engine::Node* banner = addBanner(background ? background : kBackground, 1, kRecipeBannerTag, kBookIcon,
                                      formatted(kRecipeWonText, recipe, title));
-    startBanner(banner, 0, Leave::Fades, 3);
+    startBanner(banner, 1, 0, Leave::Fades, 3);
     Sound::playerEffect(Sound::kCursor);
 }
 
 void PopupWindow::addExpUpAction(int exp) {
-    engine::Node* banner = addBanner(kBackground, 1, kTimedBannerTag, "", formatted(kExpWonText, exp));
-    startBanner(banner, 0, Leave::Timer, 0);
+    // The experience banner shows the level-up arrow, the game's sign for experience.
+    engine::Node* banner =
+        addBanner(kBackground, 1, kTimedBannerTag, kLevelUpIcon, formatted(kExpWonText, exp));
+    startBanner(banner, 1, 0, Leave::Timer, 0);
     Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::showLockedNotice(int level) {
+    engine::Node* banner =
+        addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, formatted(kLockedText, level));
+    startBanner(banner, 1, 0, Leave::Fades, kLockedNoticeSeconds);
 }
 
 void PopupWindow::kaizyoLockButton() {
@@ -304,12 +375,9 @@ void PopupWindow::setSavedPicture(const std::string& where) {
 }
 
 void PopupWindow::setMessage(const std::string& text) {
+    // A long path shrinks to the banner as every banner's text does.
     engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kSmileIcon, text);
-    const engine::Size size = banner->contentSize();
-    for (const Ptr<engine::Node>& child : banner->children())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
-            label->shrinkToFit({size.width - kTextX - kTextRightMargin, size.height}, kSmallestPathFontSize);
-    startBanner(banner, 0, Leave::Fades, 3);
+    startBanner(banner, 1, 0, Leave::Fades, 3);
     Sound::playerEffect(Sound::kCursor);
 }
 
@@ -355,6 +423,7 @@ void PopupWindow::update(float dt) {
         }
         for (PopupWindow* popup : resting) popup->removeLevelPopup();
     }
+    leaving_ = true;
     banner->runAction(engine::Sequence::create(
         {engine::MoveBy::create(0.5f, {0, 100}), engine::CallFunc::create([this] { removePopUp(this); })}));
 }
@@ -362,6 +431,7 @@ void PopupWindow::update(float dt) {
 void PopupWindow::removeLevelPopup() {
     // A popup on its way out no longer answers to its tag, so the next lookup finds the one still resting.
     setTag(engine::Node::kInvalidTag);
+    leaving_ = true;
     runAction(engine::Sequence::create({engine::MoveBy::create(1, {0, 200}), engine::RemoveSelf::create()}));
 }
 
@@ -376,6 +446,7 @@ void PopupWindow::removeLevelPopup2(engine::Node* banner) {
 }
 
 void PopupWindow::removeLevelPopup3() {
+    leaving_ = true;
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(1), engine::MoveBy::create(1, {640, 0}), engine::RemoveSelf::create()}));
 }

@@ -4,7 +4,9 @@
 // expansion map brought. They take no input; some leave by themselves, others when a later event sends
 // them off through the tags their owners give them. On the desktop one more says where a shared picture
 // was saved.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -33,6 +35,7 @@ class PopupWindow : public engine::Layer {
     static constexpr int kTimedBannerTag = 101;
     static constexpr int kTrophyBannerTag = 5;
     static constexpr int kRecipeBannerTag = 454;
+    static constexpr int kLockedBannerTag = 7;
 
     static engine::Ptr<PopupWindow> create();
     bool init() override;
@@ -56,6 +59,8 @@ class PopupWindow : public engine::Layer {
     // A banner with a text of its own (where a save file went, why one was refused), fading after a while.
     void setMessage(const std::string& text);
     static void showMessage(const std::string& text);
+    // A tap on the locked map button: the level that opens the map, for a few seconds.
+    void showLockedNotice(int level);
 
     // Flies the popup up and away.
     void removeLevelPopup();
@@ -73,6 +78,10 @@ class PopupWindow : public engine::Layer {
     static InfomationLayer* getInfomationLayer();
     // The height of the lower edge of a banner row (1 to 4), for screens that keep clear of the banners.
     static float rowBottom(int row);
+    // Whether a banner of this popup holds the row (it has slid in, or is sliding, and is not yet gone).
+    bool holdsRow(int row) const;
+    // Whether a banner of this popup waits for the row and was built before the given turn.
+    bool waitsForRow(int row, std::uint64_t before) const;
 
   protected:
     // Made only through create().
@@ -86,12 +95,30 @@ class PopupWindow : public engine::Layer {
     // A background frame placed outside the left edge at a row, added with its icon and text.
     engine::Node* addBanner(const std::string& background, int row, int tag, const std::string& icon,
                             const std::string& text);
-    // The slide-in after an optional delay, then the leaving steps.
-    void startBanner(engine::Node* banner, float delay, Leave leave, float restSeconds);
+    // The slide-in after an optional delay, then the leaving steps; a banner whose row another banner
+    // holds waits for it to go, in the order the banners were built.
+    void startBanner(engine::Node* banner, int row, float delay, Leave leave, float restSeconds);
+    // Starts the waiting banners whose rows are free; called every frame while any waits.
+    void startWaitingBanners();
+    static bool rowIsFree(int row, std::uint64_t turn, const PopupWindow* asking);
     void addTrophyBanner(int rowSelector);
     // Awards the trophy for the number of recipes now owned, if that number earns one.
     void judgeOwnedRecipeTrophy();
     void showBadge(int kind);
 
     float shownTime_ = 0;
+    struct Waiting {
+        engine::Ptr<engine::Node> banner;
+        int row;
+        std::uint64_t turn;
+        engine::Ptr<engine::Action> steps;
+    };
+    struct Held {
+        engine::Ptr<engine::Node> banner;
+        int row;
+    };
+    std::vector<Waiting> waiting_;
+    std::vector<Held> held_;
+    // Flying away or pushed aside: its banners no longer hold their rows.
+    bool leaving_ = false;
 };

@@ -1,6 +1,8 @@
 #include "ShopLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "GameApp.h"
 #include "InfomationLayer.h"
@@ -61,6 +63,20 @@ constexpr float kRecipiPriceY = 13;
 constexpr float kKaguPriceY = 25;
 // Space kept between a row's title and its buy button.
 constexpr float kTitleGap = 10;
+// A furnishing row: the name (on up to two lines) above the two effects, the price below them.
+constexpr float kKaguTitleY = 0.66f;
+constexpr float kKaguTitleLines = 2;
+constexpr float kKaguEffectY = 65;
+constexpr const char* kKaguPopularityIcon = "ShopLayer-effect-heart.png";
+constexpr const char* kKaguTimeIcon = "ShopLayer-effect-clock.png";
+constexpr const char* kNoEffectMark = "-";
+constexpr float kKaguIconInset = 12;
+constexpr float kKaguEffectGroupWidth = 106;
+constexpr float kKaguArrowStart = 18;
+constexpr float kKaguArrowSpacing = 16;
+constexpr float kKaguArrowScale = 0.75f;
+// Paper left below the last row of a list.
+constexpr float kListEndMargin = 10;
 
 constexpr int kDimZ = 0;
 constexpr int kBackMenuZ = 2;
@@ -88,6 +104,43 @@ void addAt(engine::Node* parent, const Ptr<engine::Node>& child, Vec2 place, int
     parent->addChild(child, z);
 }
 
+// A furnishing's name: on one line where it fits, else on two, and only a name too long for two lines
+// is scaled down.
+Ptr<engine::Label> wrappedRowTitle(const std::string& text, float maxWidth) {
+    Ptr<engine::Label> label = rowText(text, kRowTextSize, {0, 0.5f});
+    if (label->contentSize().width <= maxWidth) return label;
+    const float lineHeight = label->contentSize().height;
+    label->setDimensions({maxWidth, 0});
+    label->setHorizontalAlignment(engine::TextAlignment::Left);
+    label->shrinkToFit({maxWidth, kKaguTitleLines * lineHeight}, RecipeCardParts::kSmallestTextSize);
+    return label;
+}
+
+// What buying the furnishing would change, beside its price: the heart with the arrows of its selling
+// effect and the clock with those of its baking effect, measured against the one installed, as on the
+// purchase card; a dash where it would change nothing.
+void addKaguEffects(engine::Node* row, const ItemCatalogue::Furnishing& entry, float left) {
+    const int effects[] = {YesnoLayer::returnShopPoputoer(entry.popularity, entry.kind),
+                           YesnoLayer::returnShopTime(entry.time, entry.kind)};
+    const char* icons[] = {kKaguPopularityIcon, kKaguTimeIcon};
+    for (int e = 0; e < 2; ++e) {
+        const float x = left + kKaguIconInset + kKaguEffectGroupWidth * static_cast<float>(e);
+        addAt(row, engine::Sprite::createWithSpriteFrameName(icons[e]), {x, kKaguEffectY}, kRowTextZ);
+        const int d = effects[e];
+        if (d == 0) {
+            addAt(row, rowText(kNoEffectMark, kRowTextSize, {0, 0.5f}), {x + kKaguArrowStart, kKaguEffectY},
+                  kRowTextZ);
+            continue;
+        }
+        for (int i = 0; i < std::min(std::abs(d), YesnoLayer::kMostShownArrows); ++i) {
+            Ptr<AnimationSprite> arrow = YesnoLayer::makeArrow(d > 0);
+            arrow->setScale(kKaguArrowScale);
+            addAt(row, arrow, {x + kKaguArrowStart + kKaguArrowSpacing * static_cast<float>(i), kKaguEffectY},
+                  kRowTextZ);
+        }
+    }
+}
+
 }  // namespace
 
 Ptr<ShopLayer> ShopLayer::create() {
@@ -99,6 +152,8 @@ bool ShopLayer::init() {
     recipiBarShown_ = false;
     kaguBarShown_ = false;
     hdScreen_ = GameApp::isHD();
+    // The furnishing rows show the purchase card's arrows.
+    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(RecipeCardParts::kAnimeAtlas);
     listHeight_ = hdScreen_ ? kListHeightHD : kListHeightShort;
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
@@ -265,6 +320,8 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
     const float width = container->contentSize().width;
     const float height = container->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
+    std::vector<engine::Node*> placed;
+    float lowest = height;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const float step = kRowSpacing * static_cast<float>(i);
         Ptr<engine::Sprite> row = engine::Sprite::createWithSpriteFrameName(style.rowFrame);
@@ -280,6 +337,18 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
         fill(row.get(), std::stoi(numbers[i]), buttonLeft);
+        lowest = std::min({lowest, row->boundingBox().minY(), button->boundingBox().minY()});
+        placed.push_back(row.get());
+        placed.push_back(button.get());
+    }
+    // The rows are laid from the top at their fixed spacing; where the list's growth leaves the last of
+    // them hanging below the paper (the short screen's lower list), the paper grows to hold it whole.
+    const float shortfall = kListEndMargin - lowest;
+    if (n > 0 && shortfall > 0) {
+        setContainerHeight(container, height + shortfall);
+        view->setContentSize(container->contentSize());
+        view->setContentOffset({0, listHeight_ - container->contentSize().height});
+        for (engine::Node* node : placed) node->setPosition(node->position() + Vec2{0, shortfall});
     }
 
     Ptr<engine::Menu> menu = engine::Menu::createWithArray(buttons);
@@ -289,8 +358,13 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
     menu->setTouchPriority(kMenuTouchPriority);
     container->addChild(menu, kBuyMenuZ, kBuyMenuTag);
 
-    if (n > kVisibleRows)
-        addScrollBar(view, (n - kVisibleRows) * static_cast<int>(style.scrollStep), style.scrollBarTag);
+    // The bar's range is the list's own step past the rows in view, or all the paper below the view
+    // where the paper had to grow further.
+    const int stepRange = n > kVisibleRows ? (n - kVisibleRows) * static_cast<int>(style.scrollStep) : 0;
+    const int range = shortfall > 0
+                          ? static_cast<int>(std::ceil(container->contentSize().height - listHeight_))
+                          : stepRange;
+    if (range > 0) addScrollBar(view, range, style.scrollBarTag);
 }
 
 void ShopLayer::initRecipiList() {
@@ -346,11 +420,12 @@ void ShopLayer::initKaguList() {
         const ItemCatalogue::Furnishing& entry = list.furnishingOrBlank(item);
         const engine::Size r = row->contentSize();
         const float titleX = 0.5f * r.width;
-        addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, left - titleX - kTitleGap),
-              {titleX, (hdScreen_ ? 0.55f : 0.5f) * r.height}, kRowTextZ);
+        addAt(row, wrappedRowTitle(ItemTexts::title(entry), left - titleX - kTitleGap),
+              {titleX, kKaguTitleY * r.height}, kRowTextZ);
         addAt(row, rowText(std::to_string(entry.money), kRowTextSize, {1, 0.5f}),
               {0.92f * r.width, kKaguPriceY}, kRowTextZ);
         addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {110, r.height / 2}, kRowTextZ);
+        addKaguEffects(row, entry, titleX);
     });
     kaguContainer_->setVisible(false);
 }

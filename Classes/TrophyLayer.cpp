@@ -44,8 +44,9 @@ constexpr float kStripYHD = 0.77f;
 constexpr float kStripYShort = 0.79f;
 constexpr float kStripScaleYShort = 0.8f;
 constexpr float kCompletionBadgeX = 0.75f;
-constexpr float kDescriptionYHD = 0.77f;
-constexpr float kDescriptionYShort = 0.78f;
+// The description stands in the middle of its strip, so a tall one keeps clear of its frame lines.
+constexpr float kDescriptionYHD = kStripYHD;
+constexpr float kDescriptionYShort = kStripYShort;
 constexpr float kDescriptionSize = 36;
 constexpr float kCompletionX = 0.91f;
 constexpr float kCompletionYHD = 0.901f;

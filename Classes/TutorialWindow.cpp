@@ -1,5 +1,6 @@
 #include "TutorialWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ButtleLayer.h"
@@ -67,6 +68,13 @@ constexpr float kIntroButtonFactor = 0.15f;
 
 constexpr float kSlideSeconds = 0.2f;
 
+// Between the header board and the caption plate below it.
+constexpr float kCaptionGap = 8;
+constexpr float kTutorialScaleShort = 0.85f;
+// The dark wood behind the information bar's buttons, for the strip they leave while hidden.
+constexpr engine::Color4B kBarStripColour{104, 67, 37, 255};
+constexpr int kBarStripZOrder = -2;
+
 }  // namespace
 
 Ptr<TutorialWindow> TutorialWindow::create() {
@@ -121,7 +129,7 @@ void TutorialWindow::initSetTutorial(int mode) {
         if (candidate.mode == mode) page = &candidate;
     if (page && page->dimmed) addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
 
-    const float target = hdScreen_ ? 2 * win.height / 3 : 0.6f * win.height;
+    coverHiddenBarButtons();
     Ptr<engine::Sprite> panel = engine::Sprite::create(kTutorialPanelImage);
     panel->setPosition(win.width / 2, 2 * win.height);
     addChild(panel, kPanelZOrder, kPanelTag);
@@ -129,6 +137,15 @@ void TutorialWindow::initSetTutorial(int mode) {
     Ptr<engine::Sprite> captionBoard = engine::Sprite::create(kCaptionBoardImage);
     captionBoard->setPosition(ps.width / 2, ps.height);
     panel->addChild(captionBoard);
+    // The panel comes to rest with its caption plate whole below the header board (which stands right
+    // under the information bar), so it rests lower than two thirds of the screen, and on the short
+    // screen a little smaller, to stay clear of the OK button.
+    const float scale = hdScreen_ ? 1.0f : kTutorialScaleShort;
+    panel->setScale(scale);
+    float target = hdScreen_ ? 2 * win.height / 3 : 0.6f * win.height;
+    if (engine::Node* board = getChildByTag(kBoardTag))
+        target = std::min(target, board->boundingBox().minY() - kCaptionGap -
+                                      scale * (captionBoard->contentSize().height / 2 + ps.height / 2));
     if (page) {
         const engine::Size cs = captionBoard->contentSize();
         Ptr<engine::Sprite> caption = engine::Sprite::create(Localize::LocalizedString(page->caption));
@@ -149,6 +166,16 @@ void TutorialWindow::initSetTutorial(int mode) {
              {engine::MoveTo::create(0.4f, {win.width / 2, target}),
               Sequence::create({DelayTime::create(0.2f), CallFunc::create([self] { self->playSound(); })})}),
          DelayTime::create(1.0f), CallFunc::create([self] { self->showMenu(); })}));
+}
+
+void TutorialWindow::coverHiddenBarButtons() {
+    InfomationLayer* bar = InfomationLayer::runningBar();
+    engine::Node* menu = bar ? bar->getChildByTag(InfomationLayer::kMenuTag) : nullptr;
+    if (!menu || menu->children().empty()) return;
+    // The buttons stand on the bottom panel; the strip they leave is filled with the wood behind them.
+    const float top = menu->children().front()->worldBoundingBox().maxY();
+    const float width = engine::Director::instance().winSize().width;
+    addChild(engine::LayerColor::create(kBarStripColour, width, top), kBarStripZOrder);
 }
 
 void TutorialWindow::initSetIntroduct(int page) {

@@ -56,6 +56,8 @@ class TutorialWindow : public engine::Layer {
 
   private:
     engine::Node* okMenu() const { return getChildByTag(kMenuTag); }
+    // Fills the strip above the bottom panel that the information bar's hidden buttons leave empty.
+    void coverHiddenBarButtons();
 
     int tutorialMode_ = kIntroductionMode;
     bool restoreIcon_ = false;

@@ -78,8 +78,7 @@ constexpr int kArrowFrames = 4;
 constexpr float kArrowFrameDelay = 0.1f;
 constexpr float kArrowPause = 1;
 constexpr int kMostTimeArrows = 5;
-// The card has room for this many arrows in a row.
-constexpr int kMostShownArrows = 5;
+constexpr int kMostShownArrows = YesnoLayer::kMostShownArrows;
 
 // Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
 constexpr float kButtonY = 0.3f;
@@ -94,6 +93,11 @@ constexpr float kLargeTextSize = 32;
 constexpr float kKaguInfoWidth = 330;
 constexpr float kTitleNumberX = 20;
 constexpr float kTitleGap = 12;
+// The title board's number and name stand in its middle on both screens.
+constexpr float kTitleHeightFactor = 0.5f;
+// The recipe purchase box may reach this far over the card's lower rim, no further, at this size.
+constexpr float kQuestionBoxOverlap = 8;
+constexpr float kLoweredQuestionBoxScale = 0.85f;
 // Room kept between the bake card's bottom edge and its question.
 constexpr float kQuestionGap = 10;
 constexpr int kTitleWindowZ = 10;
@@ -122,13 +126,6 @@ void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, in
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(type, 0, 0, fades);
     if (parent) parent->addChild(popup, zOrder, tag);
-}
-
-// An animated arrow: up or down.
-Ptr<AnimationSprite> makeArrow(bool up) {
-    return RecipeCardParts::makeLoopingSprite(up ? kUpArrowFrame : kDownArrowFrame,
-                                              up ? kUpArrowPattern : kDownArrowPattern, kArrowFrames,
-                                              kArrowFrameDelay, kArrowPause);
 }
 
 Vec2 at(const engine::Node* node, float fx, float fy) {
@@ -162,9 +159,15 @@ void addTitleWindow(engine::Node* dialog, float y, float heightFactor, const std
     addAt(window.get(), titleLabel, {titleX, heightFactor * s.height});
 }
 
-// The box with the purchase question and the price.
-void addQuestionBox(engine::Node* dialog, float y, const LocalizedName& question, int price) {
+// The box with the purchase question and the price; a highest top, when given, lowers and narrows it to
+// keep above the buttons.
+void addQuestionBox(engine::Node* dialog, float y, const LocalizedName& question, int price,
+                    float highestTop = 0) {
     Ptr<engine::Sprite> box = engine::Sprite::create(kQuestionBoxImage);
+    if (highestTop > 0) {
+        box->setScale(kLoweredQuestionBoxScale);
+        y = std::min(y, highestTop - kLoweredQuestionBoxScale * box->contentSize().height / 2);
+    }
     box->setPosition(winSize().width / 2, y);
     box->setVisible(false);
     dialog->addChild(box, kQuestionBoxZ, YesnoLayer::kQuestionBoxTag);
@@ -240,7 +243,7 @@ void YesnoLayer::setTextAndImage(int recipe) {
     question->setVisible(false);
     addChild(question, kQuestionZ, kQuestionTag);
 
-    addTitleWindow(this, 0.75f * win.height, hdScreen_ ? 0.5f : 0.4f,
+    addTitleWindow(this, 0.75f * win.height, kTitleHeightFactor,
                    RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
 
     selectData_ = {ItemCatalogue::recipeKey(recipe),
@@ -277,9 +280,12 @@ void YesnoLayer::setTextAndImage2(int recipe) {
     card->setPosition(win.width / 2, win.height * (hdScreen_ ? 0.6f : 0.57f));
     addChild(card, 2, kCardTag);
 
-    addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.35f,
+    addTitleWindow(this, 0.775f * win.height, kTitleHeightFactor,
                    RecipeCardParts::formatInt(kNumberFormat, recipe), ItemTexts::title(entry), false);
-    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion, entry.price);
+    // The box stands below the card, over its rim at most, leaving the card's lowest row in sight.
+    const float cardBottom = card->position().y - card->contentSize().height / 2;
+    addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.32f), kRecipiQuestion, entry.price,
+                   cardBottom + kQuestionBoxOverlap);
 
     selectData_ = {ItemCatalogue::recipeKey(recipe), recipe, entry.flag, entry.price, 0, {}};
 
@@ -313,7 +319,7 @@ void YesnoLayer::setKageTextAndImage(int item) {
     info->setColor(engine::kBlack);
     addAt(card.get(), info, at(card.get(), 0.43f, 0.35f));
 
-    addTitleWindow(this, 0.775f * win.height, hdScreen_ ? 0.5f : 0.4f,
+    addTitleWindow(this, 0.775f * win.height, kTitleHeightFactor,
                    RecipeCardParts::formatInt(kNumberFormat, entry.flag), ItemTexts::title(entry), true);
     addQuestionBox(this, win.height * (hdScreen_ ? 0.41f : 0.35f), kKaguQuestion, entry.money);
 
@@ -504,6 +510,12 @@ void YesnoLayer::showPopupWindow() {
 
 int YesnoLayer::returnMenuStar(int reputation) {
     return RecipeCardParts::starsForReputation(reputation);
+}
+
+Ptr<AnimationSprite> YesnoLayer::makeArrow(bool up) {
+    return RecipeCardParts::makeLoopingSprite(up ? kUpArrowFrame : kDownArrowFrame,
+                                              up ? kUpArrowPattern : kDownArrowPattern, kArrowFrames,
+                                              kArrowFrameDelay, kArrowPause);
 }
 
 int YesnoLayer::returnShopPoputoer(int popularity, int type) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "AnimationSprite.h"
 #include "GameRules.h"
 #include "ItemCatalogue.h"
 
@@ -76,6 +77,10 @@ class YesnoLayer : public engine::Layer {
     static int returnShopPoputoer(int popularity, int type);
     // Baking time of the installed furnishing of the kind minus this one's, at most 5.
     static int returnShopTime(int time, int type);
+    // One animated arrow of that comparison, up or down; a card or a list row shows at most this many in
+    // a row.
+    static engine::Ptr<AnimationSprite> makeArrow(bool up);
+    static constexpr int kMostShownArrows = 5;
 
     // Steps of the appearance sequences.
     void actionCallBack();

@@ -146,6 +146,56 @@ const std::vector<OptionGroup>& optionGroups() {
     return groups;
 }
 
+// Takes one option read from the command line into args; false, with the reason in error, for a bad value.
+bool applyOption(const OptionHelp& help, const std::string& value, Arguments& args, std::string& error) {
+    switch (help.option) {
+        case Option::Classic:
+            args.classic = true;
+            break;
+        case Option::Lang:
+            if (value != "ja" && value != "en") {
+                error = "--lang must be ja or en, not '" + value + "'";
+                return false;
+            }
+            args.language = value;
+            break;
+        case Option::DataDir:
+        case Option::Assets:
+        case Option::Script:
+        case Option::ExportSave:
+        case Option::ImportSave:
+            if (value.empty()) {
+                error = "--" + std::string(help.longName) + " needs a value";
+                return false;
+            }
+            (help.option == Option::DataDir      ? args.dataDir
+             : help.option == Option::Assets     ? args.assets
+             : help.option == Option::ExportSave ? args.exportSave
+             : help.option == Option::ImportSave ? args.importSave
+                                                 : args.script) = value;
+            break;
+        case Option::LogFile:
+            args.logFile = true;
+            break;
+        case Option::Headless:
+            args.headless = true;
+            break;
+        case Option::Seed:
+            if (!readSeed(value, args.seed)) {
+                error = "--seed must be a whole number from 0 to 18446744073709551615, not '" + value + "'";
+                return false;
+            }
+            break;
+        case Option::Help:
+            args.help = true;
+            break;
+        case Option::Version:
+            args.version = true;
+            break;
+    }
+    return true;
+}
+
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     std::vector<option> longOptions;
     std::string shortOptions = ":";  // a missing value answers ':' instead of '?'
@@ -180,53 +230,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             }
             return false;
         }
-        const std::string value = optarg ? optarg : "";
-        switch (help->option) {
-            case Option::Classic:
-                args.classic = true;
-                break;
-            case Option::Lang:
-                if (value != "ja" && value != "en") {
-                    error = "--lang must be ja or en, not '" + value + "'";
-                    return false;
-                }
-                args.language = value;
-                break;
-            case Option::DataDir:
-            case Option::Assets:
-            case Option::Script:
-            case Option::ExportSave:
-            case Option::ImportSave:
-                if (value.empty()) {
-                    error = "--" + std::string(help->longName) + " needs a value";
-                    return false;
-                }
-                (help->option == Option::DataDir      ? args.dataDir
-                 : help->option == Option::Assets     ? args.assets
-                 : help->option == Option::ExportSave ? args.exportSave
-                 : help->option == Option::ImportSave ? args.importSave
-                                                      : args.script) = value;
-                break;
-            case Option::LogFile:
-                args.logFile = true;
-                break;
-            case Option::Headless:
-                args.headless = true;
-                break;
-            case Option::Seed:
-                if (!readSeed(value, args.seed)) {
-                    error =
-                        "--seed must be a whole number from 0 to 18446744073709551615, not '" + value + "'";
-                    return false;
-                }
-                break;
-            case Option::Help:
-                args.help = true;
-                break;
-            case Option::Version:
-                args.version = true;
-                break;
-        }
+        if (!applyOption(*help, optarg ? optarg : "", args, error)) return false;
     }
     if (optind < argc) {
         error = "unexpected argument '" + std::string(argv[optind]) + "'";

@@ -94,10 +94,10 @@ const std::vector<ImageKey>& imageKeys() {
 }
 
 std::vector<std::string> textKeys() {
-    std::vector<std::string> keys = {"yesnostring",   "yesnostring3",  "yesnostring4",     "expand1",
-                                     "expand2",       "trophy",        "bakecount",        "madecount",
-                                     "fullyexpanded", "rewardheading", "rewardexperience", "rewardrecipe",
-                                     "rewardnone",    "recipewon",     "expwon",           "picturesaved"};
+    std::vector<std::string> keys = {
+        "yesnostring", "yesnostring3", "yesnostring4",  "expand1",       "expand2",          "trophy",
+        "bakecount",   "madecount",    "fullyexpanded", "rewardheading", "rewardexperience", "rewardrecipe",
+        "rewardnone",  "recipewon",    "expwon",        "picturesaved",  "lockednotice"};
     for (int i = 1; i <= 8; ++i) keys.push_back("popString" + std::to_string(i));
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));

@@ -177,10 +177,20 @@ TEST_F(HudBar, IgnoredTapsChangeNothing) {
     seconds(0.1);
     EXPECT_FLOAT_EQ(item(bar_.get(), 0)->scale(), 1.0f);
 
-    // The locked expansion button does nothing.
+    // The locked expansion button switches nothing; it only says, quietly, which level opens the map, once
+    // however often it is tapped.
+    bar_->goshop();
     bar_->goshop();
     EXPECT_FALSE(bar_->getActionByTag(InfomationLayer::kSwitchActionTag));
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 0);
+    const engine::Node* notice = bar_->getChildByTag(InfomationLayer::kLockedNoticeTag);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->childrenCount(), 1u) << "one banner";
+    bool told = false;
+    for (const auto& part : notice->children().front()->children())
+        if (auto* label = dynamic_cast<const engine::Label*>(part.get()))
+            told |= label->string() == "The store map opens at level 10.";
+    EXPECT_TRUE(told) << "the level that opens the map";
 
     seconds(1);
     EXPECT_EQ(scene_->getChildByTag(InfomationLayer::kScreenLayerTag), floor) << "the floor was not rebuilt";

@@ -1,5 +1,7 @@
 // Result banners: the background, row and sound of each type, how long each one stays, the trophy row
 // selectors, the owned-recipe trophies, and how resting banners are sent off.
+#include <vector>
+
 #include "engine/scene/Label.h"
 #include "engine/services/DeviceInfo.h"
 #include "hud_fixture.h"
@@ -95,9 +97,11 @@ TEST_F(PopupBanner, SaleBannerShowsMoneyAndExperience) {
 TEST_F(PopupBanner, AlertSoundsWhenANewRecipeOrToolBannerHasSlidIn) {
     build();
     for (int type : {PopupWindow::kNewRecipe, PopupWindow::kDouguBought}) {
-        show(type);
+        PopupWindow* p = show(type);
         seconds(0.4);
         EXPECT_EQ(engine::Audio::record().lastEffect, "4-005.mp3") << "type " << type;
+        // Alone in its row, the next banner slides in at once.
+        p->removeFromParent();
     }
 }
 
@@ -208,11 +212,13 @@ TEST_F(PopupBanner, DirectBuilders) {
     engine::Node* expBanner = exp->getChildByTag(PopupWindow::kTimedBannerTag);
     ASSERT_TRUE(expBanner);
     EXPECT_TRUE(hasLabel(expBanner, "EXP:30 手に入れた！"));
-    EXPECT_EQ(expBanner->childrenCount(), 1) << "text only, no icon";
+    EXPECT_EQ(frameOf(expBanner->children().front().get()), "PopUp-up000.png")
+        << "the experience banner's icon circle shows the level-up arrow";
 
     seconds(0.35 + 3 + 1.5 + 0.1);
     EXPECT_FALSE(screen_->getChildByTag(InfomationLayer::kLevelPopupTag)) << "the faded recipe popup is gone";
-    seconds(1.2);
+    // The experience banner waited in row 1 behind the recipe banner, then ran its own timer.
+    seconds(0.35 + 5 + 0.5 + 0.2);
     EXPECT_FALSE(screen_->getChildByTag(PopupWindow::kTimedBannerTag))
         << "the experience popup left on its timer";
     engine::DeviceInfo::setLanguageOverride("");
@@ -233,6 +239,38 @@ TEST_F(PopupBanner, FadedPopupNoLongerBlocksTheLevelUpBanner) {
     PopupWindow* level = popup(screen_.get(), InfomationLayer::kLevelPopupTag);
     ASSERT_TRUE(level);
     EXPECT_EQ(rowOf(bannerOf(level)), 2) << "the level-up banner";
+}
+
+// One purchase on the map can award several trophies at once, each in its own popup in the same row: they
+// take the row one after another, in the order they were awarded, and every one of them is seen.
+TEST_F(PopupBanner, BannersOfOneRowTakeItInTurn) {
+    build();
+    const float w = engine::Director::instance().winSize().width;
+    std::vector<PopupWindow*> trophies;
+    for (int i = 0; i < 3; ++i)
+        trophies.push_back(show(PopupWindow::kTrophy, 0, 0, PopupWindow::kTrophyRow1Fades,
+                                InfomationLayer::kRecipePopupTag));
+    PopupWindow* noMoney = show(PopupWindow::kNoMoney);
+    std::vector<PopupWindow*> order = trophies;
+    order.push_back(noMoney);
+    std::vector<bool> seen(order.size(), false);
+    std::vector<size_t> seenOrder;
+    for (int frame = 0; frame < 60 * 25; ++frame) {
+        frames(1);
+        int inRow = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (!onScreen(order[i]) || order[i]->children().empty()) continue;
+            const engine::Node* banner = order[i]->children().front().get();
+            const engine::Rect box = banner->worldBoundingBox();
+            if (box.maxX() > 0 && box.minX() < w && banner->opacity() > 0) ++inRow;
+            if (banner->position().x == w / 2 && !seen[i]) {
+                seen[i] = true;
+                seenOrder.push_back(i);
+            }
+        }
+        ASSERT_LE(inRow, 1) << "two banners share row 1 at frame " << frame;
+    }
+    EXPECT_EQ(seenOrder, (std::vector<size_t>{0, 1, 2, 3})) << "each banner shown, in the order awarded";
 }
 
 TEST_F(PopupBanner, UnknownTypeBuildsNothing) {

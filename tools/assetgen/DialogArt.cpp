@@ -183,7 +183,8 @@ void addDialogPictures(Catalogue& catalogue) {
     catalogue.add(imageFile("YesNoLayer-bg-clock.png", 24, 24, "ui",
                             [](Canvas& c, const Label&) { clockIcon(c, 12, 13, 9); }));
     catalogue.add(imageFile("string-window1.png", 580, 72, "ui", [](Canvas& c, const Label&) {
-        board(c, 2, 2, 576, 68, 30, Color::hex(0x9a5b2e), Color::hex(0x6e3f1f));
+        // Dark wood, so the white number and name on it read clearly.
+        board(c, 2, 2, 576, 68, 30, Color::hex(0x6a3b1c), Color::hex(0x4a2812));
     }));
     catalogue.add(imageFile("string-window4.png", 600, 360, "ui", [](Canvas& c, const Label&) {
         board(c, 2, 2, 596, 356, 28, kCream, Color::hex(0xc98f55));

@@ -62,9 +62,10 @@ void navButton(Canvas& c, const Label& label, const NavButton& b, bool pressed) 
     caption(c, label.text, 80, 74 + drop, 22, 140, kWhite, kInk, 3.5f);
 }
 
+// A lighter shade over the whole button and the padlock over its picture, so its word still reads.
 void lockCover(Canvas& c) {
-    fill(c, Path::roundRect(4, 2, 152, 90, 18), Color::hex(0x3a2a20, 0.55f));
-    padlock(c, 80, 44, 56);
+    fill(c, Path::roundRect(4, 2, 152, 90, 18), Color::hex(0x3a2a20, 0.35f));
+    padlock(c, 80, 26, 40);
 }
 
 void newMark(Canvas& c, const Label& label) {
@@ -165,6 +166,8 @@ void addHudPictures(Catalogue& catalogue) {
     }));
     catalogue.add(frame("Popup-smile.png", 60, 60, popup, "ui",
                         [](Canvas& c, const Label&) { smiley(c, 30, 30, 25); }));
+    catalogue.add(frame("PopUp-lock.png", 60, 60, popup, "ui",
+                        [](Canvas& c, const Label&) { padlock(c, 30, 24, 44); }));
 }
 
 }  // namespace art

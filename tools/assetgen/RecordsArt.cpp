@@ -64,37 +64,58 @@ struct Medal {
     const char* prefix;
 };
 
-void medalIcon(Canvas& c, int n, float cx, float cy) {
-    switch (n) {
-        case 1:
-            miniBread(c, cx, cy, 40);
-            break;
-        case 2:
-            caption(c, "10", cx, cy, 26, 48, kInk, kWhite, 2);
-            break;
-        case 3:
-            for (int i = 0; i < 3; ++i) miniBread(c, cx - 12 + i * 12.0f, cy + (i % 2) * 6 - 3, 22);
-            break;
-        case 4:
-            for (int i = 0; i < 3; ++i) miniBread(c, cx, cy + 10 - i * 10.0f, 30 - i * 4.0f);
-            break;
-        case 5:
-            book(c, cx, cy, 38);
-            break;
-        case 6:
-            shopHouse(c, cx, cy + 18, 44, kRose, kMint);
-            break;
-        case 7:
-            starIcon(c, cx, cy, 18);
-            break;
-        default:
-            shopHouse(c, cx - 11, cy + 14, 30, kRose, kMint);
-            shopHouse(c, cx + 11, cy + 14, 30, kSky, kHoney);
-            break;
-    }
+// What each trophy's medal shows: a figure for its family and, where the trophy counts something, its own
+// number, so the medals that share a place on the three pages never read alike.
+enum class Figure { Bread, Level, Book, OwnShop, Opened, Expanded };
+struct MedalFace {
+    Figure figure;
+    const char* number;
+};
+constexpr MedalFace kMedalFaces[24] = {
+    {Figure::Bread, "1"},     {Figure::Level, "10"},  {Figure::Bread, "10"},   {Figure::Bread, "50"},
+    {Figure::Book, "10"},     {Figure::OwnShop, ""},  {Figure::Opened, "9"},   {Figure::Level, "30"},
+    {Figure::Level, "50"},    {Figure::Bread, "100"}, {Figure::Bread, "500"},  {Figure::Opened, "10"},
+    {Figure::Book, "50"},     {Figure::Opened, "12"}, {Figure::Expanded, "9"}, {Figure::Level, "100"},
+    {Figure::Expanded, "10"}, {Figure::Book, "100"},  {Figure::Bread, "1000"}, {Figure::Expanded, "12"},
+    {Figure::Bread, "5000"},  {Figure::Level, "200"}, {Figure::Level, "500"},  {Figure::Level, "999"},
+};
+
+// The trophy whose medal is the picture n (1 to 8) of a grade (0 bronze, 1 silver, 2 gold): places 6 and
+// 7 of a page swap the pictures 7 and 8.
+int trophyOfPicture(int grade, int n) {
+    const int place = n == 8 ? 6 : n == 7 ? 7 : n - 1;
+    return grade * 8 + place;
 }
 
-void medal(Canvas& c, const Medal& m, int n) {
+void medalIcon(Canvas& c, int trophy, float cx, float cy) {
+    const MedalFace& face = kMedalFaces[trophy];
+    const bool numbered = face.number[0] != '\0';
+    const float figureY = numbered ? cy - 12 : cy;
+    switch (face.figure) {
+        case Figure::Bread:
+            miniBread(c, cx, figureY, 30);
+            break;
+        case Figure::Level:
+            caption(c, "Lv", cx, figureY, 18, 40, kInk, kWhite, 2);
+            break;
+        case Figure::Book:
+            book(c, cx, figureY, 28);
+            break;
+        case Figure::OwnShop:
+            shopHouse(c, cx, cy + 12, 40, kRose, kMint);
+            for (int i = 0; i < 3; ++i) starIcon(c, cx - 16 + i * 16.0f, cy - 22, 6);
+            break;
+        case Figure::Opened:
+        case Figure::Expanded:
+            shopHouse(c, cx - 9, figureY + 10, 24, kRose, kMint);
+            shopHouse(c, cx + 9, figureY + 10, 24, kSky, kHoney);
+            if (face.figure == Figure::Expanded) starIcon(c, cx + 20, figureY - 14, 7);
+            break;
+    }
+    if (numbered) caption(c, face.number, cx, cy + 16, 20, 56, kInk, kWhite, 2);
+}
+
+void medal(Canvas& c, const Medal& m, int grade, int n) {
     // Ribbon above, medal below: the point the book places is the medal's bottom centre.
     Path ribbon = Path::polygon({{26, 0}, {50, 0}, {58, 56}, {42, 62}});
     ribbon.add(Path::polygon({{74, 0}, {50, 0}, {42, 56}, {58, 62}}));
@@ -104,7 +125,7 @@ void medal(Canvas& c, const Medal& m, int n) {
     fill(c, disc, radial({36, 82}, 70, 70, m.metal.lighter(0.55f), m.metal.darker(0.2f)));
     outline(c, Path::circle(50, 100, 34), m.metal.darker(0.3f), 3);
     outline(c, disc, kInk, 3.5f);
-    medalIcon(c, n, 50, 100);
+    medalIcon(c, trophyOfPicture(grade, n), 50, 100);
 }
 
 void glint(Canvas& c, int step) {
@@ -216,10 +237,13 @@ void addRecordsPictures(Catalogue& catalogue) {
 
     const std::vector<std::string> trophy = {"Trophy.plist"};
     const std::array<Medal, 3> medals = {{{kBronze, "Bronze"}, {kSilver, "Silver"}, {kGold, "Gold"}}};
-    for (const auto& m : medals)
-        for (int n = 1; n <= 8; ++n)
+    for (int grade = 0; grade < 3; ++grade)
+        for (int n = 1; n <= 8; ++n) {
+            const Medal m = medals[grade];
             catalogue.add(frame(std::string(m.prefix) + std::to_string(n) + ".png", 100, 150, trophy,
-                                "trophies", [m, n](Canvas& c, const Label&) { medal(c, m, n); }));
+                                "trophies",
+                                [m, grade, n](Canvas& c, const Label&) { medal(c, m, grade, n); }));
+        }
     for (int n = 1; n <= 8; ++n)
         for (int step = 0; step <= 5; ++step)
             catalogue.add(frame("animation" + std::to_string(n) + "-00" + std::to_string(step) + ".png", 100,

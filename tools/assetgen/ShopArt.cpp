@@ -217,6 +217,11 @@ void addShopPictures(Catalogue& catalogue, const std::filesystem::path& dataDir)
                          "Buy"));
     catalogue.add(frame("money-sprite-mini.png", 28, 28, ui, "shop",
                         [](Canvas& c, const Label&) { coin(c, 13, 13, 12); }));
+    // A furnishing row's two effects, beside the arrows that compare them with the installed piece.
+    catalogue.add(frame("ShopLayer-effect-heart.png", 24, 24, ui, "shop",
+                        [](Canvas& c, const Label&) { heart(c, 12, 12, 10); }));
+    catalogue.add(frame("ShopLayer-effect-clock.png", 24, 24, ui, "shop",
+                        [](Canvas& c, const Label&) { clockIcon(c, 12, 13, 9); }));
 
     // The list rows and the purchase card both show the furniture picture.
     for (const auto& [item, name] : kaguImages(dataDir / "kagu.plist")) {
