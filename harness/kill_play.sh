@@ -3,7 +3,8 @@
 # each next launch that every store write that had returned before the kill is there, and that the ring
 # of backups never holds fewer copies than it did.
 #
-#   harness/kill_play.sh BUILD_DIR KILLS MODE [SEED]     MODE: headless or window (the real window under Xvfb)
+#   harness/kill_play.sh BUILD_DIR KILLS MODE [SEED]     MODE: headless or window (the real window under Xvfb),
+#                                                        or import (kills during `ostrena --import-save`)
 #
 # Headless rounds replay random-play scripts (every screen, relaunches and time away); window rounds click
 # at random in the real window with xdotool. Some headless rounds play on a full disk (a preloaded library
@@ -11,6 +12,7 @@
 # the store deleted, so the launch restores it from the newest backup, and what that backup holds is what
 # must be there from then on. Exit 0 when every write survived every kill.
 set -euo pipefail
+if [ "${3:-}" = import ]; then exec "$(dirname "$0")/kill_import.sh" "$1" "$2" "${4:-1}"; fi
 build=$(cd "$1" && pwd) kills=$2 mode=$3 seed=${4:-1}
 game=$build/ostrena check=$build/check_writes
 work=$(mktemp -d)
@@ -46,7 +48,7 @@ elif [ "$mode" = window ]; then
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
     export DISPLAY=$display
 else
-    echo "usage: kill_play.sh BUILD_DIR KILLS headless|window [SEED]" >&2
+    echo "usage: kill_play.sh BUILD_DIR KILLS headless|window|import [SEED]" >&2
     exit 2
 fi
 

@@ -119,6 +119,15 @@ const std::vector<OptionGroup>& optionGroups() {
               "keep the log file in a headless run too, as a window run always does ($XDG_STATE_HOME/ostrena/"
               "ostrena.log or ~/.local/state/ostrena/ostrena.log, the run before as ostrena.log.1)"},
          }},
+        {"Moving a bakery",
+         {
+             {Option::ExportSave, "export-save", 0, "FILE",
+              "write the save (of --data-dir, else the usual one) to FILE as a save file, then end"},
+             {Option::ImportSave, "import-save", 0, "FILE",
+              "replace the save with the one in FILE, keeping the old one as the newest backup, then end; a "
+              "bad "
+              "file changes nothing and ends with exit code 2 and the reason"},
+         }},
         {"Headless runs",
          {
              {Option::Headless, "headless", 0, nullptr,
@@ -153,13 +162,17 @@ bool applyOption(const OptionHelp& help, const std::string& value, Arguments& ar
         case Option::DataDir:
         case Option::Assets:
         case Option::Script:
+        case Option::ExportSave:
+        case Option::ImportSave:
             if (value.empty()) {
                 error = "--" + std::string(help.longName) + " needs a value";
                 return false;
             }
-            (help.option == Option::DataDir  ? args.dataDir
-             : help.option == Option::Assets ? args.assets
-                                             : args.script) = value;
+            (help.option == Option::DataDir      ? args.dataDir
+             : help.option == Option::Assets     ? args.assets
+             : help.option == Option::ExportSave ? args.exportSave
+             : help.option == Option::ImportSave ? args.importSave
+                                                 : args.script) = value;
             break;
         case Option::LogFile:
             args.logFile = true;
@@ -223,6 +236,16 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
         error = "unexpected argument '" + std::string(argv[optind]) + "'";
         return false;
     }
+    if (!args.exportSave.empty() && !args.importSave.empty()) {
+        error = "--export-save and --import-save cannot be given together";
+        return false;
+    }
+    if (args.headless && !(args.exportSave.empty() && args.importSave.empty())) {
+        error =
+            "--export-save and --import-save are not headless runs (a script has export-save and "
+            "import-save)";
+        return false;
+    }
     if (args.headless && args.script.empty() && !args.help && !args.version) {
         error = "--headless needs --script FILE";
         return false;
@@ -235,6 +258,7 @@ std::string usageText() {
            "       ostrena --headless --script FILE [--classic] [--lang ja|en] [--data-dir DIR] [--assets "
            "DIR]\n"
            "               [--seed N] [--log-file]\n"
+           "       ostrena --export-save FILE | --import-save FILE [--data-dir DIR] [--lang ja|en]\n"
            "       ostrena --help | --version\n";
 }
 
@@ -265,6 +289,7 @@ std::string manualPage(const std::string& version) {
     page += ".SH SYNOPSIS\n";
     for (const char* line : {"[\\-\\-classic] [\\-\\-lang ja|en] [\\-\\-data\\-dir DIR] [\\-\\-assets DIR]",
                              "\\-\\-headless \\-\\-script FILE [\\-\\-seed N] [\\-\\-log\\-file] [options]",
+                             "\\-\\-export\\-save FILE | \\-\\-import\\-save FILE [\\-\\-data\\-dir DIR]",
                              "\\-\\-help | \\-\\-version"})
         page += ".B ostrena\n" + std::string(line) + "\n.br\n";
     page +=
@@ -289,7 +314,8 @@ std::string manualPage(const std::string& version) {
         "the log of the last window run (else ~/.local/state/ostrena/), the run before it as ostrena.log.1\n";
     page +=
         ".SH EXIT STATUS\n"
-        "0 when the game ends normally, 1 when it cannot start, 2 for bad options, 3 for a bad script line, "
+        "0 when the game ends normally, 1 when it cannot start, 2 for bad options or a save file refused by "
+        "\\-\\-import\\-save, 3 for a bad script line, "
         "128 + the signal when SIGTERM or SIGINT ended a headless run.\n";
     return page;
 }

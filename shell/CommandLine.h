@@ -12,10 +12,25 @@ struct Arguments {
     bool classic = false;
     bool logFile = false;  // a headless run writes the log file too
     std::string script, dataDir, assets, language;
+    // Write the save to this file, or replace it with this file's, and end.
+    std::string exportSave, importSave;
     unsigned long long seed = 1;
 };
 
-enum class Option { Classic, Lang, DataDir, Assets, LogFile, Headless, Script, Seed, Help, Version };
+enum class Option {
+    Classic,
+    Lang,
+    DataDir,
+    Assets,
+    LogFile,
+    ExportSave,
+    ImportSave,
+    Headless,
+    Script,
+    Seed,
+    Help,
+    Version
+};
 
 // One option as --help and the manual page show it.
 struct OptionHelp {

@@ -7,6 +7,7 @@
 #include "NativeCodeController.h"
 #include "NativeHeadlessBackend.h"
 #include "NewMainLayer.h"
+#include "SaveTransferFlow.h"
 #include "Screen.h"
 #include "engine/assets/FontRegistry.h"
 #include "shell/NativeDesktopBackend.h"
@@ -41,6 +42,8 @@ AppHooks gameHooks(std::function<void()> installNativeServices, std::string font
     };
     hooks.makeApp = [] { return std::make_unique<GameApp>(); };
     hooks.recordedCalls = [] { return NativeExt::NativeHeadlessBackend::recordedCallsJson(); };
+    hooks.exportSave = [](const std::string& file) { SaveTransferFlow::exportTo(file); };
+    hooks.importSave = [](const std::string& file) { SaveTransferFlow::askToImport(file); };
     hooks.resetProcessState = [] {
         Localize::reset();
         NewMainLayer::resetSharedMainLayer();

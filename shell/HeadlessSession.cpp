@@ -245,6 +245,9 @@ const char* HeadlessSession::scriptCommandHelp() {
            "  background, foreground  the phone sends the game to the background / brings it back\n"
            "  relaunch                end the game as a killed process would and launch it again\n"
            "  screenshot FILE         draw the running scene and save it (JPEG for .jpg/.jpeg, else PNG)\n"
+           "  export-save FILE        write the save to FILE as the other menu's export does\n"
+           "  import-save FILE        ask, as the other menu's import does, whether FILE's save should\n"
+           "                          replace this one (a yes relaunches the game on it)\n"
            "  dump-store              every saved key as one JSON object\n"
            "  dump-calls              the calls made to the native services, as a JSON array\n"
            "  dump-tree               the running scene's nodes as JSON\n"
@@ -352,6 +355,14 @@ int HeadlessSession::runScript(std::istream& script, std::ostream& out, std::str
             case Kind::Screenshot:
                 if (!screenshot(command.text)) return fail("cannot write " + command.text);
                 break;
+            case Kind::ExportSave:
+            case Kind::ImportSave: {
+                const auto& hook =
+                    command.kind == Kind::ExportSave ? options_.hooks.exportSave : options_.hooks.importSave;
+                if (!hook) return fail("this game moves no saves");
+                hook(command.text);
+                break;
+            }
             case Kind::DumpStore:
             case Kind::DumpCalls:
             case Kind::DumpTree:

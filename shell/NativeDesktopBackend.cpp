@@ -31,6 +31,8 @@ constexpr const char* kOpener = "xdg-open";
 constexpr const char* kUserDirsFile = "user-dirs.dirs";
 constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR=";
 constexpr const char* kDefaultPicturesFolder = "Pictures";
+constexpr std::string_view kDownloadKey = "XDG_DOWNLOAD_DIR=";
+constexpr const char* kDefaultDownloadFolder = "Downloads";
 // A shared picture is saved as ostrena-DATE-TIME.jpg, its text beside it as ostrena-DATE-TIME.txt.
 constexpr const char* kSharedFilePrefix = "ostrena-";
 constexpr int kMostSameNamedShares = 1000;
@@ -227,6 +229,14 @@ void NativeDesktopBackend::openTweetDialog(const char* text, const char* imagePa
 }
 
 std::string NativeDesktopBackend::picturesFolder() {
+    return userFolder(kPicturesKey, kDefaultPicturesFolder);
+}
+
+std::string NativeDesktopBackend::downloadFolder() {
+    return userFolder(kDownloadKey, kDefaultDownloadFolder);
+}
+
+std::string NativeDesktopBackend::userFolder(std::string_view key, const char* fallback) {
     const char* homeVariable = std::getenv("HOME");
     const std::string home = homeVariable && *homeVariable ? homeVariable : "/";
     const char* configVariable = std::getenv("XDG_CONFIG_HOME");
@@ -234,8 +244,8 @@ std::string NativeDesktopBackend::picturesFolder() {
         configVariable && *configVariable == '/' ? std::string(configVariable) : home + "/.config";
     std::ifstream dirs(config + "/" + kUserDirsFile);
     for (std::string line; std::getline(dirs, line);) {
-        if (!line.starts_with(kPicturesKey)) continue;
-        std::string_view value = std::string_view(line).substr(kPicturesKey.size());
+        if (!line.starts_with(key)) continue;
+        std::string_view value = std::string_view(line).substr(key.size());
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') break;
         value = value.substr(1, value.size() - 2);
         // The file holds a quoted shell word: "$HOME/..." or an absolute path, special characters escaped.
@@ -252,7 +262,7 @@ std::string NativeDesktopBackend::picturesFolder() {
         }
         return path;
     }
-    return home + "/" + kDefaultPicturesFolder;
+    return home + "/" + fallback;
 }
 
 std::string NativeDesktopBackend::savePicture(const std::string& picture, const std::string& text,

@@ -46,6 +46,10 @@ class NativeDesktopBackend : public NativeBackend {
     // The player's pictures folder: XDG_PICTURES_DIR of the XDG user directories file
     // ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else ~/Pictures.
     static std::string picturesFolder();
+    // The player's download folder, the same way: XDG_DOWNLOAD_DIR, else ~/Downloads.
+    static std::string downloadFolder();
+    // The folder the user directories file names under key ("XDG_PICTURES_DIR="), else ~/fallback.
+    static std::string userFolder(std::string_view key, const char* fallback);
     // Copies the picture into folder as ostrena-DATE-TIME.jpg (a number added when that name is taken)
     // with the text beside it in a .txt of the same name; the picture's new path, or empty (logged).
     static std::string savePicture(const std::string& picture, const std::string& text,

@@ -161,6 +161,13 @@ bool readScriptLine(const std::string& rawLine, double frameSeconds, ScriptComma
         command.kind = ScriptCommand::Kind::Screenshot;
         return true;
     }
+    if (name == "export-save" || name == "import-save") {
+        if (!exactly(2, name + " needs a file name")) return false;
+        command.text = w[1];
+        command.kind =
+            name == "export-save" ? ScriptCommand::Kind::ExportSave : ScriptCommand::Kind::ImportSave;
+        return true;
+    }
     if (name == "tap-node") {
         if (!exactly(3, "tap-node needs CLASS TAGS")) return false;
         command.key = w[1];

@@ -20,6 +20,8 @@ struct ScriptCommand {
         Foreground,
         Relaunch,
         Screenshot,
+        ExportSave,
+        ImportSave,
         TapNode,
         DumpStore,
         DumpCalls,
@@ -34,7 +36,7 @@ struct ScriptCommand {
     int64_t seconds = 0;    // away
     uint64_t seed = 0;      // seed
     std::string key, type;  // set-store; tap-node's class (key) and tags (type)
-    std::string text;       // set-store's value, screenshot's file
+    std::string text;       // set-store's value, the file of screenshot, export-save and import-save
 };
 
 // The longest a wait or a run of frames may be: frames are counted in an int.

@@ -13,6 +13,7 @@
 #include "shell/GameGlue.h"
 #include "shell/GameLog.h"
 #include "shell/HeadlessSession.h"
+#include "shell/SaveTransferCommand.h"
 #include "shell/ScriptInput.h"
 #include "shell/WindowShell.h"
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
         const int fd = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0) std::cerr << "ostrena: cannot open the write trace " << trace << "\n";
         engine::UserDefaults::setWriteTrace(fd);
+    }
+    // Moving a save is a short command, not a run: its lines go to standard error only.
+    if (!args.exportSave.empty() || !args.importSave.empty()) {
+        const std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
+        return shell::runSaveTransferCommand(args, root);
     }
     // A window run keeps a log file, since a desktop's menu sends standard error out of sight; a headless
     // run writes one only when asked.

@@ -386,6 +386,10 @@ void PopupWindow::kaizyoLockButton() {
 void PopupWindow::setSavedPicture(const std::string& where) {
     std::string text = localized(kPictureSavedText);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, where);
+    setMessage(text);
+}
+
+void PopupWindow::setMessage(const std::string& text) {
     // A long path shrinks to the banner as every banner's text does.
     engine::Node* banner = addBanner(kBackground, 1, engine::Node::kInvalidTag, kSmileIcon, text);
     startBanner(banner, 1, 0, Leave::Fades, 3);
@@ -398,6 +402,15 @@ void PopupWindow::showSavedPicture(const std::string& where) {
     if (!parent) return;
     Ptr<PopupWindow> popup = create();
     popup->setSavedPicture(where);
+    parent->addChild(popup, kSavedPictureZOrder);
+}
+
+void PopupWindow::showMessage(const std::string& text) {
+    engine::Node* parent = getInfomationLayer();
+    if (!parent) parent = engine::Director::instance().runningScene();
+    if (!parent) return;
+    Ptr<PopupWindow> popup = create();
+    popup->setMessage(text);
     parent->addChild(popup, kSavedPictureZOrder);
 }
 

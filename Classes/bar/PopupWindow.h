@@ -59,6 +59,9 @@ class PopupWindow : public engine::Layer {
     void setSavedPicture(const std::string& where);
     // That banner, over the running scene's bar (or the scene when it has none).
     static void showSavedPicture(const std::string& where);
+    // A banner with a text of its own (where a save file went, why one was refused), fading after a while.
+    void setMessage(const std::string& text);
+    static void showMessage(const std::string& text);
     // A tap on the locked map button: the level that opens the map, for a few seconds.
     void showLockedNotice(int level);
 

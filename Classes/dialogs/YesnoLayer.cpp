@@ -411,6 +411,13 @@ void YesnoLayer::yesAction() {
             NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
             closeDialog();
             break;
+        case kImportKind: {
+            // Closed first: a yes that moves another bakery in relaunches the game.
+            const std::function<void()> onYes = std::move(onImportYes_);
+            closeDialog();
+            if (onYes) onYes();
+            break;
+        }
         default:
             break;
     }

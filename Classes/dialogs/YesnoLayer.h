@@ -2,6 +2,7 @@
 // The game's one confirmation dialog: a card describing what is about to happen (bake this bread, buy this
 // recipe or this furnishing, write a review) with yes, no and a small help button. Yes carries the action
 // out; no closes the dialog. While it is open nothing beneath it can be touched.
+#include <functional>
 #include <string>
 
 #include "AnimationSprite.h"
@@ -18,6 +19,7 @@ class YesnoLayer : public engine::Layer {
     static constexpr int kBuyRecipiKind = 1;
     static constexpr int kBuyKaguKind = 2;
     static constexpr int kReviewKind = 5;
+    static constexpr int kImportKind = 6;
 
     static constexpr int kTouchPriority = -133;
     static constexpr int kMenuTouchPriority = -134;
@@ -53,6 +55,9 @@ class YesnoLayer : public engine::Layer {
     void setKageTextAndImage(int item);
     // Ask for a review in the store.
     void showReviewWindow();
+    // Ask whether a saved bakery from a file should replace this one: the question names what it holds;
+    // yes runs onYes.
+    void showImportQuestion(const std::string& question, std::function<void()> onYes);
     void reviewCallback();
 
     // Buttons.
@@ -118,4 +123,5 @@ class YesnoLayer : public engine::Layer {
     int dialogKind_ = kBakeKind;
     bool tutorialDone_ = false;
     SelectData selectData_;
+    std::function<void()> onImportYes_;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "AnotherTransferButtons.h"
 #include "AppLinks.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
@@ -141,6 +142,10 @@ bool AnotherLayer::init() {
     auto menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, kMenuZOrder, kMenuTag);
+    // Off screen to the right as the other buttons are; it slides in after them, as a whole.
+    auto transfer = AnotherTransferButtons::create(hdScreen_);
+    transfer->setPosition(win.width, 0);
+    addChild(transfer, kMenuZOrder, AnotherTransferButtons::kMenuTag);
     showSoundState(SaveData::loadBool(SaveData::kSoundOff));
 
     if (SaveData::loadBool(SaveData::kPochi3)) {
@@ -171,6 +176,9 @@ void AnotherLayer::startAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kEntryStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
+    if (engine::Node* transfer = getChildByTag(AnotherTransferButtons::kMenuTag))
+        transfer->runAction(Sequence::create(
+            {DelayTime::create(kEntryStagger * kButtonCount), MoveBy::create(kSlideDuration, {-w, 0})}));
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }
 
@@ -182,6 +190,9 @@ void AnotherLayer::removeAnimation() {
         if (engine::MenuItemSprite* item = button(i))
             item->runAction(Sequence::create({DelayTime::create(kExitStagger * static_cast<float>(i)),
                                               MoveBy::create(kSlideDuration, {-w, 0})}));
+    if (engine::Node* transfer = getChildByTag(AnotherTransferButtons::kMenuTag))
+        transfer->runAction(Sequence::create(
+            {DelayTime::create(kExitStagger * kButtonCount), MoveBy::create(kSlideDuration, {-w, 0})}));
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
@@ -196,6 +207,10 @@ void AnotherLayer::setStartPositon() {
             item->stopAllActions();
             item->setPosition(homeX(kButtons[static_cast<size_t>(i)]) + w, item->position().y);
         }
+    }
+    if (engine::Node* transfer = getChildByTag(AnotherTransferButtons::kMenuTag)) {
+        transfer->stopAllActions();
+        transfer->setPosition(w, 0);
     }
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kShowAds);
 }

@@ -18,5 +18,9 @@ bool available();
 std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::string_view prefix);
 // Stores one value so that it lasts once the call returns; false, with the reason in error, when it cannot.
 bool write(const std::string& key, const std::string& value, std::string& error);
+// Puts items in place of every key that starts with prefix, in one step of the page (and one transaction
+// of its mirror); false, with the reason in error and nothing changed, when it cannot.
+bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,
+                std::string& error);
 
 }  // namespace engine::keyValueStorage

@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "engine/assets/FileUtils.h"
@@ -91,7 +93,24 @@ double Runtime::frameSeconds() const {
     return interval > 0 ? interval : kDefaultFrameSeconds;
 }
 
+namespace {
+bool& relaunchRequested() {
+    static bool requested = false;
+    return requested;
+}
+}  // namespace
+
+void Runtime::requestRelaunch() {
+    relaunchRequested() = true;
+    // Nothing more reaches the save the game was playing: it is no longer the player's.
+    UserDefaults::openSharedInMemory();
+}
+
 void Runtime::step() {
+    if (std::exchange(relaunchRequested(), false)) {
+        if (!relaunch()) logError("the game did not launch again");
+        return;
+    }
     double seconds = frameSeconds();
     if (Clock::isVirtual())
         Clock::advance(Clock::Duration(std::llround(seconds * Clock::Duration::period::den)));

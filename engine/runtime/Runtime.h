@@ -26,6 +26,10 @@ struct AppHooks {
     std::function<std::string()> recordedCalls;
     // Forgets class-level state, as a new process would.
     std::function<void()> resetProcessState;
+    // Writes the save to a file, or asks whether the file's save should replace it, as the game's own
+    // menu does (a headless script names the file).
+    std::function<void(const std::string&)> exportSave;
+    std::function<void(const std::string&)> importSave;
 };
 
 struct LaunchConfig {
@@ -90,6 +94,9 @@ class Runtime {
     // Ends the game as a killed process would (no hook runs, nothing more is written) and launches it
     // again on the same store and display; the clock carries on where it stood.
     bool relaunch();
+    // Asks the running game to be relaunched at the start of its next frame, from inside the game (a
+    // whole other save moved in under it); whatever the game writes until then is dropped.
+    static void requestRelaunch();
     // Ends the game: scene, application, class-level state, store, audio, the engine's services (clock,
     // random numbers, language, paths, fonts, warnings said once) and display, in that order.
     void shutdown();

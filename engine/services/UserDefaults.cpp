@@ -65,9 +65,13 @@ void UserDefaults::setString(std::string_view key, std::string_view value) {
 }
 
 std::string UserDefaults::allEntriesJson() const {
+    return entriesJson(allEntries());
+}
+
+std::string UserDefaults::entriesJson(const std::vector<Entry>& entries) {
     std::string json = "{";
     bool first = true;
-    for (const Entry& entry : allEntries()) {
+    for (const Entry& entry : entries) {
         json += first ? "" : ", ";
         first = false;
         json +=

@@ -80,6 +80,12 @@ class UserDefaults {
     std::vector<Entry> allEntries() const;
     // The same as one JSON object: {"key": {"type": "int", "value": 200}, ...}.
     std::string allEntriesJson() const;
+    // Entries in the same JSON form, in the order given.
+    static std::string entriesJson(const std::vector<Entry>& entries);
+    // Puts entries in place of every key in one transaction, after pushing a copy of the store into its
+    // ring of backups (a copy under its own label where there is no ring); false, logged, with nothing
+    // changed, when the copy or the transaction fails.
+    bool replaceAll(const std::vector<Entry>& entries);
 
     // The file behind the store (the save a read-only store was copied from); empty when it lives in memory.
     const std::string& path() const { return path_; }
@@ -131,7 +137,7 @@ class UserDefaults {
     void warnOnce(std::string_view key, const std::string& problem) const;
     // Puts a new copy of the store in front of the ring of backups and shifts the older ones along, the
     // oldest dropping out; a copy that cannot be made leaves the ring as it was.
-    void rotateBackups(int backups) const;
+    bool rotateBackups(int backups) const;
     // Replaces an empty store in memory with a copy of the save at path, opened for reading only.
     bool copyReadOnly(const std::string& path, std::string& reason);
     void prepareStatements(int& code);
@@ -146,6 +152,10 @@ class UserDefaults {
     // Writes the file refused, by key, newest value; and whether it said the disk was full.
     std::map<std::string, Entry, std::less<>> unsaved_;
     bool diskFull_ = false;
+    // The size of the ring of backups the store was opened with.
+    int backups_ = 0;
+    // Written since the newest backup was made (which is then no longer a copy of the store).
+    mutable bool changedSinceBackup_ = true;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -158,7 +158,36 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
     return prefix;
 }
 
-void UserDefaults::rotateBackups(int) const {}
+bool UserDefaults::rotateBackups(int) const {
+    return true;
+}
+
+bool UserDefaults::replaceAll(const std::vector<Entry>& entries) {
+    std::map<std::string, std::string, std::less<>> items;
+    for (const Entry& entry : entries) {
+        std::string item(typeName(entry.type));
+        item += ':';
+        item += entry.type == Type::String ? entry.text : std::to_string(entry.number);
+        items.insert_or_assign(entry.key, std::move(item));
+    }
+    if (browser_->persistent) {
+        // The save as it stood, under its own prefix, before a single key changes.
+        if (keepCopy("before-import").empty()) {
+            logWarning("store " + path_ + ": no copy of the save could be kept; nothing was replaced");
+            return false;
+        }
+        std::vector<std::pair<std::string, std::string>> stored;
+        for (const auto& [key, item] : items) stored.emplace_back(std::string(kKeyPrefix) + key, item);
+        std::string error;
+        if (!keyValueStorage::replaceAll(kKeyPrefix, stored, error)) {
+            logWarning("store " + path_ + ": replacing every key failed (" + error +
+                       "); the save is unchanged");
+            return false;
+        }
+    }
+    browser_->items = std::move(items);
+    return true;
+}
 
 // Each write goes straight to the page's storage; none is kept back to retry.
 void UserDefaults::retryUnsavedWrites() {}

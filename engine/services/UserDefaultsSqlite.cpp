@@ -135,6 +135,7 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
     switch (result) {
         case OpenResult::Opened:
             store->access_ = Access::Writable;
+            store->backups_ = backups;
             // The game's save (the one with backups) is mended; other stores only refuse to read them.
             if (backups > 0) store->setAsideOversized();
             if (backups > 0) store->rotateBackups(backups);
@@ -467,6 +468,7 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
         sqlite3_bind_int64(upsert_, 3, number);
     }
     const int code = sqlite3_step(upsert_);
+    changedSinceBackup_ = true;
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (code != SQLITE_DONE) {
@@ -612,19 +614,65 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
     return backupTo(target) ? target : std::string();
 }
 
-void UserDefaults::rotateBackups(int backups) const {
+bool UserDefaults::rotateBackups(int backups) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     // The new copy is complete before any older one moves: a full disk or a kill never costs the ring one.
     const std::string fresh = path_ + ".backup-new";
-    if (!backupTo(fresh)) return;
+    if (!backupTo(fresh)) return false;
     // Each rename replaces the next name at once, so at every moment the ring holds as many copies as before.
     for (int n = backups - 1; n >= 1; --n) {
         if (fs::exists(fs::symlink_status(backupPath(path_, n), ec)))
             fs::rename(backupPath(path_, n), backupPath(path_, n + 1), ec);
     }
     fs::rename(fresh, backupPath(path_, 1), ec);
-    if (ec) logWarning("store " + path_ + ": cannot put the new backup in front (" + ec.message() + ")");
+    if (ec) {
+        logWarning("store " + path_ + ": cannot put the new backup in front (" + ec.message() + ")");
+        return false;
+    }
+    changedSinceBackup_ = false;
+    return true;
+}
+
+bool UserDefaults::replaceAll(const std::vector<Entry>& entries) {
+    if (!db_ || !upsert_) return false;
+    const std::string where = path_.empty() ? std::string("in memory") : path_;
+    if (!path_.empty()) {
+        // A ring whose newest backup is still this very store needs no second copy of it.
+        const bool kept = backups_ > 0 ? (!changedSinceBackup_ || rotateBackups(backups_))
+                                       : !keepCopy("before-import").empty();
+        if (!kept) {
+            logWarning("store " + where + ": no copy of the save could be kept; nothing was replaced");
+            return false;
+        }
+    }
+    // One transaction: a kill or a failure anywhere leaves the old store whole.
+    const auto fail = [&](const std::string& what) {
+        logWarning("store " + where + ": replacing every key failed at " + what + " (" + sqlite3_errmsg(db_) +
+                   "); the save is unchanged");
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("its start");
+    if (sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("clearing the old keys");
+    for (const Entry& entry : entries) {
+        bindText(upsert_, 1, entry.key);
+        bindText(upsert_, 2, typeName(entry.type));
+        if (entry.type == Type::String)
+            bindText(upsert_, 3, entry.text);
+        else
+            sqlite3_bind_int64(upsert_, 3, entry.number);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) return fail("the key '" + entry.key + "'");
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("its commit");
+    changedSinceBackup_ = true;
+    return true;
 }
 
 }  // namespace engine

@@ -104,6 +104,12 @@ std::vector<std::string> textKeys() {
     for (int i = 0; i < 24; ++i) keys.push_back("trophy" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) keys.push_back("tweet" + std::to_string(i));
     for (int i = 1; i <= 2; ++i) keys.push_back("anotherbutton" + std::to_string(i));
+    // Moving a bakery: the other menu's buttons, the question, the banners and why a file was refused.
+    for (const char* key : {"exportsave", "importsave", "saveImportQuestion", "saveExported", "saveImported",
+                            "saveNoFile", "saveNotWritten", "saveNotReplaced", "saveUnreadable",
+                            "saveTooLarge", "saveNotJson", "saveTruncated", "saveWrongVersion",
+                            "saveFutureVersion", "saveChecksum", "saveBadEntry", "saveOutOfRange"})
+        keys.push_back(key);
     return keys;
 }
 

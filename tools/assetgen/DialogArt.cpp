@@ -204,6 +204,11 @@ void addDialogPictures(Catalogue& catalogue) {
         creamPanel(c, kRose);
         for (int i = 0; i < 5; ++i) starIcon(c, 160 + i * 50.0f, 48, 20);
     }));
+    // The question before a saved bakery moves in: a plain card for the game's own text.
+    catalogue.add(imageFile("import-window.png", 520, 380, "ui", [](Canvas& c, const Label&) {
+        creamPanel(c, kMint);
+        for (int i = 0; i < 3; ++i) heart(c, 210 + i * 50.0f, 48, 10);
+    }));
     catalogue.add(worded(imageFile("review-string-en.png", 440, 240, "ui",
                                    [](Canvas& c, const Label& l) { pageText(c, l, 30); }),
                          "Enjoying Ostrena? A review in the store helps our little bakery a lot!"));

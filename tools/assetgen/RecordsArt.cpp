@@ -16,6 +16,23 @@ void menuButton(Canvas& c, bool pressed) {
     fill(c, Path::circle(140, 52, 36), kWhite.withAlpha(0.6f));
 }
 
+// The half-width button of the other menu's lower row, with room for an icon on its left.
+void smallMenuButton(Canvas& c, bool pressed) {
+    pill(c, 4, 4, 252, 82, pressed ? Color::hex(0xf6d9a8) : Color::hex(0xfff0d0), pressed);
+    fill(c, Path::circle(46, 43, 30), kWhite.withAlpha(0.6f));
+}
+
+// A tray of bread with an arrow leaving it (out) or coming into it: a save file going or arriving.
+void transferIcon(Canvas& c, bool out) {
+    shaded(c, Path::roundRect(6, 30, 44, 20, 6), out ? kHoney : kMint, 2.5f, 0.4f);
+    const std::vector<Vec2> shaft =
+        out ? std::vector<Vec2>{{28, 36}, {28, 8}} : std::vector<Vec2>{{28, 4}, {28, 30}};
+    line(c, shaft, kInk, 5);
+    const std::vector<Vec2> head = out ? std::vector<Vec2>{{18, 16}, {28, 6}, {38, 16}}
+                                       : std::vector<Vec2>{{18, 22}, {28, 32}, {38, 22}};
+    line(c, head, kInk, 5);
+}
+
 void roundButton(Canvas& c, int kind, bool pressed) {
     Color face = kind == 0 ? kMint : kind == 1 ? kBlue : kHoney;
     shaded(c, Path::circle(60, 60, 54), pressed ? face.darker(0.2f) : face, 3.5f, 0.45f);
@@ -161,6 +178,13 @@ void addRecordsPictures(Catalogue& catalogue) {
             catalogue.add(frame(std::string(round[k]) + (pressed ? "-hover.png" : ".png"), 120, 120, ui,
                                 "records",
                                 [k, pressed](Canvas& c, const Label&) { roundButton(c, k, pressed); }));
+    for (bool pressed : {false, true})
+        catalogue.add(frame(pressed ? "AnotherLayer-s-button-hover.png" : "AnotherLayer-s-button.png", 260,
+                            90, ui, "records",
+                            [pressed](Canvas& c, const Label&) { smallMenuButton(c, pressed); }));
+    for (bool out : {true, false})
+        catalogue.add(frame(out ? "AnotherLayer-export.png" : "AnotherLayer-import.png", 56, 56, ui,
+                            "records", [out](Canvas& c, const Label&) { transferIcon(c, out); }));
     catalogue.add(frame("AnotherLayer-trophy.png", 64, 64, ui, "records",
                         [](Canvas& c, const Label&) { cup(c, 32, 32, 60); }));
     catalogue.add(frame("AnotherLayer-pan.png", 64, 64, ui, "records",

@@ -4,6 +4,7 @@
 // WebStorage.pre.js, which brings the two level before the game starts).
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/platform/KeyValueStorage.h"
@@ -72,6 +73,46 @@ EM_JS(char*, webStorageWrite, (const char* keyText, const char* valueText), {
         return block;
     }
 });
+
+// Null when done, else the browser's reason (malloc'ed; the caller frees it). itemsText is a JSON array of
+// [key, value] pairs. localStorage is put back as it was when a write fails (a full quota, say).
+EM_JS(char*, webStorageReplaceAll, (const char* prefixText, const char* itemsText), {
+    const prefix = UTF8ToString(prefixText);
+    const items = JSON.parse(UTF8ToString(itemsText));
+    const before = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key.startsWith(prefix)) before.push([key, localStorage.getItem(key)]);
+    }
+    try {
+        before.forEach((pair) => localStorage.removeItem(pair[0]));
+        items.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
+        const mirror = Module.ostrenaMirror;
+        if (mirror) {
+            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
+            localStorage.setItem(mirror.sequence, count);
+            const store = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+            before.forEach((pair) => store.delete(pair[0]));
+            items.forEach((pair) => store.put(pair[1], pair[0]));
+            store.put(count, mirror.sequence);
+        }
+        return 0;
+    } catch (e) {
+        try {
+            for (let i = localStorage.length - 1; i >= 0; --i) {
+                const key = localStorage.key(i);
+                if (key.startsWith(prefix)) localStorage.removeItem(key);
+            }
+            before.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
+        } catch (ignored) {
+        }
+        const reason = String(e && e.name ? e.name + ": " + e.message : e);
+        const length = lengthBytesUTF8(reason) + 1;
+        const block = _malloc(length);
+        stringToUTF8(reason, block, length);
+        return block;
+    }
+});
 // clang-format on
 }  // namespace
 
@@ -102,6 +143,42 @@ std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::str
 
 bool write(const std::string& key, const std::string& value, std::string& error) {
     char* reason = webStorageWrite(key.c_str(), value.c_str());
+    if (!reason) return true;
+    error = reason;
+    std::free(reason);
+    return false;
+}
+
+}  // namespace engine::keyValueStorage
+
+namespace engine::keyValueStorage {
+namespace {
+// A JSON string literal for the page's JSON.parse: quotes, backslashes and control characters escaped.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+}  // namespace
+
+bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,
+                std::string& error) {
+    std::string json = "[";
+    for (const auto& [key, value] : items)
+        json += (json.size() > 1 ? "," : "") + ("[" + quoted(key) + "," + quoted(value) + "]");
+    json += "]";
+    char* reason = webStorageReplaceAll(std::string(prefix).c_str(), json.c_str());
     if (!reason) return true;
     error = reason;
     std::free(reason);
