@@ -10,6 +10,7 @@
 #include "SaveTransferFlow.h"
 #include "Screen.h"
 #include "engine/assets/FontRegistry.h"
+#include "shell/DesktopSaveFiles.h"
 #include "shell/NativeDesktopBackend.h"
 
 namespace shell {
@@ -22,6 +23,8 @@ constexpr int kJapaneseFace = 0;
 AppHooks gameHooks(bool headless) {
     return gameHooks(
         [headless] {
+            // Headless and in the window alike, the other menu's save files go to the download folder.
+            SaveTransferFlow::setPlatform(desktopSaveFiles());
             if (headless) {
                 NativeExt::NativeCodeController::setBackend(
                     std::make_unique<NativeExt::NativeHeadlessBackend>());

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "NativeDesktopBackend.h"
 #include "PopupWindow.h"
 #include "SaveTransfer.h"
 #include "SceneAccess.h"
@@ -16,37 +15,9 @@
 
 namespace {
 
-std::string desktopKeepExport(const std::string& text, const std::string& fileName, std::string& error) {
-    const std::string folder = NativeExt::NativeDesktopBackend::downloadFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string path = folder + "/" + fileName;
-    if (!engine::saveFile::writeFileAtomically(path, text, error)) {
-        engine::logWarning("save file " + path + ": cannot be written (" + error + ")");
-        return {};
-    }
-    engine::logInfo("save file " + path + ": the bakery was saved to it");
-    return NativeExt::NativeDesktopBackend::shownPath(path);
-}
-
-void desktopChooseImport() {
-    // SDL has no file dialog and a desktop portal would need D-Bus; the download folder is where a file
-    // carried from a phone or a browser lands, so the newest save file there is the one taken.
-    const std::string folder = NativeExt::NativeDesktopBackend::downloadFolder();
-    const std::string file = SaveTransferFlow::newestSaveFile(folder);
-    if (file.empty()) {
-        engine::logInfo("save file: none (*" + std::string(SaveTransfer::kFileSuffix) + ") in " + folder);
-        std::string text = Localize::LocalizedString(SaveTransferFlow::kNoFile);
-        if (const size_t at = text.find("%s"); at != std::string::npos)
-            text.replace(at, 2, NativeExt::NativeDesktopBackend::shownPath(folder));
-        PopupWindow::showMessage(text);
-        return;
-    }
-    SaveTransferFlow::askToImport(file);
-}
-
 SaveTransferFlow::Platform& platform() {
-    static SaveTransferFlow::Platform current{desktopKeepExport, desktopChooseImport};
+    // None until the shell sets its platform's (the desktop's download folder, say).
+    static SaveTransferFlow::Platform current;
     return current;
 }
 
@@ -77,18 +48,25 @@ void SaveTransferFlow::setPlatform(Platform chosen) {
 }
 
 void SaveTransferFlow::resetPlatform() {
-    platform() = {desktopKeepExport, desktopChooseImport};
+    platform() = {};
 }
 
 void SaveTransferFlow::exportFromMenu() {
     std::string error;
+    if (!platform().keepExport) engine::logWarningOnce("save file: this platform has no place to keep one");
     const std::string where =
-        platform().keepExport(SaveTransfer::exportText(), exportFileName(engine::Clock::now()), error);
+        platform().keepExport
+            ? platform().keepExport(SaveTransfer::exportText(), exportFileName(engine::Clock::now()), error)
+            : std::string();
     PopupWindow::showMessage(where.empty() ? Localize::LocalizedString(kNotWritten)
                                            : SaveTransfer::exportedText(where));
 }
 
 void SaveTransferFlow::importFromMenu() {
+    if (!platform().chooseImport) {
+        engine::logWarningOnce("save file: this platform has no way to choose one");
+        return;
+    }
     platform().chooseImport();
 }
 

@@ -1,7 +1,7 @@
 // The dialog's question before a saved bakery from a file moves in: what the file holds, yes and no.
-#include "GameApp.h"
 #include "RecipeCardParts.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "YesnoLayer.h"
 #include "engine/input/Menu.h"
@@ -30,7 +30,7 @@ void YesnoLayer::showImportQuestion(const std::string& question, std::function<v
     card->setPosition(win.width / 2, kCardY * win.height);
     addChild(card, 1, kCardTag);
     const engine::Size size = card->contentSize();
-    auto text = engine::Label::create(question, GameApp::kFontName, kQuestionSize,
+    auto text = engine::Label::create(question, Screen::kFontName, kQuestionSize,
                                       {size.width - 2 * kQuestionInset, 0}, engine::TextAlignment::Center);
     text->setColor(kQuestionColor);
     text->setPosition(win.width / 2, kCardY * win.height);

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "GameApp.h"
 #include "Localize.h"
 #include "SaveTransferFlow.h"
 #include "SceneAccess.h"
+#include "Screen.h"
 #include "Sound.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Label.h"
@@ -60,7 +60,7 @@ engine::Ptr<engine::Menu> create(bool hdScreen) {
         icon->setPosition(kIconX, size.height / 2);
         item->addChild(icon, kPartsZ);
         auto caption =
-            engine::Label::create(Localize::LocalizedString(b.caption), GameApp::kFontName, kCaptionSize);
+            engine::Label::create(Localize::LocalizedString(b.caption), Screen::kFontName, kCaptionSize);
         caption->setColor(kCaptionColor);
         caption->setAnchorPoint({0, 0.5f});
         caption->setPosition(kCaptionX, size.height / 2);
