@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveTransferFlow.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -219,6 +220,13 @@ int main(int argc, char** argv) {
     sessionOptions.language = options.seed / 4 % 2 ? "en" : "ja";
     sessionOptions.classic = options.seed % 5 == 0;
     sessionOptions.hooks = shell::gameHooks(true);
+    // A bakery brought in from a file replaces the whole save, which the store's rules rightly take for a
+    // loss; random play exports (into nothing kept) but never imports.
+    sessionOptions.hooks.prepare = [prepare = sessionOptions.hooks.prepare] {
+        prepare();
+        SaveTransferFlow::setPlatform(
+            {[](const std::string&, const std::string& fileName, std::string&) { return fileName; }, [] {}});
+    };
     shell::HeadlessSession session(sessionOptions);
     if (!session.launch()) {
         std::cerr << "random_play: the game did not start\n";

@@ -67,7 +67,7 @@ class SaveTransfer {
     static constexpr LocalizedName kReasonWrongVersion{"saveWrongVersion",
                                                        "The save file's format is not one this game reads."};
     static constexpr LocalizedName kReasonFutureVersion{
-        "saveFutureVersion", "The save was made by a newer version of the game. Please update."};
+        "saveFutureVersion", "This save comes from a newer version of the game: please update it."};
     static constexpr LocalizedName kReasonChecksum{"saveChecksum", "The save file is damaged."};
     static constexpr LocalizedName kReasonBadEntry{"saveBadEntry",
                                                    "The save file holds a value of the wrong kind."};
