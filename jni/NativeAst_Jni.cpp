@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "jni/JavaVm.h"
 
 namespace NativeExt {
@@ -143,55 +144,12 @@ void appendUtf16(std::u16string& out, char32_t code) {
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    constexpr char32_t kReplacement = 0xFFFD;
     std::u16string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        // Length and the allowed range of the second byte, which rules out overlong forms, surrogates and
-        // anything past U+10FFFF.
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, code = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, code = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            appendUtf16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        // A broken sequence becomes one U+FFFD and decoding resumes at the byte that broke it.
-        size_t next = i + 1;
-        bool valid = true;
-        for (int k = 1; k < length; ++k, ++next) {
-            if (next >= utf8.size()) {
-                valid = false;
-                break;
-            }
-            auto byte = static_cast<unsigned char>(utf8[next]);
-            unsigned char min = k == 1 ? low : 0x80, max = k == 1 ? high : 0xBF;
-            if (byte < min || byte > max) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (byte & 0x3F);
-        }
-        appendUtf16(out, valid ? code : kReplacement);
-        i = next;
+    for (size_t i = 0; i < utf8.size();) {
+        const engine::Utf8Character character = engine::decodeUtf8(utf8, i);
+        appendUtf16(out, character.code);
+        i += character.length;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/DeviceInfo.h"
 
 namespace {
@@ -26,23 +27,6 @@ std::string_view stripFront(std::string_view text, std::string_view characters) 
 std::string_view stripBack(std::string_view text, std::string_view characters) {
     const size_t end = text.find_last_not_of(characters);
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-bool isUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) return false;
-        for (int k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
-        i += static_cast<size_t>(length);
-    }
-    return true;
 }
 
 // An entry line as the tables write them: "key" = "value"; with blanks around.
@@ -114,7 +98,7 @@ void Localize::parseStrings(std::string_view content, Table& strings, StringsPro
             const std::string_view bare = stripFront(line, " \t\r");
             const bool comment = inComment || bare.starts_with("/*") || bare.starts_with("//");
             if (bare.starts_with("/*") || inComment) inComment = line.find("*/") == std::string_view::npos;
-            if ((!bare.empty() && !comment && !isEntryLine(line)) || !isUtf8(line)) {
+            if ((!bare.empty() && !comment && !isEntryLine(line)) || !engine::isUtf8(line)) {
                 if (problems->badLines++ == 0) problems->firstBadLine = lineNumber;
             }
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/FontRegistry.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {
@@ -16,22 +17,14 @@ struct DecodedText {
     std::vector<size_t> offsets;
 };
 
-DecodedText decodeUtf8(std::string_view text) {
+// A malformed sequence reads as U+FFFD and keeps its bytes, so a line cut from the text holds them as given.
+DecodedText decodeText(std::string_view text) {
     DecodedText decoded;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80           ? 1
-                        : (lead >> 5) == 0x6  ? 2
-                        : (lead >> 4) == 0xE  ? 3
-                        : (lead >> 3) == 0x1E ? 4
-                                              : 1;
-        if (i + length > text.size()) length = 1;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        decoded.codePoints.push_back(cp);
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Character character = decodeUtf8(text, i);
+        decoded.codePoints.push_back(character.code);
         decoded.offsets.push_back(i);
-        i += length;
+        i += character.length;
     }
     decoded.offsets.push_back(text.size());
     return decoded;
@@ -79,7 +72,7 @@ void wrapParagraph(std::string_view paragraph, float wrapWidth, const TextMeasur
         lines.emplace_back(paragraph);
         return;
     }
-    DecodedText decoded = decodeUtf8(paragraph);
+    DecodedText decoded = decodeText(paragraph);
     const auto& cps = decoded.codePoints;
     const size_t n = cps.size();
     auto slice = [&](size_t from, size_t to) {

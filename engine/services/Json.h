@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// text as a JSON string literal, quotes included; bytes that are not valid UTF-8 become U+FFFD so the
+// text as a JSON string literal, quotes included; bytes that are not valid UTF-8 become U+FFFD (as
+// decodeUtf8 reads them) so the
 // output always parses.
 std::string jsonQuoted(std::string_view text);
 

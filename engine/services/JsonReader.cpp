@@ -145,21 +145,6 @@ class Reader {
         return true;
     }
 
-    // Length of the UTF-8 sequence starting at pos_, or 0 when it is not one.
-    size_t utf8Length() const {
-        const auto byte = [&](size_t i) { return static_cast<unsigned char>(text_[pos_ + i]); };
-        const unsigned char lead = byte(0);
-        size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-        if (length == 0 || pos_ + length > text_.size()) return 0;
-        for (size_t i = 1; i < length; ++i)
-            if ((byte(i) & 0xC0) != 0x80) return 0;
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
-            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))
-            return 0;
-        return length;
-    }
-
     bool readString(std::string& out) {
         ++pos_;
         while (true) {
@@ -168,10 +153,10 @@ class Reader {
             if (c == '"') return ++pos_, true;
             if (c < 0x20) return fail("a control character inside a string"), false;
             if (c >= 0x80) {
-                const size_t length = utf8Length();
-                if (length == 0) return fail("a string that is not UTF-8"), false;
-                out.append(text_.substr(pos_, length));
-                pos_ += length;
+                const Utf8Character character = decodeUtf8(text_, pos_);
+                if (!character.valid) return fail("a string that is not UTF-8"), false;
+                out.append(text_.substr(pos_, character.length));
+                pos_ += character.length;
                 continue;
             }
             ++pos_;

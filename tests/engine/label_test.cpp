@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LatinAtSpaces", "the quick brown fox", 100, {"the quick", "brown fox"}},
         WrapCase{"SpacesAtTheBreakDropped", "aaa   bbb", 50, {"aaa", "bbb"}},
         WrapCase{"LongWordSplit", "abcdefghijkl", 50, {"abcde", "fghij", "kl"}},
+        // A character cut short reads as one U+FFFD and swallows nothing after it: the space still breaks.
+        WrapCase{"CutShortCharacterKeepsTheSpaceAfterIt", "ab\xE3 cd", 40, {"ab\xE3", "cd"}},
         WrapCase{"NoWrapWidth", "the quick brown fox", 0, {"the quick brown fox"}},
         WrapCase{"JapaneseAnywhere", "あいうえおかきくけこさ", 50, {"あいうえお", "かきくけこ", "さ"}},
         WrapCase{"FullStopNotFirst", "あいうえお。かき", 50, {"あいうえ", "お。かき"}},

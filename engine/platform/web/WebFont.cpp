@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Font.h"
 
 namespace engine {
@@ -22,32 +23,13 @@ struct Font::Native {
 };
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The code points of UTF-8 text; a malformed byte reads as the replacement character.
+// The code points of UTF-8 text; a malformed sequence reads as the replacement character.
 std::vector<char32_t> codePoints(std::string_view text) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? c : kReplacement);
-        i += valid ? length : 1;
+        const Utf8Character character = decodeUtf8(text, i);
+        out.push_back(character.code);
+        i += character.length;
     }
     return out;
 }
