@@ -7,7 +7,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "jni/NativeJniBackend.h"
 #include "shell/GameGlue.h"
-#include "shell/HeadlessSession.h"
+#include "shell/Launch.h"
 
 NativeGameHost& NativeGameHost::instance() {
     // Never destroyed: the platform ends the process without unwinding the game.
@@ -30,20 +30,15 @@ void NativeGameHost::surfaceReady(int width, int height) {
 }
 
 bool NativeGameHost::launch(int width, int height) {
-    engine::LaunchConfig config;
-    config.resourceRoot = shell::findResourceRoot("");
-    config.storeFile = shell::kStoreFileName;
-    config.storeBackups = shell::kStoreBackups;
     // The shell owns sound on the phone; here the engine plays into the void.
-    config.silent = true;
-    config.hooks = shell::gameHooks(true);
+    shell::LaunchOptions options{.silent = true, .hooks = shell::gameHooks(true)};
     // Whatever the glue chose for a headless run, inside the Java shell the calls go to Java.
-    config.hooks.prepare = [prepare = config.hooks.prepare] {
+    options.hooks.prepare = [prepare = options.hooks.prepare] {
         if (prepare) prepare();
         NativeExt::NativeCodeController::setBackend(std::make_unique<NativeExt::NativeJniBackend>());
     };
     const engine::Size frame{static_cast<float>(width), static_cast<float>(height)};
-    return runtime_.launch(std::move(config), engine::Display::openOffscreen(frame));
+    return runtime_.launch(shell::launchConfig(std::move(options)), engine::Display::openOffscreen(frame));
 }
 
 void NativeGameHost::drawFrame() {

@@ -45,24 +45,6 @@ std::string makeTempDir() {
 }
 }  // namespace
 
-std::string findResourceRoot(const std::string& executablePath) {
-    if (const char* assets = std::getenv("OSTRENA_ASSETS"); assets && *assets)
-        return std::filesystem::path(assets).parent_path().string();
-    std::error_code ec;
-    // The program's own file, even when it was started by name from PATH.
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || executablePath.empty()) exe = std::filesystem::weakly_canonical(executablePath, ec);
-    const std::filesystem::path dir = exe.parent_path();
-    // A build runs beside its "iPhone" directory; an installed program keeps it in ../share/ostrena, and
-    // Debian's package (the program in /usr/games) in ../share/games/ostrena.
-    if (std::filesystem::exists(dir / "iPhone", ec)) return dir.string();
-    for (const std::filesystem::path& installed :
-         {dir / ".." / "share" / "ostrena", dir / ".." / "share" / "games" / "ostrena"})
-        if (std::filesystem::exists(installed / "iPhone", ec))
-            return std::filesystem::weakly_canonical(installed, ec).string();
-    return dir.string();
-}
-
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
         options_.dataDir = makeTempDir();
@@ -90,18 +72,15 @@ int64_t HeadlessSession::now() const {
 bool HeadlessSession::launch() {
     engine::Size frame = options_.classic ? kClassicFrame : kTallFrame;
     if (options_.frameSize.width > 0 && options_.frameSize.height > 0) frame = options_.frameSize;
-    engine::LaunchConfig config;
-    config.resourceRoot = options_.resourceRoot;
-    config.assetDirectory = options_.assetDirectory;
-    config.dataDir = options_.dataDir;
-    config.storeFile = kStoreFileName;
-    config.storeBackups = kStoreBackups;
-    config.language = options_.language;
-    config.virtualClockStart = options_.startTime;
-    config.seed = options_.seed;
-    // Headless runs never make a sound.
-    config.silent = true;
-    config.hooks = options_.hooks;
+    engine::LaunchConfig config = launchConfig({.resourceRoot = options_.resourceRoot,
+                                                .assetDirectory = options_.assetDirectory,
+                                                .dataDir = options_.dataDir,
+                                                .language = options_.language,
+                                                .virtualClockStart = options_.startTime,
+                                                .seed = options_.seed,
+                                                // Headless runs never make a sound.
+                                                .silent = true,
+                                                .hooks = options_.hooks});
     return runtime_.launch(std::move(config), engine::Display::openOffscreen(frame));
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/runtime/Runtime.h"
+#include "shell/Launch.h"
 
 namespace shell {
 
@@ -22,7 +23,7 @@ class HeadlessSession {
         bool classic = false;         // 640 x 960 instead of 640 x 1136
         engine::Size frameSize;       // any other drawing surface, in pixels, when not empty
         uint64_t seed = 1;
-        int64_t startTime = 1'767'225'600;  // virtual wall clock at the first launch (2026-01-01)
+        int64_t startTime = kVirtualClockStart;  // virtual wall clock at the first launch
         AppHooks hooks;
     };
 
@@ -88,14 +89,5 @@ class HeadlessSession {
     engine::Runtime runtime_;
     bool createdDataDir_ = false;
 };
-
-// Where the asset directory "iPhone" lives: OSTRENA_ASSETS (the iPhone directory itself), else beside
-// the executable.
-std::string findResourceRoot(const std::string& executablePath);
-
-// The name of the store file in the writable directory.
-inline constexpr const char* kStoreFileName = "ostrena.sqlite";
-// How many launches back the copies of the store beside it reach ("ostrena.sqlite.backup-1" the newest).
-inline constexpr int kStoreBackups = 5;
 
 }  // namespace shell

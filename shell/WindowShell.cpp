@@ -21,16 +21,8 @@ int runWindow(const WindowOptions& options) {
     engine::Size frame = options.classic ? engine::Size{640, 960} : engine::Size{640, 1136};
     std::unique_ptr<engine::Display> display = engine::Display::openWindow(kWindowTitle, frame);
     if (!display) return 1;
-    engine::LaunchConfig config;
-    config.resourceRoot = options.resourceRoot;
-    config.assetDirectory = options.assetDirectory;
-    config.dataDir = options.dataDir;
-    config.storeFile = kStoreFileName;
-    config.storeBackups = kStoreBackups;
-    config.language = options.language;
-    config.hooks = options.hooks;
     engine::Runtime runtime;
-    if (!runtime.launch(std::move(config), std::move(display))) {
+    if (!runtime.launch(launchConfig(options.launch), std::move(display))) {
         if (const std::string& refusal = runtime.launchRefusal(); !refusal.empty()) {
             std::cerr << "ostrena: " << refusal << "\n";
             runtime.display()->showError(kWindowTitle, refusal);

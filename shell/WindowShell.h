@@ -3,17 +3,13 @@
 // minimising as going to the background.
 #include <string>
 
-#include "shell/HeadlessSession.h"
+#include "shell/Launch.h"
 
 namespace shell {
 
 struct WindowOptions {
-    std::string dataDir;
-    std::string resourceRoot;
-    std::string assetDirectory;  // the asset directory itself (--assets), whatever its name; else empty
-    std::string language;        // empty: the desktop's own
+    LaunchOptions launch;  // what the game is launched with (no language: the desktop's own)
     bool classic = false;
-    engine::AppHooks hooks;
     double startedAt = 0;  // steady seconds when the process started; the log says when the first frame shows
 };
 

@@ -39,20 +39,23 @@ int main(int argc, char** argv) {
         if (fd < 0) std::cerr << "ostrena: cannot open the write trace " << trace << "\n";
         engine::UserDefaults::setWriteTrace(fd);
     }
+    // A directory named with --assets is the asset directory, whatever its name.
+    const std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     // Moving a save is a short command, not a run: its lines go to standard error only.
-    if (!args.exportSave.empty() || !args.importSave.empty()) {
-        const std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
+    if (!args.exportSave.empty() || !args.importSave.empty())
         return shell::runSaveTransferCommand(args, root);
-    }
     // A window run keeps a log file, since a desktop's menu sends standard error out of sight; a headless
     // run writes one only when asked.
     if (!args.headless || args.logFile) shell::keepLogFile();
-    // A directory named with --assets is the asset directory, whatever its name.
-    std::string root = args.assets.empty() ? shell::findResourceRoot(argv[0]) : args.assets + "/..";
     const std::string assets = args.assets.empty() ? "" : std::filesystem::absolute(args.assets).string();
     if (!args.headless) {
-        return shell::runWindow(
-            {args.dataDir, root, assets, args.language, args.classic, shell::gameHooks(false), startedAt});
+        return shell::runWindow({.launch = {.resourceRoot = root,
+                                            .assetDirectory = assets,
+                                            .dataDir = args.dataDir,
+                                            .language = args.language,
+                                            .hooks = shell::gameHooks(false)},
+                                 .classic = args.classic,
+                                 .startedAt = startedAt});
     }
     std::string whyNot;
     std::unique_ptr<shell::ScriptInput> input = shell::ScriptInput::open(args.script, whyNot);

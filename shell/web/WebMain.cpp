@@ -31,6 +31,7 @@
 #include "engine/services/Json.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
+#include "shell/Launch.h"
 #include "shell/web/ProgressBounds.h"
 #include "shell/web/WebNativeBackend.h"
 
@@ -40,7 +41,6 @@ constexpr const char* kResourceRoot = "/game";
 constexpr const char* kDataDir = "/data";
 // The page ships the game's font cut down to the characters its texts use.
 constexpr const char* kWebFontFile = "fonts/NotoSansCJK-Bold-web.otf";
-constexpr int64_t kVirtualClockStart = 1'767'225'600;  // 2026-01-01, as headless runs start
 constexpr int kMaxCatchUpFrames = 5;
 // The page's own texts, in the game's string tables.
 constexpr LocalizedName kTapToStart{"taptostart", "Tap to start"};
@@ -209,7 +209,8 @@ EMSCRIPTEN_KEEPALIVE int ostrena_screenshot(const char* path) {
 }
 
 int main(int argc, char** argv) {
-    engine::LaunchConfig config;
+    // The page's store lives in the browser's storage, with no backup files beside it.
+    shell::LaunchOptions config{.resourceRoot = kResourceRoot, .dataDir = kDataDir, .storeBackups = 0};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--seed") {
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
         } else if (option == "--hold") {
             page().holdAt = std::strtoll(value.c_str(), nullptr, 10);
         } else if (option == "--clock" && value == "virtual") {
-            config.virtualClockStart = kVirtualClockStart;
+            config.virtualClockStart = shell::kVirtualClockStart;
         } else {
             engine::logWarning("page: ignoring the option " + option + " " + value);
         }
@@ -230,9 +231,6 @@ int main(int argc, char** argv) {
         pageShowElsewhere(pageText(config.language, kOpenElsewhere).c_str());
         return 0;
     }
-    config.resourceRoot = kResourceRoot;
-    config.dataDir = kDataDir;
-    config.storeFile = shell::kStoreFileName;
     config.hooks = shell::gameHooks(
         [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
         kWebFontFile);
@@ -243,7 +241,7 @@ int main(int argc, char** argv) {
     };
     std::unique_ptr<engine::Display> display =
         engine::Display::openWindow("Ostrena", engine::Size{640, 1136});
-    if (!display || !page().runtime.launch(std::move(config), std::move(display))) {
+    if (!display || !page().runtime.launch(shell::launchConfig(std::move(config)), std::move(display))) {
         engine::logError("page: the game did not start");
         return 1;
     }
