@@ -21,8 +21,12 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
 #include "game_session_fixture.h"
+#include "scene_probes.h"
 
 namespace {
+
+using scene_probes::frameOf;
+using scene_probes::showsImage;
 
 constexpr engine::Vec2 kMapNavigationButton{240, 140};
 // Spot 0, the station lot: 2000 a step, paying 10 experience, then recipes 71 and 72.
@@ -52,15 +56,6 @@ class ButtleMap : public GameSession {
         if (auto* open = dynamic_cast<ButtleLayer*>(sceneChild(ButtleLayer::kDialogOpenTag))) return open;
         return dynamic_cast<ButtleLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
     }
-    // True when node or a node under it shows this picture or text.
-    static bool shows(const engine::Node* node, const std::string& value) {
-        if (!node) return false;
-        for (const auto& shown : node->shownContent())
-            if (shown.value == value) return true;
-        for (const auto& child : node->children())
-            if (shows(child.get(), value)) return true;
-        return false;
-    }
     static ButtleSelectLayer* dialog() {
         return dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
     }
@@ -68,10 +63,6 @@ class ButtleMap : public GameSession {
     static engine::MenuItemSprite* switchButton(int item) {
         engine::Node* menu = map()->getChildByTag(ButtleLayer::kSwitchMenuTag);
         return menu->childByTag<engine::MenuItemSprite>(item);
-    }
-    static std::string frameOf(const engine::Node* node) {
-        if (!node || node->shownContent().empty()) return "<none>";
-        return node->shownContent().front().value;
     }
 
     // Taps a spot's button on the map being shown and waits for the dialog to fill.
@@ -336,19 +327,19 @@ TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
         Localize::reset();
         openMap(kStationPrice, {{ButtleSpots::kOwnShop, ButtleSpots::kMaxLevel}});
         const std::string suffix = c.suffix;
-        EXPECT_TRUE(shows(map(), "ButtleLayer-bord-town" + suffix + ".png"));
-        EXPECT_TRUE(shows(map(), "buttle-button-town-hover" + suffix + ".png"))
+        EXPECT_TRUE(showsImage(map(), "ButtleLayer-bord-town" + suffix + ".png"));
+        EXPECT_TRUE(showsImage(map(), "buttle-button-town-hover" + suffix + ".png"))
             << "the town is the map shown";
         tapSpot(ButtleSpots::kOwnShop);
         ASSERT_TRUE(dialog());
-        EXPECT_TRUE(shows(dialog(), "buttleLayer-complete-mark" + suffix + ".png"));
-        EXPECT_TRUE(shows(dialog(), c.fullyExpanded));
+        EXPECT_TRUE(showsImage(dialog(), "buttleLayer-complete-mark" + suffix + ".png"));
+        EXPECT_TRUE(showsImage(dialog(), c.fullyExpanded));
         // A complete spot's dialog has only back and the introduction; back comes first.
         tapNode(dialogButton(0));
         session_->wait(1);
         tapSpot(kStationLot);
         tapYes();
-        EXPECT_TRUE(shows(dialog(), c.experienceWon)) << "the experience banner";
+        EXPECT_TRUE(showsImage(dialog(), c.experienceWon)) << "the experience banner";
     }
     Localize::reset();
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/Random.h"
+#include "scene_probes.h"
 
 class CharaScene : public ::testing::Test {
   protected:
@@ -66,9 +67,7 @@ class CharaScene : public ::testing::Test {
         return static_cast<long>(drawFrames_[b]) - static_cast<long>(drawFrames_[a]);
     }
 
-    static std::string shown(const MyChara* chara) {
-        return chara->displayFrame() ? chara->displayFrame()->name() : std::string("<none>");
-    }
+    static std::string shown(const MyChara* chara) { return scene_probes::displayedFrame(chara); }
     static bool shows(const MyChara* chara, const std::string& prefix) {
         return shown(chara).rfind(prefix, 0) == 0;
     }

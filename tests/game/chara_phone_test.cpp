@@ -23,8 +23,10 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
+#include "scene_probes.h"
 
 using NativeExt::NativeHeadlessBackend;
+using scene_probes::displayedFrame;
 
 class CharaPhone : public ::testing::Test {
   protected:
@@ -67,10 +69,6 @@ class CharaPhone : public ::testing::Test {
         engine::Node* menu = floor_->getChildByTag(NewMainLayer::kButtonMenuTag);
         return menu ? menu->childByTag<engine::MenuItemSprite>(NewMainLayer::kPhoneItemTag) : nullptr;
     }
-    static std::string frameOf(engine::Node* image) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(image);
-        return sprite && sprite->displayFrame() ? sprite->displayFrame()->name() : "<none>";
-    }
     bool phoneDisplayShown() const {
         return floor_->getChildByTag(NewMainLayer::kKeitaiScreenTag) != nullptr;
     }
@@ -110,8 +108,8 @@ TEST_F(CharaPhone, PhoneRoutines_PlaceTheButtonBesideTheCharacterAndTakeItAway) 
         const float midHeight = chara_->contentSize().height / 2;
         EXPECT_NEAR(phoneItem()->position().x, at.x - c.offset.x, 0.01f);
         EXPECT_NEAR(phoneItem()->position().y, at.y + midHeight - c.offset.y, 0.01f);
-        EXPECT_TRUE(c.buttonFrames.count(frameOf(phoneItem()->normalImage())))
-            << "button shows " << frameOf(phoneItem()->normalImage());
+        EXPECT_TRUE(c.buttonFrames.count(displayedFrame(phoneItem()->normalImage())))
+            << "button shows " << displayedFrame(phoneItem()->normalImage());
         EXPECT_EQ(phoneDisplayShown(), !c.waiting) << "the phone display belongs to the ordinary routine";
 
         seconds(c.lasts);

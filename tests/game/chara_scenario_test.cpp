@@ -11,6 +11,7 @@
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/scene/Director.h"
+#include "scene_probes.h"
 #include "shell/GameGlue.h"
 #include "shell/HeadlessSession.h"
 
@@ -22,9 +23,7 @@ MyChara* figure(int tag) {
     return floor ? floor->childByTag<MyChara>(tag) : nullptr;
 }
 
-std::string shown(const MyChara* chara) {
-    return chara && chara->displayFrame() ? chara->displayFrame()->name() : "<none>";
-}
+using scene_probes::displayedFrame;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -49,8 +48,8 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     ASSERT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(0))) << "still baking";
     session.wait(1);
     const engine::Vec2 spot = whole->initPoint();
-    EXPECT_TRUE(startsWith(shown(whole), "char-2-body-")) << shown(whole);
-    EXPECT_TRUE(startsWith(shown(front), "char-2-part-")) << shown(front);
+    EXPECT_TRUE(startsWith(displayedFrame(whole), "char-2-body-")) << displayedFrame(whole);
+    EXPECT_TRUE(startsWith(displayedFrame(front), "char-2-part-")) << displayedFrame(front);
     EXPECT_TRUE(whole->isVisible());
     EXPECT_TRUE(front->isVisible());
     EXPECT_EQ(front->position().x, spot.x);
@@ -63,7 +62,8 @@ TEST(CharaScenario, BakeOnRelaunch_BothFiguresWorkThenTheFrontPartLeavesWhenItIs
     EXPECT_FALSE(front->isVisible());
     EXPECT_TRUE(whole->isVisible());
     EXPECT_EQ(whole->opacity(), 255);
-    EXPECT_TRUE(startsWith(shown(whole), "char-1-")) << "idling again, shows " << shown(whole);
+    EXPECT_TRUE(startsWith(displayedFrame(whole), "char-1-"))
+        << "idling again, shows " << displayedFrame(whole);
 }
 
 namespace {
@@ -102,7 +102,7 @@ TEST(CharaScenario, MopsStayOnTheFloorOverAnHourOfFreeTime) {
         idle.session.frames(1);
         const MyChara* whole = figure(NewMainLayer::kShopkeeperTag);
         ASSERT_NE(whole, nullptr);
-        const bool now = startsWith(shown(whole), "char-mop-");
+        const bool now = startsWith(displayedFrame(whole), "char-mop-");
         mops += now && !mopping;
         mopping = now;
         if (!now) continue;

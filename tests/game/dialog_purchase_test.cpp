@@ -19,12 +19,7 @@ class PurchaseDialog : public ListScene {
         shopList->addChild(dialog, YesnoLayer::kZOrder);
         return dialog;
     }
-    bool noMoneyBannerShown() const {
-        for (const auto& child : scene_->children())
-            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child.get(), "Popup-nomoney.png"))
-                return true;
-        return false;
-    }
+    bool noMoneyBannerShown() const { return scene_probes::noMoneyBannerShown(scene_.get()); }
 };
 
 struct RecipeBuy {

@@ -19,6 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "game_session_fixture.h"
+#include "scene_probes.h"
 
 class FloorScenario : public GameSession {
   protected:
@@ -50,11 +51,7 @@ class FloorScenario : public GameSession {
     }
     // A log line containing part is what the test feeds the game on purpose.
     void expectLogged(const std::string& part) { expectedProblems_.push_back(part); }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : problems_)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return scene_probes::anyContains(problems_, part); }
 
     // Launches again as a player past the floor tutorial, with setup's keys written first, and plays the
     // opening through.

@@ -6,15 +6,11 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "hud_fixture.h"
+#include "scene_probes.h"
 
 namespace {
 
-std::string frameOf(const engine::Node* node) {
-    if (!node) return "<none>";
-    for (const engine::ShownContent& c : node->shownContent())
-        if (c.key == "frame" || c.key == "missing") return c.value;
-    return "<no frame>";
-}
+using scene_probes::frameOf;
 
 }  // namespace
 

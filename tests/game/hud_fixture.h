@@ -20,6 +20,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/Audio.h"
 #include "engine/services/UserDefaults.h"
+#include "scene_probes.h"
 
 class HudScene : public ::testing::Test {
   protected:
@@ -59,36 +60,19 @@ class HudScene : public ::testing::Test {
     void seconds(double s) { frames(frame_steps::framesIn(s)); }
 
     // The text of a label child of the bar.
-    std::string barText(int tag) const {
-        auto* label = bar_->childByTag<engine::Label>(tag);
-        return label ? label->string() : "<no label " + std::to_string(tag) + ">";
-    }
+    std::string barText(int tag) const { return scene_probes::barText(bar_.get(), tag); }
     // The money label: the one label of the bar anchored at its right edge.
-    std::string moneyText() const {
-        for (const auto& child : bar_->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->anchorPoint().x == 1)
-                return label->string();
-        return "<no money label>";
-    }
+    std::string moneyText() const { return scene_probes::moneyText(bar_.get()); }
     int money() const { return SaveData::loadInt(SaveData::kMoney); }
 
     PopupWindow* popup(engine::Node* parent, int tag) const { return parent->childByTag<PopupWindow>(tag); }
     // The row (1 to 4) a banner rests in, from its height under the top bar.
-    static int rowOf(const engine::Node* banner) {
-        const float h = banner->contentSize().height;
-        const float height = engine::Director::instance().winSize().height;
-        if (h <= 0) return -1;
-        return static_cast<int>(std::lround(((height - 110 - banner->position().y) / (h / 2) + 1) / 2));
-    }
+    static int rowOf(const engine::Node* banner) { return scene_probes::rowOf(banner); }
     // The popup's first banner.
     static engine::Node* bannerOf(const engine::Node* popup) {
         return popup && popup->childrenCount() > 0 ? popup->children().front().get() : nullptr;
     }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : log_)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return scene_probes::anyContains(log_, part); }
 
     // The search paths and sound record of each test end with it.
     engine::FileUtils::Scope files_;

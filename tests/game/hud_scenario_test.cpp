@@ -17,8 +17,11 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "game_session_fixture.h"
+#include "scene_probes.h"
 
 namespace {
+
+using scene_probes::rowOf;
 
 // The recipe on the tray: "食パン", 20 money and 2 experience a sale.
 constexpr const char* kBread = "recipi0";
@@ -53,21 +56,8 @@ class HudScenario : public GameSession {
         engine::Scene* scene = engine::Director::instance().runningScene();
         return scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
     }
-    static std::string barText(int tag) {
-        auto* label = bar()->childByTag<engine::Label>(tag);
-        return label ? label->string() : "<none>";
-    }
-    static std::string moneyText() {
-        for (const auto& child : bar()->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->anchorPoint().x == 1)
-                return label->string();
-        return "<none>";
-    }
-    static int rowOf(const engine::Node* banner) {
-        const float h = banner->contentSize().height;
-        const float height = engine::Director::instance().winSize().height;
-        return static_cast<int>(std::lround(((height - 110 - banner->position().y) / (h / 2) + 1) / 2));
-    }
+    static std::string barText(int tag) { return scene_probes::barText(bar(), tag); }
+    static std::string moneyText() { return scene_probes::moneyText(bar()); }
     static const engine::Node* firstBanner(const engine::Node* popup) {
         return popup && popup->childrenCount() > 0 ? popup->children().front().get() : nullptr;
     }

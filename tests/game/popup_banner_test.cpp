@@ -5,15 +5,11 @@
 #include "engine/scene/Label.h"
 #include "engine/services/DeviceInfo.h"
 #include "hud_fixture.h"
+#include "scene_probes.h"
 
 namespace {
 
-std::string frameOf(const engine::Node* node) {
-    if (!node) return "<none>";
-    for (const engine::ShownContent& c : node->shownContent())
-        if (c.key == "frame" || c.key == "missing") return c.value;
-    return "<no frame>";
-}
+using scene_probes::frameOf;
 
 bool hasLabel(const engine::Node* banner, const std::string& text) {
     for (const auto& child : banner->children())

@@ -31,6 +31,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/UserDefaults.h"
+#include "scene_probes.h"
 
 inline constexpr engine::Size kTallScreen{640, 1136};
 inline constexpr engine::Size kShortScreen{640, 960};
@@ -198,11 +199,7 @@ class ListScene : public ::testing::Test {
     }
     // Whether node or anything under it shows the frame or image name.
     static bool showsImage(const engine::Node* node, const std::string& name) {
-        for (const auto& shown : node->shownContent())
-            if (shown.value == name) return true;
-        for (const auto& child : node->children())
-            if (showsImage(child.get(), name)) return true;
-        return false;
+        return scene_probes::showsImage(node, name);
     }
     static int countCalls(const std::string& op, int arg) {
         int count = 0;
@@ -210,11 +207,7 @@ class ListScene : public ::testing::Test {
             if (call.op == op && call.args.size() == 1 && std::get<int>(call.args[0]) == arg) ++count;
         return count;
     }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : log_)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return scene_probes::anyContains(log_, part); }
 
     // The language, search paths and sound record of each test end with it.
     engine::DeviceInfo::Scope device_;

@@ -76,12 +76,7 @@ class ShopScene : public ListScene {
         tap(centreOf(open->getChildByTag(YesnoLayer::kMenuTag)->getChildByTag(0)));
         seconds(1);
     }
-    bool noMoneyBannerShown() const {
-        for (const auto& child : scene_->children())
-            if (dynamic_cast<PopupWindow*>(child.get()) && showsImage(child.get(), "Popup-nomoney.png"))
-                return true;
-        return false;
-    }
+    bool noMoneyBannerShown() const { return scene_probes::noMoneyBannerShown(scene_.get()); }
 
     // Recipes 0 to 4 owned; these others wait in the shop.
     void waiting(const std::vector<int>& recipes) {

@@ -11,16 +11,15 @@
 #include "YesnoLayer.h"
 #include "engine/input/Menu.h"
 #include "engine/services/Audio.h"
+#include "scene_probes.h"
 
 namespace {
+
+using scene_probes::displayedFrame;
 
 class FloorTutorialScenario : public FloorScenario {
   protected:
     engine::Node* floorChild(int tag) const { return floor()->getChildByTag(tag); }
-    static std::string imageOf(const engine::Node* node) {
-        auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-        return sprite && sprite->displayFrame() ? sprite->displayFrame()->name() : "<none>";
-    }
     PerformanceLayer* chooser() const {
         return scene()->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
     }
@@ -47,7 +46,7 @@ class FloorTutorialScenario : public FloorScenario {
 TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndItsSale) {
     // The letter drops in from above the screen; the door stays shut behind it.
     ASSERT_NE(floorChild(FloorTutorial::kLetterTag), nullptr);
-    EXPECT_EQ(imageOf(floorChild(FloorTutorial::kLetterTag)), "letter1.png");
+    EXPECT_EQ(displayedFrame(floorChild(FloorTutorial::kLetterTag)), "letter1.png");
     EXPECT_GT(floorChild(FloorTutorial::kLetterTag)->position().y,
               engine::Director::instance().winSize().height);
     EXPECT_FALSE(floor()->isTouchEnabled());
@@ -56,7 +55,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     // The door opens once, after the unfolded letter has faded: its three sounds, not six.
     ASSERT_TRUE(waitFor([this] { return floorChild(FloorTutorial::kLetterTextTag) != nullptr; }, 5));
     engine::Node* body = floorChild(FloorTutorial::kLetterBodyTag);
-    EXPECT_EQ(imageOf(body), "letter2-body.png");
+    EXPECT_EQ(displayedFrame(body), "letter2-body.png");
     ASSERT_TRUE(waitFor([body] { return body->opacity() == 0; }, 7));
     engine::Audio::resetRecord();
     ASSERT_TRUE(waitFor([this] { return floorChild(FloorTutorial::kOverlayTag) != nullptr; }, 4));
@@ -69,7 +68,7 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     EXPECT_FALSE(barMenuShown());
     // The hand points at the tutorial tray; the first tray, empty as it is, does not react.
     engine::Node* hand = floorChild(FloorTutorial::kPointerTag);
-    EXPECT_EQ(imageOf(hand), "tutorial-hand.png");
+    EXPECT_EQ(displayedFrame(hand), "tutorial-hand.png");
     tapTray(0);
     session_->wait(0.5);
     EXPECT_EQ(chooser(), nullptr) << "only the second tray reacts during the tutorial";
@@ -101,7 +100,8 @@ TEST_F(FloorTutorialScenario, NewPlayerTapsThroughTheTutorialToTheFirstBakeAndIt
     EXPECT_TRUE(barMenuShown()) << "the bar's buttons come back";
     EXPECT_NE(floorChild(NewMainLayer::kButtonMenuTag), nullptr) << "the share button comes with the end";
     EXPECT_EQ(floorChild(FloorTutorial::kOverlayTag), nullptr);
-    EXPECT_EQ(imageOf(floorChild(FloorTutorial::kPanelTag)), "tutorial-bord.png") << "the closing panel";
+    EXPECT_EQ(displayedFrame(floorChild(FloorTutorial::kPanelTag)), "tutorial-bord.png")
+        << "the closing panel";
     // Once both have slid in, the first bake's trophy banner and the closing panel do not meet.
     session_->wait(1);
     const engine::Rect panel = floorChild(FloorTutorial::kPanelTag)->worldBoundingBox();
@@ -146,7 +146,7 @@ TEST_F(FloorTutorialScenario, LetterComesAtEveryLaunchUntilTheTutorialIsDone) {
     ASSERT_TRUE(session_->relaunch());
     session_->frames(1);
     ASSERT_NE(floorChild(FloorTutorial::kLetterTag), nullptr) << "the tutorial starts again from the letter";
-    EXPECT_EQ(imageOf(floorChild(FloorTutorial::kLetterTag)), "letter1.png");
+    EXPECT_EQ(displayedFrame(floorChild(FloorTutorial::kLetterTag)), "letter1.png");
     EXPECT_EQ(floorChild(FloorTutorial::kOverlayTag), nullptr);
     EXPECT_FALSE(floor()->isTouchEnabled());
     EXPECT_EQ(money(), 200) << "the first-run defaults are written again";
