@@ -17,16 +17,11 @@ namespace {
 // What became of an offered save file, as the page reports it (page.js uses the same numbers).
 enum class Offered { Downloaded = 0, Shared = 1, NotShared = 2, Failed = 3 };
 
-// The page can only say what it did with the file, never where the browser put it.
-constexpr LocalizedName kDownloaded{"saveDownloaded", "The save file %file% was offered as a download."};
-constexpr LocalizedName kShared{"saveShared", "The save file %file% was shared."};
-constexpr LocalizedName kNotShared{"saveNotShared", "Nothing was shared: the save was not exported."};
-
-std::string withFile(const LocalizedName& name, const std::string& file) {
-    std::string text = Localize::LocalizedString(name);
-    if (const size_t at = text.find("%file%"); at != std::string::npos) text.replace(at, 6, file);
-    return text;
-}
+// The page can only say what it did with the file, never where the browser put it; the browser shows its
+// name in its downloads or share sheet.
+constexpr LocalizedName kDownloaded{"saveDownloaded", "Save file offered as a download."};
+constexpr LocalizedName kShared{"saveShared", "Save file shared."};
+constexpr LocalizedName kNotShared{"saveNotShared", "Not shared: the save was not exported."};
 
 // clang-format off
 EM_JS(void, pageOfferSave, (const char* text, const char* fileName), {
@@ -105,11 +100,11 @@ EMSCRIPTEN_KEEPALIVE void ostrena_save_offered(int outcome, const char* fileName
     switch (static_cast<shell::Offered>(outcome)) {
         case shell::Offered::Downloaded:
             engine::logInfo("save file " + file + ": offered as a download");
-            PopupWindow::showMessage(shell::withFile(shell::kDownloaded, file));
+            PopupWindow::showMessage(Localize::LocalizedString(shell::kDownloaded));
             return;
         case shell::Offered::Shared:
             engine::logInfo("save file " + file + ": shared");
-            PopupWindow::showMessage(shell::withFile(shell::kShared, file));
+            PopupWindow::showMessage(Localize::LocalizedString(shell::kShared));
             return;
         case shell::Offered::NotShared:
             engine::logInfo("save file " + file + ": the player closed the share sheet");

@@ -189,12 +189,9 @@
     document.addEventListener(kind, (event) => event.preventDefault(), { passive: false });
   document.addEventListener("touchmove", (event) => event.preventDefault(), { passive: false });
 
-  // A phone may take the page's WebGL away while it is hidden; the game then starts again from its save.
-  Module.canvas.addEventListener("webglcontextlost", (event) => {
-    event.preventDefault();
-    note("the browser took the drawing context away; the page starts again from the save when it returns");
-  });
-  Module.canvas.addEventListener("webglcontextrestored", () => location.reload());
+  // A phone may take the page's WebGL away while it is hidden: the game keeps playing and draws again,
+  // where it was, once the browser gives it back.
+  Module.canvas.addEventListener("webglcontextlost", (event) => event.preventDefault());
 
   // The service worker keeps this build for offline play. A new build takes over only once fully
   // downloaded; a page still loading when it does loads again, so it never mixes two builds.

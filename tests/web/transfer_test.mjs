@@ -11,8 +11,8 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
-import { TO_FIRST_BAKE, advance, headlessScript, launchBrowser, openGame, phoneContext, servePage, storeJson, tap,
-         waitForGame } from "./page.mjs";
+import { TO_FIRST_BAKE, advance, headlessScript, launchBrowser, openGame, phoneContext, servePage, storeJson,
+         tapNode, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"), "transfer");
@@ -50,48 +50,6 @@ function playOnDesktop(dataDir, script) {
 
 function entriesOf(file) {
   return JSON.parse(readFileSync(file, "utf8")).entries;
-}
-
-// In the page: the centre of the node a headless script's "tap-node CLASS TAGS" taps, in design points:
-// the first showing node of the class, then for each tag the nearest descendant with it.
-function nodeCentreInPage([className, tags]) {
-  const tree = JSON.parse(Module.UTF8ToString(Module._ostrena_tree_json()));
-  const nearest = (node, tag) => {
-    let level = [node];
-    while (level.length) {
-      const next = [];
-      for (const n of level)
-        for (const child of n.children ?? []) {
-          if (child.tag === tag) return child;
-          next.push(child);
-        }
-      level = next;
-    }
-    return null;
-  };
-  const showing = (node) => {
-    if (!node.visible) return null;
-    if (node.class === className) {
-      let target = node;
-      for (const tag of tags) target = target && nearest(target, tag);
-      // Every node between the class and the target shows too.
-      const visibleBelow = (n) => n === target || (n.visible && (n.children ?? []).some(visibleBelow));
-      if (target && target.visible && visibleBelow(node)) return target;
-    }
-    for (const child of node.children ?? []) {
-      const found = showing(child);
-      if (found) return found;
-    }
-    return null;
-  };
-  const target = showing(tree);
-  return target && [target.box[0] + target.box[2] / 2, target.box[1] + target.box[3] / 2];
-}
-
-async function tapNode(page, className, tags) {
-  const centre = await page.evaluate(nodeCentreInPage, [className, tags]);
-  assert.ok(centre, `no ${className} ${tags.join("/")} showing`);
-  await tap(page, centre[0], centre[1]);
 }
 
 // Every text the scene shows, for finding a banner or a question.
@@ -199,7 +157,9 @@ test("a bakery goes from the desktop through the page and back, every key the sa
   assert.match(download.suggestedFilename(), /^ostrena-\d{8}-\d{6}\.ostrena-save\.json$/);
   const fromPage = join(artifacts, download.suggestedFilename());
   await download.saveAs(fromPage);
-  await waitForText(page, `The save file ${download.suggestedFilename()} was offered as a download.`);
+  await waitForText(page, "Save file offered as a download.");
+  assert.ok(page.logLines.some((line) => line.includes(`${download.suggestedFilename()}: offered as a download`)));
+  await advance(page, 45);
   await page.screenshot({ path: join(artifacts, "exported-en.png") });
   assert.deepEqual(sorted(entriesOf(fromPage)), sorted(beforeExport), "the file holds the page's store");
 
@@ -247,11 +207,46 @@ test("bad files get the desktop's messages in the page and change nothing", asyn
                   "a file too large is refused before the page reads it");
       assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), before,
                    `${c.name} (${lang}): the page's storage is as it was`);
-      if (lang === "ja" && c.name === "damaged") await page.screenshot({ path: join(artifacts, "refused-ja.png") });
+      if (lang === "ja" && c.name === "damaged") {
+        await advance(page, 45);
+        await page.screenshot({ path: join(artifacts, "refused-ja.png") });
+      }
       // The banner goes before the next file.
       await advance(page, 300);
     }
     await page.close();
   }
   await context.close();
+});
+
+test("where the browser shares files, the export goes to the share sheet and the banner says how it went", async () => {
+  // A phone's share sheet, stood in for: what the player does with it is each case's.
+  const cases = [
+    { name: "shared", answer: null, banner: "Save file shared.", downloads: 0 },
+    { name: "closed", answer: "AbortError", banner: "Not shared: the save was not exported.", downloads: 0 },
+    { name: "refused", answer: "NotAllowedError", banner: "Save file offered as a download.", downloads: 1 },
+  ];
+  for (const c of cases) {
+    const context = await phoneContext(browser);
+    await context.addInitScript((answer) => {
+      globalThis.ostrenaShared = [];
+      navigator.canShare = (data) => Array.isArray(data.files) && data.files.length === 1;
+      navigator.share = async (data) => {
+        globalThis.ostrenaShared.push({ name: data.files[0].name, type: data.files[0].type, text: await data.files[0].text() });
+        if (answer) throw new DOMException("the player's answer", answer);
+      };
+    }, c.answer);
+    const page = await pageOnOtherMenu(context, { lang: "en" });
+    const downloads = [];
+    page.on("download", (download) => downloads.push(download));
+    const store = await storeJson(page);
+    await tapNode(page, "AnotherLayer", [24, 0]);
+    await waitForText(page, c.banner);
+    const [shared] = await page.evaluate(() => globalThis.ostrenaShared);
+    assert.match(shared.name, /^ostrena-\d{8}-\d{6}\.ostrena-save\.json$/, c.name);
+    assert.equal(shared.type, "application/json", c.name);
+    assert.deepEqual(sorted(JSON.parse(shared.text).entries), sorted(store), `${c.name}: the whole save is shared`);
+    assert.equal(downloads.length, c.downloads, `${c.name}: downloads`);
+    await context.close();
+  }
 });
