@@ -73,6 +73,11 @@ bool webglContextLost() {
     return context && emscripten_is_webgl_context_lost(context);
 }
 
+void clearErrors() {
+    for (int i = 0; i < kMaxPendingErrors; ++i)
+        if (glGetError() == GL_NO_ERROR) return;
+}
+
 // Every texture alive, so a lost context's objects can be forgotten all at once.
 std::unordered_set<NativeTexture*>& liveTextures() {
     static std::unordered_set<NativeTexture*> textures;
@@ -179,8 +184,7 @@ bool Renderer::restoreContext() {
     fresh.outputHeight = n.outputHeight;
     n = std::move(fresh);
     // Deleting the old context's objects is an error in the new one; no upload may take it for its own.
-    for (int i = 0; i < kMaxPendingErrors && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    clearErrors();
     ++contextGeneration_;
     if (!setUpRenderer(n)) {
         logError("WebGL: cannot draw again in the context the browser gave back");
