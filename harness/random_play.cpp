@@ -224,8 +224,12 @@ int main(int argc, char** argv) {
     // loss; random play exports (into nothing kept) but never imports.
     sessionOptions.hooks.prepare = [prepare = sessionOptions.hooks.prepare] {
         prepare();
-        SaveTransferFlow::setPlatform(
-            {[](const std::string&, const std::string& fileName, std::string&) { return fileName; }, [] {}});
+        SaveTransferFlow::Platform nothingKept;
+        nothingKept.keepExport = [](const std::string&, const std::string& fileName, std::string&) {
+            return fileName;
+        };
+        nothingKept.chooseImport = [] {};
+        SaveTransferFlow::setPlatform(nothingKept);
     };
     shell::HeadlessSession session(sessionOptions);
     if (!session.launch()) {

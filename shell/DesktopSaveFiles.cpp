@@ -44,7 +44,10 @@ void desktopChooseImport() {
 }  // namespace
 
 SaveTransferFlow::Platform desktopSaveFiles() {
-    return {desktopKeepExport, desktopChooseImport};
+    SaveTransferFlow::Platform platform;
+    platform.keepExport = desktopKeepExport;
+    platform.chooseImport = desktopChooseImport;
+    return platform;
 }
 
 }  // namespace shell

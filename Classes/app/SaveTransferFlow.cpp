@@ -37,7 +37,10 @@ void ask(SaveTransfer::Checked checked) {
             PopupWindow::showMessage(Localize::LocalizedString(SaveTransferFlow::kNotReplaced));
             return;
         }
-        engine::Runtime::requestRelaunch();
+        if (platform().relaunch)
+            platform().relaunch();
+        else
+            engine::Runtime::requestRelaunch();
     });
 }
 
@@ -52,6 +55,10 @@ void SaveTransferFlow::resetPlatform() {
 }
 
 void SaveTransferFlow::exportFromMenu() {
+    if (platform().offerExport) {
+        platform().offerExport(SaveTransfer::exportText(), exportFileName(engine::Clock::now()));
+        return;
+    }
     std::string error;
     if (!platform().keepExport) engine::logWarningOnce("save file: this platform has no place to keep one");
     const std::string where =

@@ -19,6 +19,12 @@ class SaveTransferFlow {
             keepExport;
         // Lets the player choose a file; calls askToImportText (now or later) when one is chosen.
         std::function<void()> chooseImport;
+        // Where a platform learns only later what became of the file (the page's download or share sheet),
+        // this takes it in place of keepExport and shows the result banner itself once it knows.
+        std::function<void(const std::string& text, const std::string& fileName)> offerExport;
+        // Starts the game again on the store an import has just replaced; without it the game relaunches
+        // in place.
+        std::function<void()> relaunch;
     };
     // The desktop's, until a shell sets its own: files in the download folder.
     static void setPlatform(Platform platform);

@@ -142,13 +142,10 @@ bool AnotherLayer::init() {
     auto menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, kMenuZOrder, kMenuTag);
-#ifndef __EMSCRIPTEN__
-    // Off screen to the right as the other buttons are; it slides in after them, as a whole. The page has
-    // no download or file chooser for a save file yet, so it shows neither button.
+    // Off screen to the right as the other buttons are; it slides in after them, as a whole.
     auto transfer = AnotherTransferButtons::create(hdScreen_);
     transfer->setPosition(win.width, 0);
     addChild(transfer, kMenuZOrder, AnotherTransferButtons::kMenuTag);
-#endif
     showSoundState(SaveData::loadBool(SaveData::kSoundOff));
 
     if (SaveData::loadBool(SaveData::kPochi3)) {

@@ -25,6 +25,7 @@ Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const s
         if (std::unique_ptr<PngFile> png = PngFile::open(fullPath, error)) {
             if (Ptr<Texture> texture = decodeAside(std::move(png), fullPath, key)) {
                 textures_[key] = texture;
+                paths_[key] = fullPath;
                 return texture;
             }
         }
@@ -38,6 +39,7 @@ Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const s
                                      : Texture::create({}, image->width, image->height, key);
     if (!texture) return nullptr;
     textures_[key] = texture;
+    paths_[key] = fullPath;
     return texture;
 }
 
@@ -95,8 +97,29 @@ void TextureCache::settleArrived() {
     });
 }
 
+void TextureCache::reloadFiles() {
+    if (!renderer_) return;
+    int uploaded = 0;
+    for (auto& [key, texture] : textures_) {
+        const std::string& path = paths_[key];
+        std::string error;
+        std::optional<Image> image = loadImageFile(path, error);
+        if (!image) {
+            logWarningOnce("image file unreadable: " + path + " (" + error + ")");
+            continue;
+        }
+        if (Ptr<Texture> remade = renderer_->createTexture(*image, key)) {
+            texture->takePixelsOf(*remade);
+            ++uploaded;
+        }
+    }
+    logInfo("textures: " + std::to_string(uploaded) + " of " + std::to_string(textures_.size()) +
+            " pictures uploaded again from their files");
+}
+
 void TextureCache::removeUnused() {
     std::erase_if(textures_, [](auto& kv) { return kv.second->referenceCount() == 1; });
+    std::erase_if(paths_, [this](auto& kv) { return textures_.count(kv.first) == 0; });
 }
 
 }  // namespace engine

@@ -30,8 +30,12 @@ class TextureCache {
     // Hands the renderer every picture whose pixels have arrived from their decoding thread, so no frame that
     // draws it waits; cheap when none is pending. Called once a frame, before drawing.
     void settleArrived();
+    // After the renderer lost its drawing context and got it back: every cached picture is read from its
+    // file and uploaded again into the same texture, so no copy of the pixels is kept meanwhile.
+    void reloadFiles();
     void removeAll() {
         textures_.clear();
+        paths_.clear();
         arriving_.clear();
     }
     void removeUnused();
@@ -47,6 +51,7 @@ class TextureCache {
 
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, Ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::string> paths_;  // each cached picture's file, by its name
     std::vector<Arriving> arriving_;  // pictures decoding aside, until their pixels are handed over
 };
 

@@ -11,9 +11,21 @@ namespace engine {
 
 // What the platform tells the game, already in design points. Exposed: the window's picture was lost
 // (uncovered, resized) and the frame must be shown again. Wheel: the mouse wheel turned by steps notches
-// (positive: rolled away from the player) with the pointer at point.
+// (positive: rolled away from the player) with the pointer at point. ContextRestored: the renderer's drawing
+// context was taken away and is back (the page's WebGL), its own objects made again; the pictures must be
+// uploaded again.
 struct DisplayEvent {
-    enum class Kind { Quit, Background, Foreground, PointerDown, PointerMove, PointerUp, Exposed, Wheel };
+    enum class Kind {
+        Quit,
+        Background,
+        Foreground,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Exposed,
+        Wheel,
+        ContextRestored
+    };
     Kind kind = Kind::Quit;
     Vec2 point;
     float steps = 0;

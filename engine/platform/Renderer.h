@@ -70,6 +70,14 @@ class Renderer {
     // Draw calls since beginFrame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 
+    // Only the page's renderer loses its drawing context (a phone may take its WebGL away). Once the context
+    // is back, this makes the renderer's own drawing objects again and leaves every texture made before
+    // blank until its owner makes it again: the picture cache from its files, a label from its text. False,
+    // logged, when the new context cannot be set up.
+    bool restoreContext();
+    // Counts the contexts restored: what was drawn for an older one (a label's text) is drawn again.
+    int contextGeneration() const { return contextGeneration_; }
+
   private:
     Affine toScreen(const Affine& world) const;
     // Whether any of the quad (0,0)-(size) under the screen transform lies inside the clip or the frame:
@@ -85,6 +93,7 @@ class Renderer {
     Size design_;
     std::vector<Rect> clips_;  // in frame pixels, y down
     int drawCalls_ = 0;
+    int contextGeneration_ = 0;
 };
 
 }  // namespace engine

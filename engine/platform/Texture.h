@@ -20,6 +20,13 @@ class Texture : public Ref {
     void settleBeforeUse(std::function<void(Texture&)> settle) { settle_ = std::move(settle); }
     // Drops the renderer's texture: nothing of it is drawn (its pixels never came).
     void discard() { texture_.reset(); }
+    // Takes over the renderer's texture of the same picture made again (after the renderer lost its
+    // context), so every sprite that shows this one shows it.
+    void takePixelsOf(Texture& remade) {
+        settle();  // pixels still being written into the old texture's memory are waited for
+        texture_ = std::move(remade.texture_);
+        opaque_ = remade.opaque_;
+    }
 
     const NativeTexture* native() const {
         settle();

@@ -177,6 +177,11 @@ bool Runtime::handle(const DisplayEvent& event) {
         case DisplayEvent::Kind::Exposed:
             invalidateFrame();
             return false;
+        case DisplayEvent::Kind::ContextRestored:
+            // The game goes on where it was; only its pictures are made again (labels redraw themselves).
+            Director::instance().textureCache().reloadFiles();
+            invalidateFrame();
+            return false;
     }
     return false;
 }

@@ -216,6 +216,7 @@ void Label::relayout() {
 
 void Label::render(Renderer& renderer) {
     textureDirty_ = false;
+    textureContext_ = renderer.contextGeneration();
     texture_ = nullptr;
     // Where the output has more pixels than points, the lines laid out in points are drawn with the font at
     // that many pixels, so the text is as sharp as the screen.
@@ -245,7 +246,9 @@ void Label::draw(Renderer& renderer, const Affine& world, float opacity) {
     // its text rasterised again at the new scale.
     const float sharpSize = std::round(fontSize_ * renderer.textScale());
     const float wanted = sharpSize > fontSize_ ? sharpSize / fontSize_ : 1;
-    if (textureDirty_ || wanted != textureScale_) render(renderer);
+    // A renderer that lost its drawing context lost the text's texture with it.
+    if (textureDirty_ || wanted != textureScale_ || textureContext_ != renderer.contextGeneration())
+        render(renderer);
     if (!texture_) return;
     Size pixels = texture_->size();
     Size size{pixels.width / textureScale_, pixels.height / textureScale_};

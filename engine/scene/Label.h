@@ -82,6 +82,7 @@ class Label : public Node {
     float lineHeight_ = 0;
     Ptr<Texture> texture_;
     bool textureDirty_ = true;
+    int textureContext_ = 0;  // the renderer's context generation the texture was made in
     // Texture pixels per point: the renderer's text scale the texture was rasterised at.
     float textureScale_ = 1;
 };

@@ -18,6 +18,7 @@
 
 #include "GameApp.h"
 #include "Localize.h"
+#include "SaveTransferFlow.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@
 #include "shell/Launch.h"
 #include "shell/web/ProgressBounds.h"
 #include "shell/web/WebNativeBackend.h"
+#include "shell/web/WebSaveFiles.h"
 
 namespace {
 // Where the page's file package puts the asset directory, and the in-memory directory the game may write.
@@ -232,7 +234,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     config.hooks = shell::gameHooks(
-        [] { NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>()); },
+        [] {
+            NativeExt::NativeCodeController::setBackend(std::make_unique<shell::WebNativeBackend>());
+            SaveTransferFlow::setPlatform(shell::webSaveFiles());
+        },
         kWebFontFile);
     // The store is open when the game is prepared: its progress is mended before the game reads it.
     config.hooks.prepare = [prepare = std::move(config.hooks.prepare)] {

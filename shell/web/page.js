@@ -103,6 +103,71 @@
       screen.addEventListener("pointerup", begin);
       screen.addEventListener("touchend", begin);
     },
+    // The other menu's export: the share sheet where the browser shares files (a phone), else a download.
+    // report(outcome, detail) says what became of it: 0 downloaded, 1 shared, 2 the player closed the sheet,
+    // 3 not offered.
+    ostrenaOfferSave: (text, name, report) => {
+      const type = "application/json";
+      const download = () => {
+        try {
+          const url = URL.createObjectURL(new Blob([text], { type }));
+          const link = document.createElement("a");
+          link.href = url;
+          link.download = name;
+          link.style.display = "none";
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          // Long enough for the browser to have taken the file.
+          setTimeout(() => URL.revokeObjectURL(url), 60000);
+          report(0);
+        } catch (error) {
+          report(3, String(error));
+        }
+      };
+      let file = null;
+      try {
+        file = new File([text], name, { type });
+      } catch {
+        // no File constructor: the download alone
+      }
+      if (!file || !navigator.share || !navigator.canShare || !navigator.canShare({ files: [file] })) {
+        download();
+        return;
+      }
+      navigator.share({ files: [file], title: name }).then(
+        () => report(1),
+        (error) => {
+          if (error && error.name === "AbortError") report(2);
+          else download();
+        });
+    },
+    // The other menu's import: the page's file chooser, opened while the touch on the button still counts
+    // as the player's gesture. A file over maxBytes is refused unread.
+    ostrenaChooseSave: (maxBytes, chosen) => {
+      const input = element("savefile");
+      input.onchange = () => {
+        const file = input.files && input.files[0];
+        input.value = "";
+        if (!file) return;
+        if (file.size > maxBytes) {
+          chosen(file.name, null, true);
+          return;
+        }
+        file.arrayBuffer().then(
+          (buffer) => chosen(file.name, new Uint8Array(buffer), false),
+          (error) => {
+            warn("[ostrena] warning: page: cannot read " + file.name + " (" + error + ")");
+            chosen(file.name, null, false);
+          });
+      };
+      input.click();
+    },
+    // After an import the page starts again on the new bakery, once the durable copy of the save has it.
+    ostrenaRelaunch: () => {
+      const written = Module.ostrenaMirrorWritten || Promise.resolve();
+      written.then(() => location.reload(), () => location.reload());
+    },
     // The page's own copy of the game's font, so its notices read as the game's texts do.
     ostrenaUseFont: (path) => {
       try {
@@ -124,12 +189,9 @@
     document.addEventListener(kind, (event) => event.preventDefault(), { passive: false });
   document.addEventListener("touchmove", (event) => event.preventDefault(), { passive: false });
 
-  // A phone may take the page's WebGL away while it is hidden; the game then starts again from its save.
-  Module.canvas.addEventListener("webglcontextlost", (event) => {
-    event.preventDefault();
-    note("the browser took the drawing context away; the page starts again from the save when it returns");
-  });
-  Module.canvas.addEventListener("webglcontextrestored", () => location.reload());
+  // A phone may take the page's WebGL away while it is hidden: the game keeps playing and draws again,
+  // where it was, once the browser gives it back.
+  Module.canvas.addEventListener("webglcontextlost", (event) => event.preventDefault());
 
   // The service worker keeps this build for offline play. A new build takes over only once fully
   // downloaded; a page still loading when it does loads again, so it never mixes two builds.

@@ -108,7 +108,9 @@ std::vector<std::string> textKeys() {
     for (const char* key : {"exportsave", "importsave", "saveImportQuestion", "saveExported", "saveImported",
                             "saveNoFile", "saveNotWritten", "saveNotReplaced", "saveUnreadable",
                             "saveTooLarge", "saveNotJson", "saveTruncated", "saveWrongVersion",
-                            "saveFutureVersion", "saveChecksum", "saveBadEntry", "saveOutOfRange"})
+                            "saveFutureVersion", "saveChecksum", "saveBadEntry", "saveOutOfRange",
+                            // the page's export banners
+                            "saveDownloaded", "saveShared", "saveNotShared"})
         keys.push_back(key);
     return keys;
 }

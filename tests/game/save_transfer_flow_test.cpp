@@ -175,3 +175,35 @@ TEST_F(SaveTransferFlowTest, NoSaveFileInTheDownloadFolderIsSaid) {
 }
 
 }  // namespace
+
+// The page learns only later what became of an offered file, and starts again by reloading: the flow hands
+// it the whole save and leaves the banner to it, and a yes starts the game again its way, not in place.
+TEST_F(SaveTransferFlowTest, APlatformThatOffersTheFileAndRelaunchesItselfIsHandedBoth) {
+    std::string offered, offeredName;
+    int relaunches = 0;
+    const std::string phoneFile =
+        engine::saveFile::write(phoneBakery(session_->now() - 3600), "1.0.0", session_->now() - 60);
+    SaveTransferFlow::Platform page;
+    page.offerExport = [&](const std::string& text, const std::string& name) {
+        offered = text;
+        offeredName = name;
+    };
+    page.chooseImport = [&] { SaveTransferFlow::askToImportText(phoneFile, "phone.ostrena-save.json"); };
+    page.relaunch = [&] { ++relaunches; };
+    SaveTransferFlow::setPlatform(page);
+
+    play("tap-node AnotherLayer 24/0\nwait 1\n");
+    const SaveTransfer::Checked checked = SaveTransfer::checkText(offered);
+    ASSERT_TRUE(checked.ok()) << checked.detail;
+    EXPECT_EQ(engine::UserDefaults::entriesJson(checked.entries), store().allEntriesJson());
+    EXPECT_TRUE(offeredName.starts_with(SaveTransfer::kFilePrefix) &&
+                offeredName.ends_with(SaveTransfer::kFileSuffix))
+        << offeredName;
+    EXPECT_FALSE(screenShows("Saved the bakery")) << "the banner is the page's to show";
+
+    play("tap-node AnotherLayer 24/1\nwait 1\ntap-node YesnoLayer 20/0\nwait 1\n");
+    EXPECT_EQ(relaunches, 1);
+    EXPECT_EQ(store().getInt(SaveData::kLevel), 14) << "every key is replaced before the page starts again";
+    EXPECT_TRUE(screenShows("AnotherLayer")) << "no relaunch in place: " << session_->dumpTree();
+    SaveTransferFlow::resetPlatform();
+}

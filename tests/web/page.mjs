@@ -224,6 +224,49 @@ export async function tap(page, x, y) {
   await advance(page, 1);
 }
 
+// In the page: the centre of the node a headless script's "tap-node CLASS TAGS" taps, in design points:
+// the first showing node of the class, then for each tag the nearest descendant with it.
+function nodeCentreInPage([className, tags]) {
+  const tree = JSON.parse(Module.UTF8ToString(Module._ostrena_tree_json()));
+  const nearest = (node, tag) => {
+    let level = [node];
+    while (level.length) {
+      const next = [];
+      for (const n of level)
+        for (const child of n.children ?? []) {
+          if (child.tag === tag) return child;
+          next.push(child);
+        }
+      level = next;
+    }
+    return null;
+  };
+  const showing = (node) => {
+    if (!node.visible) return null;
+    if (node.class === className) {
+      let target = node;
+      for (const tag of tags) target = target && nearest(target, tag);
+      // Every node between the class and the target shows too.
+      const visibleBelow = (n) => n === target || (n.visible && (n.children ?? []).some(visibleBelow));
+      if (target && target.visible && visibleBelow(node)) return target;
+    }
+    for (const child of node.children ?? []) {
+      const found = showing(child);
+      if (found) return found;
+    }
+    return null;
+  };
+  const target = showing(tree);
+  return target && [target.box[0] + target.box[2] / 2, target.box[1] + target.box[3] / 2];
+}
+
+// A headless script's "tap-node CLASS TAGS" by a real touch.
+export async function tapNode(page, className, tags) {
+  const centre = await page.evaluate(nodeCentreInPage, [className, tags]);
+  if (!centre) throw new Error(`no ${className} ${tags.join("/")} showing`);
+  await tap(page, centre[0], centre[1]);
+}
+
 // The same with the mouse, as on a desktop browser: button down, a frame, button up, a frame.
 export async function click(page, x, y) {
   const point = await cssPoint(page, x, y);

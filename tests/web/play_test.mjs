@@ -10,8 +10,8 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import { TO_FIRST_BAKE, advance, assertCloseToNative, click, comparePicturesInPage, launchBrowser, nativeFloorShot,
-         openGame, phoneContext, play, sceneShotInPage, servePage, startOwnChromium, storeJson, touchEvent,
-         waitForGame } from "./page.mjs";
+         openGame, phoneContext, play, sceneShotInPage, servePage, startOwnChromium, storeJson,
+         tapNode, touchEvent, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"));
@@ -208,5 +208,63 @@ test("the floor looks as the native headless build draws it", async () => {
   const compared = await page.evaluate(comparePicturesInPage, [shot, native]);
   writeFileSync(join(artifacts, "floor-compare.json"), JSON.stringify(compared));
   assertCloseToNative(compared);
+  await context.close();
+});
+
+// In the page: takes the WebGL context away (or gives it back) as a phone's browser may, and waits for the
+// page to hear of it.
+async function loseContextInPage(lose) {
+  const gl = Module.canvas.getContext("webgl");
+  globalThis.ostrenaLoseContext ??= gl.getExtension("WEBGL_lose_context");
+  const heard = new Promise((resolve) =>
+    Module.canvas.addEventListener(lose ? "webglcontextlost" : "webglcontextrestored", resolve, { once: true }));
+  if (lose) globalThis.ostrenaLoseContext.loseContext();
+  else globalThis.ostrenaLoseContext.restoreContext();
+  await heard;
+  return gl.isContextLost();
+}
+
+test("a lost WebGL context comes back in place: the same picture, the game played on, the save kept", async () => {
+  const nativeFloor = nativeFloorShot(join(artifacts, "lost-floor-native.png"), join(artifacts, "lost-floor.script"));
+  const context = await phoneContext(browser);
+  const page = await openGame(context, server.url, { seed: 1, hold: 0, clock: "virtual", lang: "ja" });
+  await play(page, TO_FIRST_BAKE);
+  await page.evaluate(() => { globalThis.ostrenaSamePage = true; });
+  const saved = await storeJson(page);
+  const floorBefore = await page.evaluate(sceneShotInPage);
+
+  // Lost and given back on the floor: every picture and text uploaded again, nothing else changed.
+  assert.equal(await page.evaluate(loseContextInPage, true), true);
+  assert.equal(await page.evaluate(loseContextInPage, false), false);
+  await advance(page, 0);
+  const floor = await page.evaluate(sceneShotInPage);
+  writeFileSync(join(artifacts, "lost-floor-web.png"), Buffer.from(floor, "base64"));
+  assert.deepEqual(await page.evaluate(comparePicturesInPage, [floor, floorBefore]), { size: [640, 1136], mean: 0,
+                                                                                      farShare: 0 });
+  assertCloseToNative(await page.evaluate(comparePicturesInPage, [floor, nativeFloor]));
+  assert.deepEqual(await storeJson(page), saved, "the save is as it was");
+
+  // Lost while the player opens the other menu, whose pictures and texts are made meanwhile: the game plays
+  // on without drawing, and shows the menu whole once the context is back.
+  assert.equal(await page.evaluate(loseContextInPage, true), true);
+  await tapNode(page, "InfomationLayer", [123, 3]);
+  await advance(page, 60);
+  assert.equal(await page.evaluate(loseContextInPage, false), false);
+  await advance(page, 0);
+  const menu = await page.evaluate(sceneShotInPage);
+  writeFileSync(join(artifacts, "lost-menu-web.png"), Buffer.from(menu, "base64"));
+  // The same menu in a page that kept its context, pixel for pixel (the menu's large texts are further from
+  // the desktop's rasteriser than the floor tolerance allows).
+  const kept = await openGame(await phoneContext(browser), server.url, { seed: 1, hold: 0, clock: "virtual", lang: "ja" });
+  await play(kept, TO_FIRST_BAKE);
+  await tapNode(kept, "InfomationLayer", [123, 3]);
+  await advance(kept, 60);
+  const keptMenu = await kept.evaluate(sceneShotInPage);
+  assert.deepEqual(await page.evaluate(comparePicturesInPage, [menu, keptMenu]), { size: [640, 1136], mean: 0, farShare: 0 });
+  await kept.context().close();
+
+  assert.equal(await page.evaluate(() => globalThis.ostrenaSamePage), true, "the page did not reload");
+  assert.equal(await page.locator("#start").isVisible(), false, "no start screen");
+  assert.ok(page.logLines.some((line) => /textures: \d+ of \d+ pictures uploaded again/.test(line)), page.logLines.join("\n"));
   await context.close();
 });

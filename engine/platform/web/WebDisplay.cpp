@@ -1,5 +1,6 @@
 // The page's canvas as the game's window: a WebGL context sized to the canvas's device pixels, and the
 // page's touch, mouse and visibility events in the game's terms.
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ struct Display::Native {
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL onContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 };
 
 void Display::Native::fitCanvas() {
@@ -128,6 +131,26 @@ EM_BOOL Display::Native::onVisibility(int, const EmscriptenVisibilityChangeEvent
     return EM_FALSE;
 }
 
+EM_BOOL Display::Native::onContextLost(int, const void*, void*) {
+    // Taken here, which is what lets the browser give the context back; the game plays on meanwhile.
+    logInfo(
+        "WebGL: the browser took the drawing context away; the game plays on and draws again when it "
+        "is back");
+    return EM_TRUE;
+}
+
+EM_BOOL Display::Native::onContextRestored(int, const void*, void* self) {
+    Native& d = *static_cast<Native*>(self);
+    if (d.renderer->restoreContext()) {
+        d.push(DisplayEvent::Kind::ContextRestored);
+        return EM_TRUE;
+    }
+    // The last way back: the page starts again from its save, which holds every move already made.
+    logError("WebGL: the page starts again from its save");
+    EM_ASM(location.reload());
+    return EM_TRUE;
+}
+
 Display::Display(std::unique_ptr<Native> native, std::unique_ptr<Renderer> renderer, Size frame)
     : native_(std::move(native)), renderer_(std::move(renderer)), frame_(frame) {}
 
@@ -141,6 +164,8 @@ Display::~Display() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     // Textures and buffers go with the renderer, before its context.
     renderer_.reset();
     if (native_->context) emscripten_webgl_destroy_context(native_->context);
@@ -176,6 +201,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string&, Size frame) {
     emscripten_set_mouseup_callback(kCanvas, events, EM_TRUE, Native::onMouse);
     emscripten_set_wheel_callback(kCanvas, events, EM_TRUE, Native::onWheel);
     emscripten_set_visibilitychange_callback(events, EM_FALSE, Native::onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, events, EM_TRUE, Native::onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, events, EM_TRUE, Native::onContextRestored);
     return std::unique_ptr<Display>(new Display(std::move(native), std::move(renderer), frame));
 }
 

@@ -3,8 +3,11 @@
 // art stay sharp on a high-density screen.
 #include "engine/platform/Renderer.h"
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebNative.h"
@@ -12,6 +15,8 @@
 namespace engine {
 namespace {
 constexpr size_t kMaxBatchQuads = 4096;
+// WebGL keeps at most one error of each kind.
+constexpr int kMaxPendingErrors = 8;
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 position;
@@ -61,6 +66,22 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
+}
+
+bool webglContextLost() {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    return context && emscripten_is_webgl_context_lost(context);
+}
+
+void clearErrors() {
+    for (int i = 0; i < kMaxPendingErrors; ++i)
+        if (glGetError() == GL_NO_ERROR) return;
+}
+
+// Every texture alive, so a lost context's objects can be forgotten all at once.
+std::unordered_set<NativeTexture*>& liveTextures() {
+    static std::unordered_set<NativeTexture*> textures;
+    return textures;
 }
 
 unsigned char channel(float opacity) {
@@ -131,6 +152,7 @@ void Renderer::Native::flush() {
 }
 
 void NativeTextureDeleter::operator()(NativeTexture* texture) const {
+    liveTextures().erase(texture);
     if (texture && texture->id) glDeleteTextures(1, &texture->id);
     delete texture;
 }
@@ -146,6 +168,32 @@ Renderer::~Renderer() {
     if (native_->white) glDeleteTextures(1, &native_->white);
 }
 
+bool Renderer::restoreContext() {
+    Native& n = *native_;
+    // The lost context's objects are gone with it: their names are freed and nothing draws them again.
+    for (NativeTexture* texture : liveTextures()) {
+        if (texture->id) glDeleteTextures(1, &texture->id);
+        texture->id = 0;
+    }
+    glDeleteProgram(n.program);
+    glDeleteBuffers(1, &n.buffer);
+    glDeleteBuffers(1, &n.indexBuffer);
+    glDeleteTextures(1, &n.white);
+    Native fresh;
+    fresh.outputWidth = n.outputWidth;
+    fresh.outputHeight = n.outputHeight;
+    n = std::move(fresh);
+    // Deleting the old context's objects is an error in the new one; no upload may take it for its own.
+    clearErrors();
+    ++contextGeneration_;
+    if (!setUpRenderer(n)) {
+        logError("WebGL: cannot draw again in the context the browser gave back");
+        return false;
+    }
+    logInfo("WebGL: the drawing context is back; the game draws again where it was");
+    return true;
+}
+
 void Renderer::setDesignSize(Size size) {
     design_ = size;
 }
@@ -155,6 +203,12 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
         logWarning("cannot make a texture of " + name + ": the picture is empty");
         return nullptr;
     }
+    if (webglContextLost()) {
+        // Blank until the context is back, when its owner makes it again.
+        auto* blank = new NativeTexture{0};
+        liveTextures().insert(blank);
+        return Texture::create(TextureHandle(blank), image.width, image.height, name);
+    }
     native_->flush();
     const std::vector<unsigned char> rgba = image.rgbaBytes();
     GLuint id = uploadTexture(image.width, image.height, rgba.data());
@@ -163,8 +217,9 @@ Ptr<Texture> Renderer::createTexture(const Image& image, const std::string& name
         if (id) glDeleteTextures(1, &id);
         return nullptr;
     }
-    Ptr<Texture> result =
-        Texture::create(TextureHandle(new NativeTexture{id}), image.width, image.height, name);
+    auto* uploaded = new NativeTexture{id};
+    liveTextures().insert(uploaded);
+    Ptr<Texture> result = Texture::create(TextureHandle(uploaded), image.width, image.height, name);
     result->setOpaque(image.isOpaque());
     return result;
 }

@@ -91,7 +91,12 @@ EM_JS(char*, webStorageReplaceAll, (const char* prefixText, const char* itemsTex
         if (mirror) {
             const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
             localStorage.setItem(mirror.sequence, count);
-            const store = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+            const replacing = mirror.db.transaction("items", "readwrite", { durability: "strict" });
+            // The page reloads onto a replaced store only once this is committed.
+            Module.ostrenaMirrorWritten = new Promise((resolve) => {
+                replacing.oncomplete = replacing.onabort = replacing.onerror = resolve;
+            });
+            const store = replacing.objectStore("items");
             before.forEach((pair) => store.delete(pair[0]));
             items.forEach((pair) => store.put(pair[1], pair[0]));
             store.put(count, mirror.sequence);
