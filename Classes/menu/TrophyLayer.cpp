@@ -102,7 +102,8 @@ bool TrophyLayer::init() {
     for (int grade : kPageGrades) {
         Ptr<TrophyScrollLayer> page = TrophyScrollLayer::create();
         if (!page) return false;
-        page->setTrophy(grade);
+        page->setTrophy(
+            grade, [this](int trophy) { changeString(TrophyScrollLayer::returnTroDescription(trophy)); });
         pageList.push_back(page);
     }
     Ptr<PageScrollLayer> pages = PageScrollLayer::create(pageList, 0);
