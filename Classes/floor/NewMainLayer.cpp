@@ -254,12 +254,10 @@ Vec2 NewMainLayer::trayItemPosition(int t) const {
     return {std::trunc(win.width * kTrayColumns[t % 4]), win.height * y};
 }
 
-void NewMainLayer::startTimerUpdate() {
+void NewMainLayer::startTimerUpdate(int t) {
     const bool wasBaking = isSetTimers();
-    const int t = SaveData::loadInt(SaveData::kCookPanPos);
     if (!Ovens::validTray(t)) {
-        engine::logWarning("NewMainLayer: saved \"" + std::string(SaveData::kCookPanPos) + "\" " +
-                           std::to_string(t) + " is no tray");
+        engine::logWarning("NewMainLayer: " + std::to_string(t) + " is no tray to bake on");
         return;
     }
     Vec2 point;

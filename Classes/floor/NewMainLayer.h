@@ -112,8 +112,8 @@ class NewMainLayer : public engine::Layer {
     void onTouchCancelled(engine::Touch*) override { FloorTouchMenu::cancelTouch(*this); }
 
     // Trays, by index t (0 to 7).
-    // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
-    void startTimerUpdate();
+    // Starts a bake on the tray the chooser was opened for, with the recipe saved for it.
+    void startTimerUpdate(int t);
     // The tray's progress nodes at point, at the percentage that the time away gives.
     void setTimer(engine::Vec2 point, int t);
     void setMakePanTime();

@@ -233,6 +233,10 @@ void AnotherLayer::showYourperform() {
     Ptr<PerformanceLayer> list = PerformanceLayer::create();
     if (!list) return;
     scene->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
+    Ptr<AnotherLayer> self(this);
+    list->setOnClosed([self] {
+        if (SceneAccess::showsUnder(*self, InfomationLayer::kScreenLayerTag)) self->startAnimation();
+    });
     list->setPerBg(PerformanceLayer::kRecordsMode);
     setStartPositon();
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);

@@ -438,6 +438,9 @@ void ShopLayer::openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp
     if (!list) list = this;
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         list->addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setOnBought([this](int kind) {
+            buyItemBackAction(kind == YesnoLayer::kBuyRecipiKind ? kRecipiKind : kKaguKind);
+        });
         setUp(*dialog);
     }
     NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);

@@ -130,13 +130,14 @@ class ListScene : public ::testing::Test {
         for (int r = 0; r < count; ++r) SaveData::saveBool(SaveData::panRecipiKey(r), true);
     }
 
-    // Opens the records list the way its openers do; as the recipe chooser when chooser is set.
-    PerformanceLayer* openList(bool chooser) {
+    // Opens the records list the way its openers do; as the recipe chooser of a tray when chooser is set
+    // (with no floor to start the bake on).
+    PerformanceLayer* openList(bool chooser, int tray = 0) {
         engine::Ptr<PerformanceLayer> list = PerformanceLayer::create();
         EXPECT_TRUE(list);
         if (!list) return nullptr;
         scene_->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
-        if (chooser) list->setMakePanWindow();
+        if (chooser) list->setMakePanWindow(tray, {});
         list->setPerBg(0);
         return list.get();
     }
