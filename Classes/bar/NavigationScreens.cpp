@@ -7,11 +7,13 @@
 
 namespace {
 
-engine::Ptr<engine::Node> createFloor() {
-    return NewMainLayer::create();
+engine::Ptr<engine::Node> createFloor(InfomationLayer& bar) {
+    engine::Ptr<NewMainLayer> floor = NewMainLayer::create();
+    if (floor) floor->setInfomationLayer(&bar);
+    return floor;
 }
 
-engine::Ptr<engine::Node> createButtle() {
+engine::Ptr<engine::Node> createButtle(InfomationLayer&) {
     return ButtleLayer::create();
 }
 
@@ -19,7 +21,7 @@ void leaveButtle(engine::Node* layer) {
     if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
 }
 
-engine::Ptr<engine::Node> createShopTop() {
+engine::Ptr<engine::Node> createShopTop(InfomationLayer&) {
     return ShopLayerBase::create();
 }
 
@@ -27,7 +29,7 @@ void removeShopTop(engine::Node* layer) {
     if (auto* shop = dynamic_cast<ShopLayerBase*>(layer)) shop->removeAnimation();
 }
 
-engine::Ptr<engine::Node> createOtherMenu() {
+engine::Ptr<engine::Node> createOtherMenu(InfomationLayer&) {
     return AnotherLayer::create();
 }
 

@@ -4,12 +4,14 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
+class InfomationLayer;
+
 struct NavigationScreen {
     int number;
     // Seconds from the tap to the new layer.
     float switchDelay;
-    // Builds the screen's layer; null when it could not be built.
-    engine::Ptr<engine::Node> (*create)();
+    // Builds the screen's layer under the bar that switches to it; null when it could not be built.
+    engine::Ptr<engine::Node> (*create)(InfomationLayer& bar);
     // Exit animation of the screen's layer when it is left; null when it has none.
     void (*removeAnimation)(engine::Node* layer);
 };

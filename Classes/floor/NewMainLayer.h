@@ -73,12 +73,10 @@ class NewMainLayer : public engine::Layer {
     void onExit() override;
     const char* className() const override { return "NewMainLayer"; }
 
-    // The floor most recently built; bread on display reaches its floor through it.
-    static NewMainLayer* sharedMainLayer();
-    // Forgets the floor, as a new process would.
-    static void resetSharedMainLayer();
     // The information bar beside the floor in its scene, or null.
     InfomationLayer* getInfomationLayer() const;
+    // The bar that built the floor, or was built with it, pays the floor's sales and shows them.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = bar; }
 
     // Furnishing pictures of the installed items.
     static std::string returnDeskName();
@@ -176,6 +174,8 @@ class NewMainLayer : public engine::Layer {
     NewMainLayer() = default;
 
   private:
+    // Its own scene's bar, which outlives the floor there.
+    InfomationLayer* bar_ = nullptr;
     void placeFurnishings();
     // The frame, black cover, door and door sign of the opening, waiting at the centre.
     void addOpeningNodes();
