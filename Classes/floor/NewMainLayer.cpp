@@ -181,7 +181,20 @@ std::string NewMainLayer::returnDouguName(int n) {
 }
 
 void NewMainLayer::placeFurnishings() {
-    FloorFurnishings::placeOn(*this, {kSignBoardTag, kShopkeeperTag, kSecondShopkeeperTag});
+    // The figures are the floor's children, so the floor outlives their phone calls.
+    MyChara::PhoneScene phone;
+    phone.show = [this](Vec2 at, int kind, bool withScreen) {
+        if (!SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag)) return false;
+        if (withScreen) ShareButton::setCharaAndKeitai(*this);
+        ShareButton::setAdButton(*this, at, kind);
+        return true;
+    };
+    phone.end = [this](bool withScreen) {
+        if (!SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag)) return;
+        if (withScreen) ShareButton::endKeitaiAction(*this);
+        ShareButton::removeAdButton(*this);
+    };
+    FloorFurnishings::placeOn(*this, {kSignBoardTag, kShopkeeperTag, kSecondShopkeeperTag}, phone);
 }
 
 void NewMainLayer::startAnimation() {

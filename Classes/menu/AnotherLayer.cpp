@@ -224,7 +224,8 @@ void AnotherLayer::removeLayer() {
 
 void AnotherLayer::showTrophy() {
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
-    if (Ptr<engine::Scene> book = TrophyLayer::scene()) engine::Director::instance().replaceScene(book);
+    if (Ptr<engine::Scene> book = TrophyLayer::scene(&AnotherLayer::scene))
+        engine::Director::instance().replaceScene(book);
 }
 
 void AnotherLayer::showYourperform() {
