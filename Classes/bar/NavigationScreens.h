@@ -1,6 +1,8 @@
 #pragma once
 // The four screens the information bar switches between: how each one's layer is built, how it leaves,
 // and how long the bar waits between the tap and the new layer.
+#include <span>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -17,6 +19,10 @@ struct NavigationScreen {
 };
 
 namespace NavigationScreens {
+
+// The launch hands the bar the screens it switches between (a table that lives as long as the game); the
+// bar itself names none of them.
+void setScreens(std::span<const NavigationScreen> screens);
 
 // The screen with this number (1 floor, 2 expansion map, 3 shop, 4 other menu), or null.
 const NavigationScreen* find(int number);

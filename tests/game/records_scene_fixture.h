@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../FrameSteps.h"
+#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -81,6 +82,7 @@ class ListScene : public ::testing::Test {
 
     // The information bar beside the screen layer.
     void addBar() {
+        NavigationScreens::setScreens(GameApp::navigationScreens());
         bar_ = InfomationLayer::create();
         ASSERT_TRUE(bar_);
         scene_->addChild(bar_, 2, InfomationLayer::kInfomationLayerTag);
