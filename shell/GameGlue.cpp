@@ -6,7 +6,6 @@
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "NativeHeadlessBackend.h"
-#include "NewMainLayer.h"
 #include "SaveTransferFlow.h"
 #include "Screen.h"
 #include "engine/assets/FontRegistry.h"
@@ -47,10 +46,7 @@ AppHooks gameHooks(std::function<void()> installNativeServices, std::string font
     hooks.recordedCalls = [] { return NativeExt::NativeHeadlessBackend::recordedCallsJson(); };
     hooks.exportSave = [](const std::string& file) { SaveTransferFlow::exportTo(file); };
     hooks.importSave = [](const std::string& file) { SaveTransferFlow::askToImport(file); };
-    hooks.resetProcessState = [] {
-        Localize::reset();
-        NewMainLayer::resetSharedMainLayer();
-    };
+    hooks.resetProcessState = [] { Localize::reset(); };
     return hooks;
 }
 

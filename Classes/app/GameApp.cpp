@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "AnotherLayer.h"
+#include "ButtleLayer.h"
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
 #include "NativeCodeController.h"
+#include "NavigationScreens.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
 #include "SaveWatch.h"
+#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
@@ -28,6 +32,44 @@ struct IntDefault {
 };
 
 constexpr int kTrophyCount = TrophyScrollLayer::kTrophyCount;
+
+engine::Ptr<engine::Node> createFloor(InfomationLayer& bar) {
+    engine::Ptr<NewMainLayer> floor = NewMainLayer::create();
+    if (floor) floor->setInfomationLayer(&bar);
+    return floor;
+}
+
+engine::Ptr<engine::Node> createButtle(InfomationLayer&) {
+    return ButtleLayer::create();
+}
+
+void leaveButtle(engine::Node* layer) {
+    if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
+}
+
+engine::Ptr<engine::Node> createShopTop(InfomationLayer&) {
+    return ShopLayerBase::create();
+}
+
+void removeShopTop(engine::Node* layer) {
+    if (auto* shop = dynamic_cast<ShopLayerBase*>(layer)) shop->removeAnimation();
+}
+
+engine::Ptr<engine::Node> createOtherMenu(InfomationLayer&) {
+    return AnotherLayer::create();
+}
+
+void removeOtherMenu(engine::Node* layer) {
+    if (auto* menu = dynamic_cast<AnotherLayer*>(layer)) menu->removeAnimation();
+}
+
+// The screens the information bar switches between.
+constexpr NavigationScreen kScreens[] = {
+    {1, 0.2f, &createFloor, nullptr},
+    {2, 0.2f, &createButtle, &leaveButtle},
+    {3, 0.35f, &createShopTop, &removeShopTop},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu},
+};
 
 // The floor showing under the running scene, or null.
 NewMainLayer* runningFloor() {
@@ -64,6 +106,7 @@ bool GameApp::holdsProgress() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    NavigationScreens::setScreens(navigationScreens());
     engine::Director& director = engine::Director::instance();
     if (director.frameSize().height > Screen::kHDThresholdHeight)
         director.setDesignResolutionSize({kDesignWidth, kDesignHeight});
@@ -151,6 +194,10 @@ void GameApp::applicationWillEnterForeground() {
 
 std::string GameApp::screenShotPath() {
     return engine::FileUtils::writablePath() + kScreenShotFile;
+}
+
+std::span<const NavigationScreen> GameApp::navigationScreens() {
+    return kScreens;
 }
 
 void GameApp::saveScreenShot() {

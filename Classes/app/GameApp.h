@@ -2,8 +2,10 @@
 // The application object the platform drives: the launch sequence, and the bookkeeping of wall-clock time
 // when the app leaves for the background and comes back, which lets the bakery work on while unseen.
 #include <array>
+#include <span>
 #include <string>
 
+#include "NavigationScreens.h"
 #include "Screen.h"
 #include "engine/runtime/Application.h"
 
@@ -42,6 +44,8 @@ class GameApp : public engine::Application {
     static void moveGameScene();
     // Renders the running scene into "screenshot.jpg" in the writable directory.
     static void saveScreenShot();
+    // The screens the information bar switches between, handed to it at launch.
+    static std::span<const NavigationScreen> navigationScreens();
     // The full path saveScreenShot writes.
     static std::string screenShotPath();
 

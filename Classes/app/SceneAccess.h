@@ -18,4 +18,10 @@ inline engine::Node* sceneChild(int tag) {
     return scene ? scene->getChildByTag(tag) : nullptr;
 }
 
+// The node stands in the running scene itself under the tag: the screen it shows, say. An opener handed to a
+// screen it opened asks this before it answers, since a switch may have taken it away in between.
+inline bool showsUnder(const engine::Node& node, int tag) {
+    return node.isRunning() && node.parent() == runningScene() && node.tag() == tag;
+}
+
 }  // namespace SceneAccess

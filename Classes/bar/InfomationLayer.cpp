@@ -288,7 +288,7 @@ void InfomationLayer::moveLayerAnimation2() {
     if (!scene) return;
     scene->removeChildByTag(kScreenLayerTag, true);
     if (const NavigationScreen* target = NavigationScreens::find(nextLayerNum_)) {
-        if (Ptr<engine::Node> layer = target->create())
+        if (Ptr<engine::Node> layer = target->create(*this))
             scene->addChild(layer, kScreenLayerZOrder, kScreenLayerTag);
         else
             engine::logError("InfomationLayer: screen " + number(nextLayerNum_) + " could not be built");

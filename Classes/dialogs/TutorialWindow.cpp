@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "ButtleLayer.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "Screen.h"
-#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -240,8 +238,8 @@ void TutorialWindow::removeAnimation() {
 }
 
 void TutorialWindow::removeLayer() {
-    if (tutorialMode_ == kShopTopMode)
-        if (auto* shop = dynamic_cast<ShopLayerBase*>(parent())) shop->startAnimation();
+    // The shop top goes on before the bar's buttons come back, the map after its flag is saved.
+    if (tutorialMode_ == kShopTopMode && onClosed_) onClosed_();
     // The bar's buttons come back whatever the mode was, or they would stay hidden for good.
     if (hidBarButtons_)
         if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
@@ -250,11 +248,6 @@ void TutorialWindow::removeLayer() {
     if (restoreIcon_)
         NativeExt::NativeCodeController::controlAdfuriIcon3(NativeExt::NativeCodeController::kShowAds);
     Ptr<TutorialWindow> keep(this);
-    if (tutorialMode_ == kButtleMapMode)
-        if (engine::Scene* scene = engine::Director::instance().runningScene())
-            if (auto* map = scene->childByTag<ButtleLayer>(InfomationLayer::kScreenLayerTag)) {
-                map->setMenus();
-                map->startAnimation();
-            }
+    if (tutorialMode_ == kButtleMapMode && onClosed_) onClosed_();
     removeFromParent(true);
 }

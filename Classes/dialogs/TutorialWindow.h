@@ -2,6 +2,8 @@
 // A modal explanation window with one OK button: the one-time tutorial page of the shop top and of the
 // expansion map, and the help page that the dialogs' small introduction button opens. While it is open
 // nothing beneath it receives touches.
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -38,6 +40,9 @@ class TutorialWindow : public engine::Layer {
     void initSetTutorial(int mode);
     // A help page: 1 general, 2 store expansion, 3 furniture and tools.
     void initSetIntroduct(int page);
+    // The screen that opened a tutorial page goes on when it closes: the shop top slides its menu in, the
+    // map shows its menus.
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
     // The OK button: the board slides out and the window closes.
     void removeAnimation();
@@ -65,4 +70,5 @@ class TutorialWindow : public engine::Layer {
     bool closing_ = false;
     // The information bar's buttons were hidden for this page.
     bool hidBarButtons_ = false;
+    std::function<void()> onClosed_;
 };

@@ -10,15 +10,12 @@
 #include "ItemTexts.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
-#include "NewMainLayer.h"
 #include "PanCatalogue.h"
-#include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Screen.h"
-#include "ShopLayer.h"
 #include "Sound.h"
 #include "TutorialWindow.h"
 #include "Wallet.h"
@@ -425,18 +422,14 @@ void YesnoLayer::yesAction() {
 
 void YesnoLayer::startBake() {
     Ptr<YesnoLayer> keep(this);
-    engine::Node* list = sceneChild(PerformanceLayer::kTag);
-    if (!GameRules::startBake(SaveData::loadInt(SaveData::kCookPanPos), selectData_.recipiName,
-                              selectData_.number, selectData_.panNum)) {
-        if (list) list->removeFromParent(true);
+    // Closing the chooser takes this dialog with it, so its opener is held here.
+    const BakeOpener opener = bakeOpener_;
+    if (!GameRules::startBake(opener.tray, selectData_.recipiName, selectData_.number, selectData_.panNum)) {
+        if (opener.closeChooser) opener.closeChooser();
         return;
     }
-    if (auto* floor = dynamic_cast<NewMainLayer*>(sceneChild(InfomationLayer::kScreenLayerTag))) {
-        floor->startTimerUpdate();
-        if (!tutorialDone_) FloorTutorial::returnTutorial(*floor);
-    }
-    // The dialog goes with the list; keep holds it until this handler is done.
-    if (list) list->removeFromParent(true);
+    if (opener.startOnFloor) opener.startOnFloor(opener.tray, tutorialDone_);
+    if (opener.closeChooser) opener.closeChooser();
 
     showBakeMilestones(GameRules::countBake());
     NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
@@ -460,18 +453,8 @@ void YesnoLayer::noAction() {
         NativeCodeController::controlAdfuriIcon(NativeCodeController::kShowAds);
         NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     }
-    if (!tutorialDone_) {
-        // The floor tutorial's hint comes back on the records list that hid it for the dialog.
-        if (engine::Node* list = sceneChild(PerformanceLayer::kTag)) {
-            const engine::Size win = winSize();
-            if (engine::Node* board = list->getChildByTag(PerformanceLayer::kTutorialBoardTag)) {
-                board->setVisible(true);
-                board->runAction(engine::MoveTo::create(0.2f, {win.width / 2, 0.4f * win.height}));
-            }
-            if (engine::Node* hand = list->getChildByTag(PerformanceLayer::kTutorialHandTag))
-                hand->setVisible(true);
-        }
-    }
+    // The floor tutorial's hint comes back on the chooser that hid it for the dialog.
+    if (!tutorialDone_ && bakeOpener_.showHintAgain) bakeOpener_.showHintAgain();
     closeDialog();
 }
 
@@ -490,8 +473,7 @@ void YesnoLayer::addNewRecipi() {
     if (outcome != GameRules::Purchase::Bought) return;
     pay(selectData_.money);
     addResultPopup(PopupWindow::kNewRecipe, runningScene(), kPurchasePopupZOrder);
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
-        shop->buyItemBackAction(ShopLayer::kRecipiKind);
+    if (onBought_) onBought_(kBuyRecipiKind);
 }
 
 void YesnoLayer::addNewKagu() {
@@ -500,8 +482,7 @@ void YesnoLayer::addNewKagu() {
     if (outcome != GameRules::Purchase::Bought) return;
     addResultPopup(PopupWindow::kDouguBought, runningScene(), kPurchasePopupZOrder);
     pay(selectData_.money);
-    if (auto* shop = dynamic_cast<ShopLayer*>(sceneChild(PerformanceLayer::kTag)))
-        shop->buyItemBackAction(ShopLayer::kKaguKind);
+    if (onBought_) onBought_(kBuyKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {

@@ -32,7 +32,6 @@ class YesnoLayer : public engine::Layer {
     // Openers add the dialog at this z-order.
     static constexpr int kZOrder = 10;
 
-    // The records list and the shop list live in the running scene under the one tag, PerformanceLayer::kTag.
     static constexpr int kBakeRewardPopupTag = 455;
     static constexpr int kBakeRewardPopupZOrder = 15;
     static constexpr int kPurchasePopupZOrder = 4;
@@ -46,8 +45,21 @@ class YesnoLayer : public engine::Layer {
     // Claims every touch, so nothing beneath the dialog reacts.
     bool onTouchBegan(engine::Touch*) override { return true; }
 
+    // What the recipe chooser hands the bake card it opens: the tray chosen on the floor, what starts the
+    // bake there (told the tray and whether the tutorial was done when the card opened), how the chooser
+    // closes, and how it shows the tutorial's hint again after no.
+    struct BakeOpener {
+        int tray = -1;
+        std::function<void(int tray, bool tutorialDone)> startOnFloor;
+        std::function<void()> closeChooser;
+        std::function<void()> showHintAgain;
+    };
+    void setBakeOpener(BakeOpener opener) { bakeOpener_ = std::move(opener); }
+    // The shop list that opens a purchase card: told the kind (kBuyRecipiKind or kBuyKaguKind) bought.
+    void setOnBought(std::function<void(int kind)> onBought) { onBought_ = std::move(onBought); }
+
     // Content set-ups (one per dialog, right after it is added).
-    // Bake recipe n on the tray the floor chose.
+    // Bake recipe n on the tray the chooser hands.
     void setTextAndImage(int recipe);
     // Buy recipe n.
     void setTextAndImage2(int recipe);
@@ -124,4 +136,6 @@ class YesnoLayer : public engine::Layer {
     bool tutorialDone_ = false;
     SelectData selectData_;
     std::function<void()> onImportYes_;
+    BakeOpener bakeOpener_;
+    std::function<void(int kind)> onBought_;
 };

@@ -98,7 +98,7 @@ std::string FloorFurnishings::returnDouguName(int n) {
     }
 }
 
-void FloorFurnishings::placeOn(engine::Node& floor, const Tags& tags) {
+void FloorFurnishings::placeOn(engine::Node& floor, const Tags& tags, const MyChara::PhoneScene& phone) {
     const engine::Size win = SceneAccess::winSize();
     const bool hd = Screen::isHD();
     auto place = [&floor](engine::Ptr<engine::Sprite> sprite, Vec2 at, int zOrder,
@@ -140,6 +140,7 @@ void FloorFurnishings::placeOn(engine::Node& floor, const Tags& tags) {
         figure->setAnchorPoint({0.5f, 0});
         figure->setPosition(shopkeeperAt);
         figure->setInitPoint(shopkeeperAt);
+        figure->setPhoneScene(phone);
         figure->setVisible(!front);
         floor.addChild(figure, front ? kShopkeeperFrontZOrder : kShopkeeperZOrder,
                        front ? tags.shopkeeperFront : tags.shopkeeper);

@@ -3,6 +3,7 @@
 // the lists never install shows the starting piece.
 #include <string>
 
+#include "MyChara.h"
 #include "engine/scene/Node.h"
 
 class FloorFurnishings {
@@ -23,7 +24,7 @@ class FloorFurnishings {
         int shopkeeper;
         int shopkeeperFront;
     };
-    // The shelf with its tray, the sign board, floor, wall, oven, tools, desk and the shopkeeper, placed on
-    // the floor in drawing order.
-    static void placeOn(engine::Node& floor, const Tags& tags);
+    // The shelf with its tray, the sign board, floor, wall, oven, tools, desk and the shopkeeper (handed the
+    // floor's phone scene), placed on the floor in drawing order.
+    static void placeOn(engine::Node& floor, const Tags& tags, const MyChara::PhoneScene& phone);
 };

@@ -6,6 +6,7 @@
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -120,7 +121,8 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             engine::Scene* scene = engine::Director::instance().runningScene();
             Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
             const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (dynamic_cast<NewMainLayer*>(screen) && !(bar && bar->isSwitching())) showPanWindew(done);
+            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); shown && !(bar && bar->isSwitching()))
+                showPanWindew(*shown, done);
             done->setVisible(false);
         }),
     });
@@ -128,7 +130,7 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
     item->runAction(release);
 }
 
-void FloorTouchMenu::showPanWindew(Node* item) {
+void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
     if (!item) return;
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return;
@@ -141,7 +143,18 @@ void FloorTouchMenu::showPanWindew(Node* item) {
         return;
     }
     scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
-    chooser->setMakePanWindow();
+    // The floor answers the chooser and its card only while it is still the screen shown.
+    engine::Ptr<NewMainLayer> shown(&floor);
+    chooser->setOnClosed([shown] {
+        if (!SceneAccess::showsUnder(*shown, InfomationLayer::kScreenLayerTag)) return;
+        shown->setStartPositon();
+        shown->startAnimation();
+    });
+    chooser->setMakePanWindow(item->tag(), [shown](int tray, bool tutorialDone) {
+        if (!SceneAccess::showsUnder(*shown, InfomationLayer::kScreenLayerTag)) return;
+        shown->startTimerUpdate(tray);
+        if (!tutorialDone) FloorTutorial::returnTutorial(*shown);
+    });
     chooser->setPerBg(PerformanceLayer::kNumberSort);
     SaveData::saveInt(SaveData::kCookPanPos, item->tag());
 }

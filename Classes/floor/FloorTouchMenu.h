@@ -34,7 +34,7 @@ class FloorTouchMenu {
     static void touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside);
     static void touchEndMenuAction(NewMainLayer& floor, int t);
     static void touchEndMenuActivate(NewMainLayer& floor, int t);
-    static void showPanWindew(engine::Node* item);
+    static void showPanWindew(NewMainLayer& floor, engine::Node* item);
     static void isStandingPopUpWindow(NewMainLayer& floor);
     // rect scaled by f about its centre.
     static engine::Rect makeRectSize(const engine::Rect& rect, float f);

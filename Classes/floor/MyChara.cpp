@@ -4,7 +4,6 @@
 #include <array>
 
 #include "AnimationSprite.h"
-#include "NewMainLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -88,8 +87,6 @@ constexpr int kWaitingPhoneRepeats = 22;
 // The phone button stands this far left of and below the character's mid-height.
 constexpr Vec2 kAdButtonOffset = {60.0f, 20.0f};
 constexpr Vec2 kAdButtonOffsetWithDisplay = {60.0f, 0.0f};
-// The floor is the running scene's child with this tag.
-constexpr int kFloorTag = 1;
 
 // Working routine.
 constexpr int kWorkStage1Repeats = 5;
@@ -103,12 +100,6 @@ constexpr float kWorkBackTime = 3.0f;
 // Hand-overs from the floor.
 constexpr float kFadeTime = 0.2f;
 constexpr float kReturnTime = 0.5f;
-
-NewMainLayer* floorLayer() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene) return nullptr;
-    return scene->childByTag<NewMainLayer>(kFloorTag);
-}
 
 float screenWidth() {
     return engine::Director::instance().winSize().width;
@@ -310,25 +301,16 @@ void MyChara::nomalAction6() {
 void MyChara::keitaiAction() {
     // The hidden front-part figure also idles; only a figure the player sees may bring up the phone.
     if (!isVisibleInTree()) return;
-    NewMainLayer* floor = floorLayer();
-    if (!floor) return;
-    Vec2 offset = kAdButtonOffset;
-    if (!waitingPhone_) {
-        ShareButton::setCharaAndKeitai(*floor);
-        offset = kAdButtonOffsetWithDisplay;
-    }
+    const Vec2 offset = waitingPhone_ ? kAdButtonOffset : kAdButtonOffsetWithDisplay;
     const Vec2 p = position();
-    ShareButton::setAdButton(*floor, {p.x - offset.x, p.y - offset.y + contentSize().height / 2},
-                             waitingPhone_ ? 1 : 0);
+    if (!phoneScene_.show || !phoneScene_.show({p.x - offset.x, p.y - offset.y + contentSize().height / 2},
+                                               waitingPhone_ ? 1 : 0, !waitingPhone_))
+        return;
     phoneSceneShown_ = true;
 }
 
 void MyChara::keitaiAction2() {
-    NewMainLayer* floor = phoneSceneShown_ ? floorLayer() : nullptr;
-    if (floor) {
-        if (!waitingPhone_) ShareButton::endKeitaiAction(*floor);
-        ShareButton::removeAdButton(*floor);
-    }
+    if (phoneSceneShown_ && phoneScene_.end) phoneScene_.end(!waitingPhone_);
     phoneSceneShown_ = false;
     waitingPhone_ = false;
 }

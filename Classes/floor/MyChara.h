@@ -3,6 +3,7 @@
 // its exercises or plays with its phone (which makes the floor show the phone button); while bread bakes
 // it loops the work at the oven. The floor keeps two: the whole figure, and a front-part figure drawn in
 // front of the counter that shows only while baking.
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -39,6 +40,14 @@ class MyChara : public engine::Sprite {
 
     // Where the floor placed the character; the hand-overs walk back here.
     void setInitPoint(engine::Vec2 point) { startPoint_ = point; }
+    // What the floor that placed the figure shows while it is on the phone: show puts the button (kind 1
+    // while it only waits for the phone) at a point, with the phone's screen when asked, and answers false
+    // when the floor is not the screen shown; end takes them away again.
+    struct PhoneScene {
+        std::function<bool(engine::Vec2 at, int kind, bool withScreen)> show;
+        std::function<void(bool withScreen)> end;
+    };
+    void setPhoneScene(PhoneScene scene) { phoneScene_ = std::move(scene); }
     engine::Vec2 initPoint() const { return startPoint_; }
     // Shows a still frame: kStanding, kWalking (or kWalkingToo), kPhone.
     void setSprite(int kind);
@@ -85,6 +94,7 @@ class MyChara : public engine::Sprite {
     bool isStrolling() const;
 
   private:
+    PhoneScene phoneScene_;
     // The animation played times times.
     engine::Ptr<engine::Action> loop(const char* pattern, int count, float delay, int times) const;
     void showFrame(const std::string& name);

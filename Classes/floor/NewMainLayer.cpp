@@ -31,8 +31,6 @@ using SceneAccess::winSize;
 
 namespace {
 
-NewMainLayer* gSharedMainLayer = nullptr;
-
 constexpr const char* kAtlases[] = {"buttons.plist", "door-animation.plist", "PanBord.plist",
                                     "pan-sprite.plist", "dougu.plist"};
 
@@ -89,12 +87,14 @@ engine::Ptr<engine::Scene> NewMainLayer::scene() {
     SaveData::saveInt(SaveData::kLayerNum, kFloorLayerNum);
     engine::Ptr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
-    if (engine::Ptr<InfomationLayer> bar = InfomationLayer::create()) {
+    engine::Ptr<InfomationLayer> bar = InfomationLayer::create();
+    if (bar) {
         bar->setVisible(false);
         scene->addChild(bar, InfomationLayer::kInfomationLayerZOrder, InfomationLayer::kInfomationLayerTag);
     }
     engine::Ptr<NewMainLayer> floor = create();
     if (!floor) return nullptr;
+    floor->setInfomationLayer(bar.get());
     scene->addChild(floor, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
     if (engine::Ptr<Sound> sound = Sound::create()) scene->addChild(sound, kSoundZOrder, kSoundTag);
     return scene;
@@ -104,17 +104,8 @@ engine::Ptr<NewMainLayer> NewMainLayer::create() {
     return engine::makeInit<NewMainLayer>();
 }
 
-NewMainLayer* NewMainLayer::sharedMainLayer() {
-    return gSharedMainLayer;
-}
-
-void NewMainLayer::resetSharedMainLayer() {
-    gSharedMainLayer = nullptr;
-}
-
 bool NewMainLayer::init() {
     if (!Layer::init()) return false;
-    gSharedMainLayer = this;
     for (const char* atlas : kAtlases)
         engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(atlas);
     tutorialDone_ = SaveData::loadBool(SaveData::kTutorial1);
@@ -141,9 +132,7 @@ bool NewMainLayer::init() {
     return true;
 }
 
-NewMainLayer::~NewMainLayer() {
-    if (gSharedMainLayer == this) gSharedMainLayer = nullptr;
-}
+NewMainLayer::~NewMainLayer() = default;
 
 // Leaving the scene (another screen, or the whole run ending) keeps the trays' progress and the time, so the
 // next floor catches up from here.
@@ -192,7 +181,20 @@ std::string NewMainLayer::returnDouguName(int n) {
 }
 
 void NewMainLayer::placeFurnishings() {
-    FloorFurnishings::placeOn(*this, {kSignBoardTag, kShopkeeperTag, kSecondShopkeeperTag});
+    // The figures are the floor's children, so the floor outlives their phone calls.
+    MyChara::PhoneScene phone;
+    phone.show = [this](Vec2 at, int kind, bool withScreen) {
+        if (!SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag)) return false;
+        if (withScreen) ShareButton::setCharaAndKeitai(*this);
+        ShareButton::setAdButton(*this, at, kind);
+        return true;
+    };
+    phone.end = [this](bool withScreen) {
+        if (!SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag)) return;
+        if (withScreen) ShareButton::endKeitaiAction(*this);
+        ShareButton::removeAdButton(*this);
+    };
+    FloorFurnishings::placeOn(*this, {kSignBoardTag, kShopkeeperTag, kSecondShopkeeperTag}, phone);
 }
 
 void NewMainLayer::startAnimation() {
@@ -254,12 +256,10 @@ Vec2 NewMainLayer::trayItemPosition(int t) const {
     return {std::trunc(win.width * kTrayColumns[t % 4]), win.height * y};
 }
 
-void NewMainLayer::startTimerUpdate() {
+void NewMainLayer::startTimerUpdate(int t) {
     const bool wasBaking = isSetTimers();
-    const int t = SaveData::loadInt(SaveData::kCookPanPos);
     if (!Ovens::validTray(t)) {
-        engine::logWarning("NewMainLayer: saved \"" + std::string(SaveData::kCookPanPos) + "\" " +
-                           std::to_string(t) + " is no tray");
+        engine::logWarning("NewMainLayer: " + std::to_string(t) + " is no tray to bake on");
         return;
     }
     Vec2 point;
@@ -432,6 +432,9 @@ void NewMainLayer::_setPan(int i, const std::string& image, const std::string& t
     pan->setTag(i);
     pan->setTimer(sellingTime);
     pan->setBuyMoneyAndGetExp(money, exp);
+    // The bread is the floor's child, so the floor outlives its sale.
+    pan->setSale([this](int tag, int earned, int points) { showPopUpWindow(tag, earned, points); },
+                 [this](int tag, int earned, int points) { showPopUpWindow2(tag, earned, points); });
     const Vec2 at = trayPosition(trayOfPan(i));
     pan->setPosition(at);
     addChild(pan, kPanZOrder, i);
@@ -468,7 +471,7 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
         previous->removeLevelPopup();
     }
     if (popup) addChild(popup, kPopupZOrder, kSalePopupTag);
-    InfomationLayer* bar = InfomationLayer::runningBar();
+    InfomationLayer* bar = bar_;
     if (!bar) {
         engine::logWarning("NewMainLayer: no information bar to pay a sale; it waits with the pending sales");
         Wallet::addPendingSale(money, exp);

@@ -73,12 +73,10 @@ class NewMainLayer : public engine::Layer {
     void onExit() override;
     const char* className() const override { return "NewMainLayer"; }
 
-    // The floor most recently built; bread on display reaches its floor through it.
-    static NewMainLayer* sharedMainLayer();
-    // Forgets the floor, as a new process would.
-    static void resetSharedMainLayer();
     // The information bar beside the floor in its scene, or null.
     InfomationLayer* getInfomationLayer() const;
+    // The bar that built the floor, or was built with it, pays the floor's sales and shows them.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = bar; }
 
     // Furnishing pictures of the installed items.
     static std::string returnDeskName();
@@ -112,8 +110,8 @@ class NewMainLayer : public engine::Layer {
     void onTouchCancelled(engine::Touch*) override { FloorTouchMenu::cancelTouch(*this); }
 
     // Trays, by index t (0 to 7).
-    // Starts a bake on the tray saved under "cookPanPos", with the recipe saved for it.
-    void startTimerUpdate();
+    // Starts a bake on the tray the chooser was opened for, with the recipe saved for it.
+    void startTimerUpdate(int t);
     // The tray's progress nodes at point, at the percentage that the time away gives.
     void setTimer(engine::Vec2 point, int t);
     void setMakePanTime();
@@ -176,6 +174,8 @@ class NewMainLayer : public engine::Layer {
     NewMainLayer() = default;
 
   private:
+    // Its own scene's bar, which outlives the floor there.
+    InfomationLayer* bar_ = nullptr;
     void placeFurnishings();
     // The frame, black cover, door and door sign of the opening, waiting at the centre.
     void addOpeningNodes();

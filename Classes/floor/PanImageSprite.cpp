@@ -1,7 +1,6 @@
 #include "PanImageSprite.h"
 
 #include "GameRules.h"
-#include "NewMainLayer.h"
 #include "SaveData.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/scene/Director.h"
@@ -10,6 +9,12 @@
 namespace {
 
 constexpr const char* kTickKey = "panSellingTick";
+
+// A bread's tag is its tray's number 1 to 8, one more than the tray's index (the floor's panTag).
+constexpr int kTrayCount = GameRules::kTrayCount;
+constexpr int trayOf(int tag) {
+    return tag - 1;
+}
 
 std::int64_t now() {
     return engine::Clock::now();
@@ -39,8 +44,8 @@ std::vector<engine::ShownContent> PanImageSprite::shownContent() const {
 
 std::int64_t PanImageSprite::typeNum() const {
     const int tray = tag();
-    if (tray < 1 || tray > NewMainLayer::kTrayCount) return 0;
-    return SaveData::loadTime(SaveData::makePanFinishTimeKey(NewMainLayer::trayOfPan(tray)));
+    if (tray < 1 || tray > kTrayCount) return 0;
+    return SaveData::loadTime(SaveData::makePanFinishTimeKey(trayOf(tray)));
 }
 
 void PanImageSprite::setTimer(int sellingTime) {
@@ -55,22 +60,27 @@ void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
     exp_ = exp;
 }
 
+void PanImageSprite::setSale(Sale sold, Sale soldAway) {
+    sold_ = std::move(sold);
+    soldAway_ = std::move(soldAway);
+}
+
 void PanImageSprite::timerUpdate() {
     elapsed_ = engine::saturatingAdd64(elapsed_, 1);
     if (elapsed_ <= sellingTime_) return;
     unschedule(kTickKey);
-    if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow(tag(), money_, exp_);
+    if (sold_) sold_(tag(), money_, exp_);
     removeFlag(tag());
 }
 
 void PanImageSprite::removeFlag(int i) {
-    SaveData::saveBool(SaveData::panKey(NewMainLayer::trayOfPan(i)), false);
+    SaveData::saveBool(SaveData::panKey(trayOf(i)), false);
     removeFromParent(true);
 }
 
 void PanImageSprite::sellPending() {
     unschedule(kTickKey);
-    if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow2(tag(), money_, exp_);
+    if (soldAway_) soldAway_(tag(), money_, exp_);
     removeFlag(tag());
 }
 
@@ -84,10 +94,9 @@ void PanImageSprite::panImageReturnBackground() {
 // A clock set back behind the saved finishing second would wipe the bread's wait at every rebuild until it
 // caught up again; the saved second follows the clock back, so the wait counted so far is kept.
 void PanImageSprite::keepFinishBehindClock() const {
-    if (tag() < 1 || tag() > NewMainLayer::kTrayCount) return;
+    if (tag() < 1 || tag() > kTrayCount) return;
     const std::int64_t finished = engine::saturatingSub64(now(), elapsed_);
-    if (typeNum() > finished)
-        SaveData::saveTime(SaveData::makePanFinishTimeKey(NewMainLayer::trayOfPan(tag())), finished);
+    if (typeNum() > finished) SaveData::saveTime(SaveData::makePanFinishTimeKey(trayOf(tag())), finished);
 }
 
 void PanImageSprite::panImageReturnGame() {

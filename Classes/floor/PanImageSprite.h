@@ -2,6 +2,7 @@
 // A finished bread waiting on its tray (its tag is the tray number 1 to 8). A one-second tick counts the
 // seconds since it was finished and sells it once they pass its selling time.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -20,6 +21,10 @@ class PanImageSprite : public engine::Sprite {
     // Sets the selling time, counts the seconds since completion and starts the tick.
     void setTimer(int sellingTime);
     void setBuyMoneyAndGetExp(int money, int exp);
+    // What the floor that placed the bread does with its sale (told the bread's tag, money and experience):
+    // sold in front of the player, or sold while the game was away.
+    using Sale = std::function<void(int tag, int money, int exp)>;
+    void setSale(Sale sold, Sale soldAway);
     // The saved completion time of its own tray; 0 for a tag outside 1 to 8.
     std::int64_t typeNum() const;
     void timerUpdate();
@@ -52,4 +57,6 @@ class PanImageSprite : public engine::Sprite {
     std::int64_t elapsed_ = 0;
     int money_ = 0;
     int exp_ = 0;
+    Sale sold_;
+    Sale soldAway_;
 };

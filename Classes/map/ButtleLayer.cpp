@@ -165,6 +165,11 @@ bool ButtleLayer::init() {
         startAnimation();
     } else if (Ptr<TutorialWindow> tutorial = TutorialWindow::create()) {
         addChild(tutorial, kTutorialZOrder);
+        tutorial->setOnClosed([this] {
+            if (!isShownScreen()) return;
+            setMenus();
+            startAnimation();
+        });
         tutorial->initSetTutorial(TutorialWindow::kButtleMapMode);
     }
 
@@ -438,7 +443,27 @@ void ButtleLayer::showYesParameter(engine::Node* item) {
     if (!scene || !dialog) return;
     setTag(kDialogOpenTag);
     scene->addChild(dialog, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
+    // The map stands aside under kDialogOpenTag while its dialog is open; only then does it answer.
+    Ptr<ButtleLayer> self(this);
+    dialog->setOpener(
+        [self](int spot) {
+            if (self->isAsideForDialog()) self->changeSprite(spot);
+        },
+        [self] {
+            if (!self->isAsideForDialog()) return;
+            self->setTag(InfomationLayer::kScreenLayerTag);
+            self->setMenusActionEvent();
+        });
     dialog->setInviTag(item->tag());
+}
+
+bool ButtleLayer::isShownScreen() const {
+    return isRunning() && parent() == engine::Director::instance().runningScene() &&
+           tag() == InfomationLayer::kScreenLayerTag;
+}
+
+bool ButtleLayer::isAsideForDialog() const {
+    return isRunning() && parent() == engine::Director::instance().runningScene() && tag() == kDialogOpenTag;
 }
 
 void ButtleLayer::showSpotMenu(int index) {

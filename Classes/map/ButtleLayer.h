@@ -78,6 +78,9 @@ class ButtleLayer : public engine::Layer {
     ButtleLayer() = default;
 
   private:
+    // The map is the screen the running scene shows; or stands aside there for its purchase dialog.
+    bool isShownScreen() const;
+    bool isAsideForDialog() const;
     void buildMaps();
     void buildSpots();
     void buildSwitchMenu();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ButtleLayer.h"
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
@@ -129,11 +128,6 @@ Ptr<engine::Label> fitWidth(Ptr<engine::Label> label, float width) {
 // light letters.
 Ptr<engine::Label> windowText(const std::string& text, float size, Vec2 anchor = {0.5f, 0.5f}) {
     return RecipeCardParts::makeText(text, size, anchor);
-}
-
-engine::Node* runningChild(int tag) {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene ? scene->getChildByTag(tag) : nullptr;
 }
 
 }  // namespace
@@ -350,6 +344,12 @@ void ButtleSelectLayer::addButtons(int level) {
     addChild(menu, kMenuZOrder, kMenuTag);
 }
 
+void ButtleSelectLayer::setOpener(std::function<void(int spot)> onSpotBought,
+                                  std::function<void()> onClosed) {
+    onSpotBought_ = std::move(onSpotBought);
+    onClosed_ = std::move(onClosed);
+}
+
 void ButtleSelectLayer::showPopUp() {
     if (closing_ || ButtleSpots::level(spot_) >= ButtleSpots::kMaxLevel) return;
     if (!Wallet::covers(cost_)) {
@@ -387,8 +387,7 @@ void ButtleSelectLayer::showPopUp2() {
         }
         recipeReward_ = 0;
     }
-    if (auto* map = dynamic_cast<ButtleLayer*>(runningChild(ButtleLayer::kDialogOpenTag)))
-        map->changeSprite(spot_);
+    if (onSpotBought_) onSpotBought_(spot_);
     judgeTrophies();
 
     if (board_) board_->removeFromParent(true);
@@ -469,10 +468,7 @@ void ButtleSelectLayer::removeLayer() {
     Ptr<ButtleSelectLayer> keep(this);
     Sound::playerEffect(Sound::kMenuButton);
     if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
-    if (auto* map = dynamic_cast<ButtleLayer*>(runningChild(ButtleLayer::kDialogOpenTag))) {
-        map->setTag(InfomationLayer::kScreenLayerTag);
-        map->setMenusActionEvent();
-    }
+    if (onClosed_) onClosed_();
     if (hdScreen_) NativeCodeController::controlAdfuriIcon2(0);
     removeFromParent(true);
 }

@@ -2,6 +2,7 @@
 // The expansion dialog over the map: a spot's picture, its level as stars, its name, the price of the next
 // step and what that step pays. Yes pays the price, raises the level, grants the reward and any trophy now
 // due, and shows the dialog again for the new level; a spot at level 3 is only shown.
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -41,6 +42,9 @@ class ButtleSelectLayer : public engine::Layer {
 
     // The spot to show; called by the map right after adding the dialog.
     void setInviTag(int spot);
+    // The map that opened the dialog: told of a store bought or raised on a spot, and when the dialog has
+    // closed.
+    void setOpener(std::function<void(int spot)> onSpotBought, std::function<void()> onClosed);
     // The board drops in, then the dialog is filled.
     void setAnimation(int level);
     // Fills the board, the text window and the buttons for the spot's level.
@@ -85,6 +89,8 @@ class ButtleSelectLayer : public engine::Layer {
     int recipeReward_ = 0;
     bool hdScreen_ = false;
     bool closing_ = false;
+    std::function<void(int spot)> onSpotBought_;
+    std::function<void()> onClosed_;
     // The board holds tag 101 like the experience popup, so it is kept here rather than looked up.
     engine::Sprite* board_ = nullptr;
 };

@@ -221,7 +221,8 @@ void AnotherLayer::removeLayer() {
 
 void AnotherLayer::showTrophy() {
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
-    if (Ptr<engine::Scene> book = TrophyLayer::scene()) engine::Director::instance().replaceScene(book);
+    if (Ptr<engine::Scene> book = TrophyLayer::scene(&AnotherLayer::scene))
+        engine::Director::instance().replaceScene(book);
 }
 
 void AnotherLayer::showYourperform() {
@@ -230,6 +231,10 @@ void AnotherLayer::showYourperform() {
     Ptr<PerformanceLayer> list = PerformanceLayer::create();
     if (!list) return;
     scene->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
+    Ptr<AnotherLayer> self(this);
+    list->setOnClosed([self] {
+        if (SceneAccess::showsUnder(*self, InfomationLayer::kScreenLayerTag)) self->startAnimation();
+    });
     list->setPerBg(PerformanceLayer::kRecordsMode);
     setStartPositon();
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "AnotherLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "PageScrollLayer.h"
@@ -12,6 +11,7 @@
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -72,11 +72,12 @@ constexpr float kDescriptionHeightMargin = 12;
 
 }  // namespace
 
-Ptr<engine::Scene> TrophyLayer::scene() {
+Ptr<engine::Scene> TrophyLayer::scene(BackTo backTo) {
     Ptr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
     Ptr<TrophyLayer> book = create();
     if (!book) return nullptr;
+    book->backTo_ = std::move(backTo);
     scene->addChild(book, kZOrder, kTag);
     return scene;
 }
@@ -102,7 +103,8 @@ bool TrophyLayer::init() {
     for (int grade : kPageGrades) {
         Ptr<TrophyScrollLayer> page = TrophyScrollLayer::create();
         if (!page) return false;
-        page->setTrophy(grade);
+        page->setTrophy(
+            grade, [this](int trophy) { changeString(TrophyScrollLayer::returnTroDescription(trophy)); });
         pageList.push_back(page);
     }
     Ptr<PageScrollLayer> pages = PageScrollLayer::create(pageList, 0);
@@ -195,5 +197,9 @@ void TrophyLayer::removeAnimation() {
 void TrophyLayer::leave() {
     Sound::playerEffect(Sound::kConfirm);
     NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
-    if (Ptr<engine::Scene> menu = AnotherLayer::scene()) engine::Director::instance().replaceScene(menu);
+    if (!backTo_) {
+        engine::logWarningOnce("TrophyLayer: the book was opened with no screen to go back to");
+        return;
+    }
+    if (Ptr<engine::Scene> menu = backTo_()) engine::Director::instance().replaceScene(menu);
 }

@@ -2,6 +2,7 @@
 // The trophy book, a scene of its own opened from the other menu: three pages of medals (gold, bronze,
 // silver) in an endless carousel starting on bronze, a header line that describes the medal last tapped,
 // the completion percentage in the corner, and a back button to the other menu.
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -21,7 +22,9 @@ class TrophyLayer : public engine::Layer {
     static constexpr int kBackdropTag = 9801;
     static constexpr int kPagesZOrder = 5;
 
-    static engine::Ptr<engine::Scene> scene();
+    // The book's scene; its back button replaces it with the scene backTo builds (the opener's).
+    using BackTo = std::function<engine::Ptr<engine::Scene>()>;
+    static engine::Ptr<engine::Scene> scene(BackTo backTo);
     static engine::Ptr<TrophyLayer> create();
     bool init() override;
     const char* className() const override { return "TrophyLayer"; }
@@ -43,6 +46,7 @@ class TrophyLayer : public engine::Layer {
   private:
     void leave();
 
+    BackTo backTo_;
     PageScrollLayer* pages_ = nullptr;
     // The room for the description inside its strip.
     engine::Size descriptionBox_;

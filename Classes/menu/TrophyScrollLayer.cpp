@@ -82,7 +82,8 @@ bool TrophyScrollLayer::init() {
     return true;
 }
 
-void TrophyScrollLayer::setTrophy(int page) {
+void TrophyScrollLayer::setTrophy(int page, const std::function<void(int)>& showDescription) {
+    showDescription_ = showDescription;
     for (int n = kPlacesPerPage * page; n < kPlacesPerPage * (page + 1); ++n)
         if (isTrophy(n) && SaveData::loadBool(SaveData::trophyKey(n)))
             initImage(returnTroString(n), returnTroPos(n), n);
@@ -98,6 +99,7 @@ void TrophyScrollLayer::initImage(const std::string& frameName, Vec2 point, int 
         medal->setAnchorPoint({0.5f, 0});
         addChild(medal, kMedalZOrder);
         medal->setType(number);
+        medal->setOnShowString(showDescription_);
     }
     const int picture = pictureNumber(number);
     Ptr<AnimationSprite> glint = AnimationSprite::create();

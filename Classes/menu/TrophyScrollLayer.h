@@ -2,6 +2,7 @@
 // One page of the trophy book: the eight places of one medal grade (0 bronze, 1 silver, 2 gold) on a
 // backdrop card, each earned trophy standing in its place with a glint that comes round every few seconds.
 // This class also holds the trophy catalogue: medal, place and description of each of the 24 trophies.
+#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -24,8 +25,8 @@ class TrophyScrollLayer : public engine::Layer {
     bool init() override;
     const char* className() const override { return "TrophyScrollLayer"; }
 
-    // Places the earned trophies of this page's grade.
-    void setTrophy(int page);
+    // Places the earned trophies of this page's grade; a tapped one is handed to showDescription.
+    void setTrophy(int page, const std::function<void(int)>& showDescription);
     void initImage(const std::string& frameName, engine::Vec2 point, int number);
 
     // Medal frame of a trophy, "" outside 0-23.
@@ -41,4 +42,7 @@ class TrophyScrollLayer : public engine::Layer {
     // Made only through create().
     friend struct engine::Creation;
     TrophyScrollLayer() = default;
+
+  private:
+    std::function<void(int)> showDescription_;
 };

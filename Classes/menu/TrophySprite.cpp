@@ -2,8 +2,6 @@
 
 #include "Localize.h"
 #include "Sound.h"
-#include "TrophyLayer.h"
-#include "TrophyScrollLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
@@ -51,14 +49,12 @@ void TrophySprite::onTouchEnded(engine::Touch*) {
 }
 
 void TrophySprite::showString() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    auto* book = scene ? scene->childByTag<TrophyLayer>(TrophyLayer::kTag) : nullptr;
-    if (!book) {
-        engine::logWarningOnce("TrophySprite: no trophy book in the running scene to show trophy " +
-                               std::to_string(trophyNum_) + " in");
+    if (!onShowString_) {
+        engine::logWarningOnce("TrophySprite: no trophy book to show trophy " + std::to_string(trophyNum_) +
+                               " in");
         return;
     }
-    book->changeString(TrophyScrollLayer::returnTroDescription(trophyNum_));
+    onShowString_(trophyNum_);
 }
 
 void TrophySprite::topAction() {

@@ -1,6 +1,7 @@
 #pragma once
 // One earned medal in the trophy book. Tapping it shows its description in the book's header line and
 // bounces it; a swipe that starts on it belongs to the pages instead.
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
 
     void setType(int number) { trophyNum_ = number; }
     int trophyNum() const { return trophyNum_; }
+    // The book that placed the medal shows its description; it is told the trophy's number.
+    void setOnShowString(std::function<void(int)> show) { onShowString_ = std::move(show); }
     // The medal's description into the book's header line.
     void showString();
     // The bounce of a tapped medal.
@@ -40,4 +43,5 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
 
   private:
     int trophyNum_ = 0;
+    std::function<void(int)> onShowString_;
 };

@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "AnotherLayer.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
 #include "MenuEx.h"
 #include "MyScrollSprite.h"
 #include "NativeCodeController.h"
-#include "NewMainLayer.h"
 #include "PanCatalogue.h"
 #include "RecipeCardParts.h"
 #include "SaveData.h"
@@ -21,7 +19,6 @@
 #include "ScrollViewEx.h"
 #include "Sound.h"
 #include "ThisAppLayer.h"
-#include "YesnoLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -256,8 +253,11 @@ void PerformanceLayer::setWindowHeight(float height) {
     }
 }
 
-void PerformanceLayer::setMakePanWindow() {
+void PerformanceLayer::setMakePanWindow(int tray,
+                                        std::function<void(int tray, bool tutorialDone)> startOnFloor) {
     openingMode_ = kBakeSelectionMode;
+    bakeTray_ = tray;
+    startOnFloor_ = std::move(startOnFloor);
     removeChildByTag(kBackdropTag, true);
     addChild(RecipeCardParts::makeDimmer(), kBackdropZ);
 }
@@ -521,16 +521,7 @@ void PerformanceLayer::removeAnimation() {
 void PerformanceLayer::removeLayer() {
     NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     Sound::playerEffect(Sound::kConfirm);
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-    if (openingMode_ == kBakeSelectionMode) {
-        if (auto* floor = dynamic_cast<NewMainLayer*>(screen)) {
-            floor->setStartPositon();
-            floor->startAnimation();
-        }
-    } else if (auto* otherMenu = dynamic_cast<AnotherLayer*>(screen)) {
-        otherMenu->startAnimation();
-    }
+    if (onClosed_) onClosed_();
     Ptr<PerformanceLayer> keep(this);
     removeFromParent(true);
 }
@@ -547,6 +538,7 @@ void PerformanceLayer::showYesNo(engine::Node* item) {
     Sound::playerEffect(Sound::kRecordsList);
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setBakeOpener(bakeOpener());
         dialog->setTextAndImage(item->tag());
     }
     bounceTile(item);
@@ -555,6 +547,20 @@ void PerformanceLayer::showYesNo(engine::Node* item) {
         board->setPosition(board->position().x, 2 * winSize().height);
     }
     if (engine::Node* hand = getChildByTag(kTutorialHandTag)) hand->setVisible(false);
+}
+
+YesnoLayer::BakeOpener PerformanceLayer::bakeOpener() {
+    // The card is this chooser's child, so the chooser outlives every call the card makes.
+    return {bakeTray_, startOnFloor_, [this] { removeFromParent(true); }, [this] { showTutorialHint(); }};
+}
+
+void PerformanceLayer::showTutorialHint() {
+    const engine::Size win = winSize();
+    if (engine::Node* board = getChildByTag(kTutorialBoardTag)) {
+        board->setVisible(true);
+        board->runAction(engine::MoveTo::create(0.2f, {win.width / 2, 0.4f * win.height}));
+    }
+    if (engine::Node* hand = getChildByTag(kTutorialHandTag)) hand->setVisible(true);
 }
 
 void PerformanceLayer::showYesNo2(engine::Node* item) {

@@ -3,9 +3,11 @@
 // cycling sort button (by number, made count, price, popularity, baking time). Opened from the other menu it
 // shows a bread's detail card per tile; opened from an empty tray on the floor it is the recipe chooser and
 // a tile opens the bake dialog. Nothing beneath it can be touched while it is open.
+#include <functional>
 #include <vector>
 
 #include "ItemCatalogue.h"
+#include "YesnoLayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -68,8 +70,16 @@ class PerformanceLayer : public engine::Layer {
 
     // Builds (or rebuilds) the tiles in the order of mode and advances the sort mode.
     void setPerBg(int mode);
-    // Turns the list into the recipe chooser of a bake.
-    void setMakePanWindow();
+    // Turns the list into the recipe chooser of a bake on the floor's tray; startOnFloor starts the bake
+    // there once a card's yes has stored it.
+    void setMakePanWindow(int tray, std::function<void(int tray, bool tutorialDone)> startOnFloor);
+    // The screen that opened the list goes on when it closes.
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+    // What a bake card opened on this chooser is handed: the tray, the floor's start, the chooser's close
+    // and its tutorial hint.
+    YesnoLayer::BakeOpener bakeOpener();
+    // The floor tutorial's hint, hidden while a bake card is open, comes back.
+    void showTutorialHint();
     void sortButtonAction();
 
     // Owned recipes, ascending.
@@ -126,4 +136,7 @@ class PerformanceLayer : public engine::Layer {
     bool leaving_ = false;
     int sortMode_ = kNumberSort;
     int openingMode_ = kRecordsMode;
+    int bakeTray_ = -1;
+    std::function<void(int tray, bool tutorialDone)> startOnFloor_;
+    std::function<void()> onClosed_;
 };

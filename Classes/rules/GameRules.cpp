@@ -59,8 +59,8 @@ Purchase buyFurnishing(const ItemCatalogue::Furnishing& item) {
 
 bool startBake(int tray, const std::string& recipeName, int recipe, int bakesBefore) {
     if (tray < 0 || tray >= kTrayCount) {
-        engine::logWarning("GameRules: the saved \"" + std::string(SaveData::kCookPanPos) + "\" is " +
-                           std::to_string(tray) + ", not a tray index 0 to 7; nothing is baked");
+        engine::logWarning("GameRules: the tray to bake on is " + std::to_string(tray) +
+                           ", not a tray index 0 to 7; nothing is baked");
         return false;
     }
     SaveData::saveString(SaveData::makePanNameKey(tray), recipeName);

@@ -16,7 +16,6 @@
 #include "SceneAccess.h"
 #include "Screen.h"
 #include "ScrollViewEx.h"
-#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "YesnoLayer.h"
 #include "engine/action/Actions.h"
@@ -439,6 +438,9 @@ void ShopLayer::openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp
     if (!list) list = this;
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         list->addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setOnBought([this](int kind) {
+            buyItemBackAction(kind == YesnoLayer::kBuyRecipiKind ? kRecipiKind : kKaguKind);
+        });
         setUp(*dialog);
     }
     NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
@@ -485,10 +487,7 @@ Ptr<engine::Action> ShopLayer::removeAnimation() {
 void ShopLayer::removeShopMenu() {
     if (closing_) return;
     closing_ = true;
-    engine::Scene* scene = runningScene();
-    if (auto* top = dynamic_cast<ShopLayerBase*>(
-            scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
-        top->removeSclloer();
+    if (onClosing_) onClosing_();
     Ptr<ShopLayer> self(this);
     auto close = engine::CallFunc::create([self] { self->removeLayer(); });
     if (engine::Node* board = getChildByTag(kBoardTag)) {
@@ -499,13 +498,15 @@ void ShopLayer::removeShopMenu() {
     recipiView_->runAction(removeAnimation());
 }
 
+void ShopLayer::setOpener(std::function<void()> onClosing, std::function<void()> onClosed) {
+    onClosing_ = std::move(onClosing);
+    onClosed_ = std::move(onClosed);
+}
+
 void ShopLayer::removeLayer() {
     NativeCodeController::controlAdfuriIcon(NativeCodeController::kHideAds);
     Sound::playerEffect(Sound::kConfirm);
-    engine::Scene* scene = runningScene();
-    if (auto* top = dynamic_cast<ShopLayerBase*>(
-            scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr))
-        top->startAnimation();
+    if (onClosed_) onClosed_();
     Ptr<ShopLayer> keep(this);
     removeFromParent(true);
 }

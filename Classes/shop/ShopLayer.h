@@ -111,6 +111,8 @@ class ShopLayer : public engine::Layer {
 
     // The back button: the board slides out, the lists shrink, then the list closes.
     void removeShopMenu();
+    // The shop top that opened the list: told when the list starts to slide out and when it has gone.
+    void setOpener(std::function<void()> onClosing, std::function<void()> onClosed);
     void removeLayer();
     // A list view's opening and closing scale actions.
     static engine::Ptr<engine::Action> showAnimation();
@@ -158,4 +160,6 @@ class ShopLayer : public engine::Layer {
     bool recipiBarShown_ = false;
     bool kaguBarShown_ = false;
     bool closing_ = false;
+    std::function<void()> onClosing_;
+    std::function<void()> onClosed_;
 };

@@ -134,6 +134,7 @@ bool ShopLayerBase::init() {
     } else if (Ptr<TutorialWindow> tutorial = TutorialWindow::create()) {
         // The tutorial window slides the menu in when it closes.
         addChild(tutorial, kTutorialZOrder);
+        tutorial->setOnClosed([this] { startAnimation(); });
         tutorial->initSetTutorial(TutorialWindow::kShopTopMode);
     } else {
         startAnimation();
@@ -195,7 +196,21 @@ ShopLayer* ShopLayerBase::openList() {
     Ptr<ShopLayer> list = ShopLayer::create();
     if (!scene || !list) return nullptr;
     scene->addChild(list, kListZ, ShopLayer::kTag);
+    // The top answers only while it is still the screen shown; a switch may have taken it away.
+    Ptr<ShopLayerBase> self(this);
+    list->setOpener(
+        [self] {
+            if (self->isShownScreen()) self->removeSclloer();
+        },
+        [self] {
+            if (self->isShownScreen()) self->startAnimation();
+        });
     return list.get();
+}
+
+bool ShopLayerBase::isShownScreen() const {
+    return isRunning() && parent() == engine::Director::instance().runningScene() &&
+           tag() == InfomationLayer::kScreenLayerTag;
 }
 
 void ShopLayerBase::touchRecipi() {

@@ -50,6 +50,8 @@ class ShopLayerBase : public engine::Layer {
     ShopLayerBase() = default;
 
   private:
+    // The top is the screen the running scene shows.
+    bool isShownScreen() const;
     // Lays the shop list over the scene; null when it could not be built.
     class ShopLayer* openList();
     void showSectionBackground(int tag);

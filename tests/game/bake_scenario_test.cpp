@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FloorTouchMenu.h"
 #include "InfomationLayer.h"
 #include "NewMainLayer.h"
 #include "PerformanceLayer.h"
@@ -32,13 +33,19 @@ class BakeScenario : public GameSession {
     static PerformanceLayer* chooser() {
         return scene()->childByTag<PerformanceLayer>(PerformanceLayer::kTag);
     }
-    // Opens the recipe chooser for a tray the way the floor does when an empty tray is tapped.
+    // Opens the recipe chooser for a tray as the floor does when an empty tray is tapped; or the records
+    // list over the floor.
     void openChooser(int tray, bool bakeSelection) {
-        engine::Ptr<PerformanceLayer> list = PerformanceLayer::create();
-        scene()->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
-        if (bakeSelection) list->setMakePanWindow();
-        list->setPerBg(0);
-        SaveData::saveInt(SaveData::kCookPanPos, tray);
+        auto* floor = scene()->childByTag<NewMainLayer>(InfomationLayer::kScreenLayerTag);
+        ASSERT_TRUE(floor);
+        if (bakeSelection) {
+            FloorTouchMenu::showPanWindew(
+                *floor, floor->getChildByTag(NewMainLayer::kTrayMenuTag)->getChildByTag(tray));
+        } else {
+            engine::Ptr<PerformanceLayer> list = PerformanceLayer::create();
+            scene()->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
+            list->setPerBg(0);
+        }
         session_->wait(1);
     }
     void shoot(const char* name) {

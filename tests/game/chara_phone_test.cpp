@@ -34,7 +34,6 @@ class CharaPhone : public ::testing::Test {
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize({640, 1136});
         engine::UserDefaults::openSharedInMemory();
-        NewMainLayer::resetSharedMainLayer();
         if (const char* assets = std::getenv("OSTRENA_ASSETS")) engine::FileUtils::setSearchPaths({assets});
         NativeHeadlessBackend::clearRecordedCalls();
         NativeExt::NativeCodeController::setBackend(std::make_unique<NativeHeadlessBackend>());

@@ -18,11 +18,12 @@ class BakeDialog : public ListScene {
         addBar();
         own({0, 1, 2, 3});
     }
-    // The chooser with the bake dialog of a recipe open on it, its card fully shown.
-    YesnoLayer* openBakeDialog(int recipe) {
-        PerformanceLayer* panel = list() ? list() : openList(true);
+    // The chooser of a tray with the bake dialog of a recipe open on it, its card fully shown.
+    YesnoLayer* openBakeDialog(int recipe, int tray = 0) {
+        PerformanceLayer* panel = list() ? list() : openList(true, tray);
         engine::Ptr<YesnoLayer> dialog = YesnoLayer::create();
         panel->addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setBakeOpener(panel->bakeOpener());
         dialog->setTextAndImage(recipe);
         seconds(0.5);
         return dialog.get();
@@ -41,8 +42,7 @@ class BakeMilestone : public BakeDialog, public ::testing::WithParamInterface<Mi
 TEST_P(BakeMilestone, TheTotalOfAllBakesEarnsTrophiesAndRecipes) {
     const Milestone& m = GetParam();
     SaveData::saveInt(SaveData::kMakePanNums, m.total - 1);
-    SaveData::saveInt(SaveData::kCookPanPos, 1);
-    openBakeDialog(2)->yesAction();
+    openBakeDialog(2, 1)->yesAction();
 
     EXPECT_EQ(SaveData::loadInt(SaveData::kMakePanNums), m.total);
     if (m.trophy) {
@@ -69,14 +69,12 @@ INSTANTIATE_TEST_SUITE_P(YesnoLayer, BakeMilestone,
                                            Milestone{5000, "trophy20", nullptr}));
 
 TEST_F(BakeDialog, YesStoresTheRecipeUnderTheChosenTrayAndClosesTheList) {
-    SaveData::saveInt(SaveData::kCookPanPos, 2);
-    openBakeDialog(3)->yesAction();
+    openBakeDialog(3, 2)->yesAction();
     EXPECT_FALSE(list()) << "the chooser closes with the dialog";
     EXPECT_EQ(SaveData::loadString(SaveData::makePanNameKey(2)), "recipi3");
     EXPECT_EQ(SaveData::loadInt(SaveData::makePanNumsKey(3)), 1);
 
-    SaveData::saveInt(SaveData::kCookPanPos, 5);
-    openBakeDialog(3)->yesAction();
+    openBakeDialog(3, 5)->yesAction();
     EXPECT_EQ(SaveData::loadString(SaveData::makePanNameKey(5)), "recipi3");
     EXPECT_EQ(SaveData::loadString(SaveData::makePanNameKey(2)), "recipi3")
         << "the first tray keeps its bread";
@@ -85,13 +83,12 @@ TEST_F(BakeDialog, YesStoresTheRecipeUnderTheChosenTrayAndClosesTheList) {
     EXPECT_EQ(countCalls("controlAdfuriIcon3", 1), 2);
 }
 
-TEST_F(BakeDialog, ABadSavedTrayBakesNothingAndSaysSo) {
-    SaveData::saveInt(SaveData::kCookPanPos, 9);
-    openBakeDialog(3)->yesAction();
+TEST_F(BakeDialog, ABadTrayBakesNothingAndSaysSo) {
+    openBakeDialog(3, 9)->yesAction();
     EXPECT_FALSE(list());
     EXPECT_EQ(SaveData::loadInt(SaveData::makePanNumsKey(3)), 0);
     EXPECT_EQ(SaveData::loadInt(SaveData::kMakePanNums), 0);
-    EXPECT_TRUE(logged("cookPanPos"));
+    EXPECT_TRUE(logged("tray to bake on is 9"));
 }
 
 TEST_F(BakeDialog, CardShowsTheBreadWithItsCountsAndKeepsButtonsHiddenUntilItHasOpened) {
@@ -149,8 +146,7 @@ TEST_F(BakeDialog, NothingBeneathTheDialogReactsToATouch) {
 }
 
 TEST_F(BakeDialog, TheYesButtonIsReachedByTouchAboveTheDialogsOwnClaim) {
-    SaveData::saveInt(SaveData::kCookPanPos, 0);
-    YesnoLayer* dialog = openBakeDialog(1);
+    YesnoLayer* dialog = openBakeDialog(1, 0);
     engine::Node* yes = dialog->getChildByTag(YesnoLayer::kMenuTag)->getChildByTag(0);
     tap(centreOf(yes));
     EXPECT_FALSE(list());

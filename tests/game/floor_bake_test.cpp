@@ -83,10 +83,9 @@ TEST_F(FloorScenario, TwoBreadsSellingInTheSameSecondLeaveOnePopupAndPayBoth) {
 
 TEST_F(FloorScenario, StartingABakeFromTheChosenTrayUsesTheSavedRecipe) {
     relaunchPlayer();
-    SaveData::saveInt(SaveData::kCookPanPos, 6);
     SaveData::saveString(SaveData::makePanNameKey(6), kFastRecipe);
     SaveData::saveInt(SaveData::makePanNumsKey(kFastRecipeNumber), 1);
-    floor()->startTimerUpdate();
+    floor()->startTimerUpdate(6);
     EXPECT_TRUE(SaveData::loadBool(SaveData::startMakePanKey(6)));
     ASSERT_NE(progress(7), nullptr);
     EXPECT_EQ(progress(7)->percentage(), 0);

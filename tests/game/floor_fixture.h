@@ -71,8 +71,9 @@ class FloorScenario : public GameSession {
     }
     // ...and comes back to a newly built floor.
     void returnToFloor() {
-        scene()->addChild(NewMainLayer::create(), InfomationLayer::kScreenLayerZOrder,
-                          InfomationLayer::kScreenLayerTag);
+        engine::Ptr<NewMainLayer> floor = NewMainLayer::create();
+        floor->setInfomationLayer(scene()->childByTag<InfomationLayer>(InfomationLayer::kInfomationLayerTag));
+        scene()->addChild(floor, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
     }
 
     // A tray baking the recipe at a saved percentage (the recipe counted as baked once).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../FrameSteps.h"
+#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "PopupWindow.h"
@@ -50,6 +51,7 @@ class HudScene : public ::testing::Test {
         scene_ = engine::Scene::create();
         screen_ = engine::Layer::create();
         scene_->addChild(screen_, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
+        NavigationScreens::setScreens(GameApp::navigationScreens());
         bar_ = InfomationLayer::create();
         ASSERT_TRUE(bar_);
         scene_->addChild(bar_, 2, InfomationLayer::kInfomationLayerTag);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../FrameSteps.h"
+#include "GameApp.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -82,6 +83,7 @@ class ListScene : public ::testing::Test {
 
     // The information bar beside the screen layer.
     void addBar() {
+        NavigationScreens::setScreens(GameApp::navigationScreens());
         bar_ = InfomationLayer::create();
         ASSERT_TRUE(bar_);
         scene_->addChild(bar_, 2, InfomationLayer::kInfomationLayerTag);
@@ -131,13 +133,14 @@ class ListScene : public ::testing::Test {
         for (int r = 0; r < count; ++r) SaveData::saveBool(SaveData::panRecipiKey(r), true);
     }
 
-    // Opens the records list the way its openers do; as the recipe chooser when chooser is set.
-    PerformanceLayer* openList(bool chooser) {
+    // Opens the records list the way its openers do; as the recipe chooser of a tray when chooser is set
+    // (with no floor to start the bake on).
+    PerformanceLayer* openList(bool chooser, int tray = 0) {
         engine::Ptr<PerformanceLayer> list = PerformanceLayer::create();
         EXPECT_TRUE(list);
         if (!list) return nullptr;
         scene_->addChild(list, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
-        if (chooser) list->setMakePanWindow();
+        if (chooser) list->setMakePanWindow(tray, {});
         list->setPerBg(0);
         return list.get();
     }
