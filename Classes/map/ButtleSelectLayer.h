@@ -11,6 +11,8 @@ namespace engine {
 class Sprite;
 }
 
+class AffordabilityTint;
+
 class ButtleSelectLayer : public engine::Layer {
   public:
     static constexpr int kTouchPriority = -128;
@@ -85,6 +87,8 @@ class ButtleSelectLayer : public engine::Layer {
     int recipeReward_ = 0;
     bool hdScreen_ = false;
     bool closing_ = false;
+    // Fades the price and the yes button while the money falls short; lives on the text window.
+    AffordabilityTint* priceTint_ = nullptr;
     // The board holds tag 101 like the experience popup, so it is kept here rather than looked up.
     engine::Sprite* board_ = nullptr;
 };
