@@ -374,8 +374,11 @@ void PopupWindow::addExpUpAction(int exp) {
 }
 
 void PopupWindow::showLockedNotice(int level) {
-    engine::Node* banner =
-        addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, formatted(kLockedText, level));
+    showLockText(formatted(kLockedText, level));
+}
+
+void PopupWindow::showLockText(const std::string& text) {
+    engine::Node* banner = addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, text);
     startBanner(banner, 1, 0, Leave::Fades, kLockedNoticeSeconds);
 }
 

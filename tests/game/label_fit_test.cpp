@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ButtleLayer.h"
+#include "ButtleMapLocks.h"
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "ItemTexts.h"
@@ -381,6 +382,10 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
         popups.back()->addExpUpAction(99999);
         popups.push_back(PopupWindow::create());
         popups.back()->showLockedNotice(InfomationLayer::kExpansionUnlockLevel);
+        for (int map : {ButtleSpots::kCountry, ButtleSpots::kWorld}) {
+            popups.push_back(PopupWindow::create());
+            popups.back()->showLockText(ButtleMapLocks::noticeText(map));
+        }
         for (const auto& popup : popups)
             for (const auto& banner : popup->children()) {
                 std::string text;
