@@ -5,6 +5,7 @@
 
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
+#include "LanguageChoice.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
@@ -74,6 +75,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     Sound::preLoadGameEffect();
     Sound::preLoadGameBackBGM(Sound::kMainBGMFile);
+    LanguageChoice::applySaved();
 
     SaveData::saveBool(SaveData::kIsEndGame, true);
     if (!SaveData::loadBool(SaveData::kTutorial1)) {
@@ -129,10 +131,7 @@ void GameApp::moveGameScene() {
         SaveData::saveBool(SaveData::kSetEndGame, false);
     }
     if (floor) floor->returnBackGround();
-    if (SaveData::loadBool(SaveData::kSoundOff))
-        Sound::musicNO();
-    else
-        Sound::musicYES();
+    Sound::applyMusicSwitch();
 }
 
 void GameApp::applicationDidEnterBackground() {

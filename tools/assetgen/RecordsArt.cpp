@@ -185,6 +185,11 @@ void addRecordsPictures(Catalogue& catalogue) {
     for (bool out : {true, false})
         catalogue.add(frame(out ? "AnotherLayer-export.png" : "AnotherLayer-import.png", 56, 56, ui,
                             "records", [out](Canvas& c, const Label&) { transferIcon(c, out); }));
+    // The settings card's choices: a cream chip, and the honey one of the choice that holds.
+    for (bool lit : {false, true})
+        catalogue.add(
+            frame(lit ? "Settings-chip-on.png" : "Settings-chip.png", 150, 64, ui, "records",
+                  [lit](Canvas& c, const Label&) { pill(c, 3, 3, 144, 58, lit ? kHoney : kCream, lit); }));
     catalogue.add(frame("AnotherLayer-trophy.png", 64, 64, ui, "records",
                         [](Canvas& c, const Label&) { cup(c, 32, 32, 60); }));
     catalogue.add(frame("AnotherLayer-pan.png", 64, 64, ui, "records",
