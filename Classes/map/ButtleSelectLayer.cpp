@@ -6,6 +6,7 @@
 #include "AffordabilityTint.h"
 #include "ButtleLayer.h"
 #include "ButtleSpots.h"
+#include "Haptics.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -379,6 +380,7 @@ void ButtleSelectLayer::showPopUp2() {
         bar->subMoney(cost_);
     else
         Wallet::pay(cost_);
+    Haptics::buzz(Haptics::Buzz::Purchase);
 
     if (expReward_ > 0) {
         showExpUpPopUp(expReward_);
