@@ -208,9 +208,12 @@ void addRecordsPictures(Catalogue& catalogue) {
             text));
     const std::pair<const char*, Color> tiles[] = {
         {"green", kLeaf}, {"blue", kBlue}, {"red", kRose}, {"gold", kGold}, {"silver", kSilver}};
-    for (auto [key, rimColor] : tiles)
-        catalogue.add(frame(std::string("AnotherLayer-invi-bg-") + key + ".png", 110, 140, ui, "records",
-                            [rimColor](Canvas& c, const Label&) { tile(c, rimColor); }));
+    // Named, not a structured binding: clang 14, which the checks build with, cannot capture one.
+    for (const auto& entry : tiles) {
+        const Color rimColor = entry.second;
+        catalogue.add(frame(std::string("AnotherLayer-invi-bg-") + entry.first + ".png", 110, 140, ui,
+                            "records", [rimColor](Canvas& c, const Label&) { tile(c, rimColor); }));
+    }
     catalogue.add(frame("AnotherLayer-invi-bord-star.png", 18, 18, ui, "records",
                         [](Canvas& c, const Label&) { starIcon(c, 9, 9.5f, 8.5f); }));
     catalogue.add(frame("AnotherLayer-invi-bord-time.png", 18, 18, ui, "records",
