@@ -30,9 +30,10 @@ const std::vector<KeyRule>& keyRules() {
         add("dougu[0-9]+Effect(Buy)?Number|makePanTime[0-9]+|makePan[0-9]+Time", Type::Int);
         add("panRecipi[0-9]+|Recipi[0-9]+|kagulist[0-9]+|trophy[0-9]+|startMakePan[0-9]+|pan[0-9]+",
             Type::Bool);
-        add("isBackground|removeNewMainLayer|setEndGame|isEndGame|tutorial[123]|pochi[123]|SoundOFF",
+        add("isBackground|removeNewMainLayer|setEndGame|isEndGame|tutorial[123]|pochi[123]|SoundOFF|musicOFF|"
+            "effectsOFF",
             Type::Bool);
-        add("makePanName[0-9]+|pan[0-9]+ImageName", Type::String);
+        add("makePanName[0-9]+|pan[0-9]+ImageName|language", Type::String);
         return r;
     }();
     return rules;

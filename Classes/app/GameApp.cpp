@@ -7,6 +7,7 @@
 #include "ButtleLayer.h"
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
+#include "LanguageChoice.h"
 #include "NativeCodeController.h"
 #include "NavigationScreens.h"
 #include "NewMainLayer.h"
@@ -117,6 +118,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     Sound::preLoadGameEffect();
     Sound::preLoadGameBackBGM(Sound::kMainBGMFile);
+    LanguageChoice::applySaved();
 
     SaveData::saveBool(SaveData::kIsEndGame, true);
     if (!SaveData::loadBool(SaveData::kTutorial1)) {
@@ -172,10 +174,7 @@ void GameApp::moveGameScene() {
         SaveData::saveBool(SaveData::kSetEndGame, false);
     }
     if (floor) floor->returnBackGround();
-    if (SaveData::loadBool(SaveData::kSoundOff))
-        Sound::musicNO();
-    else
-        Sound::musicYES();
+    Sound::applyMusicSwitch();
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -48,6 +48,11 @@ class SaveData {
     static constexpr const char* kPochi2 = "pochi2";
     static constexpr const char* kPochi3 = "pochi3";
     static constexpr const char* kSoundOff = "SoundOFF";
+    // The settings card's switches beside "SoundOFF", which stays true exactly while both are off, and the
+    // language chosen ("" the device's, "en" or "ja").
+    static constexpr const char* kMusicOff = "musicOFF";
+    static constexpr const char* kEffectsOff = "effectsOFF";
+    static constexpr const char* kLanguage = "language";
 
     // Numbered families. Recipe numbers 0 to 119.
     static std::string panRecipiKey(int recipe);    // "panRecipi%i": the recipe is owned

@@ -77,6 +77,9 @@ const std::map<std::string, KeyRule, std::less<>>& fixedKeys() {
         {SaveData::kPochi2, kBoolRule},
         {SaveData::kPochi3, kBoolRule},
         {SaveData::kSoundOff, kBoolRule},
+        {SaveData::kMusicOff, kBoolRule},
+        {SaveData::kEffectsOff, kBoolRule},
+        {SaveData::kLanguage, {Type::String}},
     };
     return keys;
 }

@@ -35,8 +35,10 @@ const Effect* findEffect(int n) {
     return nullptr;
 }
 
-bool soundOff() {
-    return SaveData::loadBool(SaveData::kSoundOff);
+void saveSwitches(bool musicOff, bool effectsOff) {
+    SaveData::saveBool(SaveData::kMusicOff, musicOff);
+    SaveData::saveBool(SaveData::kEffectsOff, effectsOff);
+    SaveData::saveBool(SaveData::kSoundOff, musicOff && effectsOff);
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void Sound::playerEffect(int n) {
         engine::logWarningOnce("Sound: effect " + std::to_string(n) + " has no sound");
         return;
     }
-    const float volume = soundOff() ? 0.0f : effectVolume(n);
+    const float volume = effectsOff() ? 0.0f : effectVolume(n);
     engine::Audio::preloadEffect(effect->file);
     engine::Audio::setEffectsVolume(volume);
     engine::Audio::playEffect(effect->file);
@@ -82,7 +84,7 @@ void Sound::playerBackBGM(int n) {
         return;
     }
     engine::Audio::preloadMusic(kMainBGMFile);
-    engine::Audio::setMusicVolume(soundOff() ? 0.0f : kMusicVolume);
+    engine::Audio::setMusicVolume(musicOff() ? 0.0f : kMusicVolume);
     engine::Audio::playMusic(kMainBGMFile, true);
 }
 
@@ -92,4 +94,29 @@ void Sound::musicNO() {
 
 void Sound::musicYES() {
     engine::Audio::setMusicVolume(kMusicVolume);
+}
+
+bool Sound::musicOff() {
+    return SaveData::loadBool(SaveData::kSoundOff) || SaveData::loadBool(SaveData::kMusicOff);
+}
+
+bool Sound::effectsOff() {
+    return SaveData::loadBool(SaveData::kSoundOff) || SaveData::loadBool(SaveData::kEffectsOff);
+}
+
+void Sound::setMusicOff(bool off) {
+    saveSwitches(off, effectsOff());
+    applyMusicSwitch();
+}
+
+void Sound::setEffectsOff(bool off) {
+    saveSwitches(musicOff(), off);
+}
+
+void Sound::applyMusicSwitch() {
+    if (musicOff()) {
+        musicNO();
+    } else {
+        musicYES();
+    }
 }

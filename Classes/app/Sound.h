@@ -1,6 +1,7 @@
 #pragma once
-// The game's sound effects by number and its one background music track, honouring the player's sound
-// switch ("SoundOFF"). A Sound node also stands in every floor scene; no operation needs it.
+// The game's sound effects by number and its one background music track, honouring the player's switches:
+// music and effects each on or off, and "SoundOFF", which an older save may hold alone and which means
+// both off. A Sound node also stands in every floor scene; no operation needs it.
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -45,6 +46,16 @@ class Sound : public engine::Node {
     static void playerBackBGM(int n);
     static void musicNO();
     static void musicYES();
+
+    // The player's switches as saved: each is off when its own key says so or "SoundOFF" does.
+    static bool musicOff();
+    static bool effectsOff();
+    // Saves one switch, keeping the other as it reads, and "SoundOFF" true exactly while both are off;
+    // the music's volume follows at once.
+    static void setMusicOff(bool off);
+    static void setEffectsOff(bool off);
+    // The music's volume as the switches allow it (after the background, say).
+    static void applyMusicSwitch();
 
     // The volume effect n plays at with sound on, or a negative value for a number without a sound.
     static float effectVolume(int n);

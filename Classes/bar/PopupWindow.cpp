@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnimationSprite.h"
+#include "Haptics.h"
 #include "InfomationLayer.h"
 #include "LevelTable.h"
 #include "Localize.h"
@@ -253,6 +254,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
                              kTextZOrder);
             startBanner(banner, 1, 0, Leave::Timer, 0);
             Sound::playerEffect(Sound::kCoin);
+            Haptics::buzz(Haptics::Buzz::Sale);
             break;
         }
         case kLevelUp: {
@@ -268,6 +270,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
                     kLevelUpFramePattern, kLevelUpFrameCount, kLevelUpFrameDelay, frames))));
             startBanner(banner, 2, 0, Leave::Stays, 0);
             Sound::playerEffect(Sound::kLevelUp);
+            Haptics::buzz(Haptics::Buzz::LevelUp);
             break;
         }
         case kNewRecipe: {
@@ -374,8 +377,11 @@ void PopupWindow::addExpUpAction(int exp) {
 }
 
 void PopupWindow::showLockedNotice(int level) {
-    engine::Node* banner =
-        addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, formatted(kLockedText, level));
+    showLockText(formatted(kLockedText, level));
+}
+
+void PopupWindow::showLockText(const std::string& text) {
+    engine::Node* banner = addBanner(kBackground, 1, kLockedBannerTag, kLockIcon, text);
     startBanner(banner, 1, 0, Leave::Fades, kLockedNoticeSeconds);
 }
 

@@ -64,6 +64,8 @@ class PopupWindow : public engine::Layer {
     static void showMessage(const std::string& text);
     // A tap on the locked map button: the level that opens the map, for a few seconds.
     void showLockedNotice(int level);
+    // A tap on anything else still locked: what opens it, under the lock, for as long.
+    void showLockText(const std::string& text);
 
     // Flies the popup up and away.
     void removeLevelPopup();

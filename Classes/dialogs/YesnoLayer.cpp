@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "GameRules.h"
+#include "Haptics.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
@@ -117,6 +118,7 @@ void pay(int price) {
         bar->subMoney(price);
     else
         Wallet::pay(price);
+    Haptics::buzz(Haptics::Buzz::Purchase);
 }
 
 void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {

@@ -1,5 +1,6 @@
 #include "FloorOpening.h"
 
+#include <memory>
 #include <utility>
 
 #include "AnimationSprite.h"
@@ -7,6 +8,7 @@
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Node;
@@ -29,6 +31,32 @@ constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag 
 constexpr int kDoorTag = 620, kDoorSignTag = 621;
 constexpr float kDoorOpensAt = 1.775f;
 
+// Takes every touch while the opening plays; the first one skips it.
+class OpeningTap : public engine::Layer {
+  public:
+    bool init(std::function<void()> end, std::function<void()> tapped) {
+        if (!engine::Layer::init()) return false;
+        end_ = std::move(end);
+        tapped_ = std::move(tapped);
+        setTouchPriority(FloorOpening::kSkipTouchPriority);
+        setTouchEnabled(true);
+        return true;
+    }
+    const char* className() const override { return "OpeningTap"; }
+    bool onTouchBegan(engine::Touch*) override {
+        if (tapped_) tapped_();
+        return true;
+    }
+    // Ends the opening: its tap goes and the floor opens.
+    void end() const {
+        if (end_) end_();
+    }
+
+  private:
+    std::function<void()> end_;
+    std::function<void()> tapped_;
+};
+
 }  // namespace
 
 void FloorOpening::addNodes(engine::Node& floor) {
@@ -49,6 +77,35 @@ void FloorOpening::addNodes(engine::Node& floor) {
     engine::Ptr<AnimationSprite> doorSign = AnimationSprite::create();
     doorSign->setDisplayFrameName(kDoorSignFrame);
     addAtCentre(doorSign, 10, kDoorSignTag);
+}
+
+bool FloorOpening::playSkippable(engine::Node& floor, std::function<void()> opened) {
+    auto once = std::make_shared<std::function<void()>>(std::move(opened));
+    // Whichever comes first, the tap or the cover's fade, opens the floor; the tap's layer goes with it.
+    engine::Node* at = &floor;
+    auto end = [at, once] {
+        at->removeChildByTag(kSkipTag, true);
+        if (!*once) return;
+        std::function<void()> run = std::move(*once);
+        *once = nullptr;
+        run();
+    };
+    if (!play(floor, end)) return false;
+    if (engine::Ptr<OpeningTap> tap = engine::makeInit<OpeningTap>(end, [at] { skip(*at); }))
+        floor.addChild(tap, kSkipZOrder, kSkipTag);
+    return true;
+}
+
+bool FloorOpening::skip(engine::Node& floor) {
+    engine::Ptr<OpeningTap> tap(floor.childByTag<OpeningTap>(kSkipTag));
+    if (!tap || !floor.getChildByTag(kOpeningCoverTag)) return false;
+    for (int tag :
+         {kDoorSignTag, kDoorTag, kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag, kOpeningCoverTag})
+        floor.removeChildByTag(tag, true);
+    // The door opens at once, with its bell.
+    Sound::playerEffect(Sound::kDoorBell);
+    tap->end();
+    return true;
 }
 
 bool FloorOpening::play(engine::Node& floor, std::function<void()> opened) {

@@ -1,6 +1,7 @@
 #pragma once
 // The opening played on the first floor after a launch: the shop's front with its door and door sign over
-// a black cover; the sign swings, the door opens onto the floor and the cover fades away.
+// a black cover; the sign swings, the door opens onto the floor and the cover fades away. A player past the
+// tutorial may tap to open the door at once: the opening's nodes go and its end runs, as when it plays out.
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -14,4 +15,13 @@ class FloorOpening {
     // Plays the opening on the floor's nodes; opened runs when the cover has faded. False, and nothing
     // played, when the nodes are not there.
     static bool play(engine::Node& floor, std::function<void()> opened);
+    // The same, and a tap anywhere while it plays ends it at once (opened runs then, and only then).
+    static bool playSkippable(engine::Node& floor, std::function<void()> opened);
+    // Ends a playing opening at once: its nodes go and opened runs. False when it is not playing.
+    static bool skip(engine::Node& floor);
+
+    // The layer over the floor that takes the skipping tap while the opening plays.
+    static constexpr int kSkipTag = 622;
+    static constexpr int kSkipZOrder = 13;
+    static constexpr int kSkipTouchPriority = -129;
 };

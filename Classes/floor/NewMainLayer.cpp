@@ -228,7 +228,10 @@ void NewMainLayer::addOpeningNodes() {
 
 void NewMainLayer::initAnimateStart0() {
     if (doorOpened_) return;
-    if (FloorOpening::play(*this, [this] { initAnimateStart3(); })) doorOpened_ = true;
+    // Past the tutorial a tap opens the door at once; a new player's first opening plays out.
+    auto opened = [this] { initAnimateStart3(); };
+    if (tutorialDone_ ? FloorOpening::playSkippable(*this, opened) : FloorOpening::play(*this, opened))
+        doorOpened_ = true;
 }
 
 void NewMainLayer::initAnimateStart3() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ButtleMapLocks.h"
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
@@ -328,6 +329,11 @@ void ButtleLayer::buildSwitchMenu() {
     Ptr<engine::Menu> menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, kSwitchMenuZOrder, kSwitchMenuTag);
+    if (Ptr<ButtleMapLocks> locks =
+            ButtleMapLocks::create(menu.get(), {kCountryButton, kWorldButton},
+                                   Localize::LocalizedString(kSwitchButtons[kCountryButton].plain),
+                                   Localize::LocalizedString(kSwitchButtons[kWorldButton].plain)))
+        addChild(locks, kSwitchMenuZOrder, ButtleMapLocks::kTag);
 }
 
 engine::Node* ButtleLayer::map(int index) const {

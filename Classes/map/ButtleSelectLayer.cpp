@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "AffordabilityTint.h"
 #include "ButtleSpots.h"
+#include "Haptics.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
@@ -193,6 +195,7 @@ void ButtleSelectLayer::setAnimation(int) {
 
 void ButtleSelectLayer::setMenuString() {
     if (!board_) return;
+    priceTint_ = nullptr;
     const ItemCatalogue::Spot* entry = ButtleSpots::entry(spot_);
     const int level = ButtleSpots::level(spot_);
     const engine::Size size = board_->contentSize();
@@ -228,8 +231,12 @@ void ButtleSelectLayer::setMenuString() {
         Ptr<engine::Sprite> coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
         addAt(window.get(), coin, {0.5f * ws.width - 50, 0.38f * ws.height});
         cost_ = entry ? entry->money : 0;
-        addAt(window.get(), windowText(entry ? std::to_string(cost_) : std::string(), 32, {0, 0.5f}),
-              on(ws, 0.5f, hdScreen_ ? 0.38f : 0.33f));
+        Ptr<engine::Label> price = windowText(entry ? std::to_string(cost_) : std::string(), 32, {0, 0.5f});
+        addAt(window.get(), price, on(ws, 0.5f, hdScreen_ ? 0.38f : 0.33f));
+        Ptr<AffordabilityTint> tint = AffordabilityTint::create();
+        window->addChild(tint);
+        tint->track(price.get(), cost_);
+        priceTint_ = tint.get();
 
         addAt(board_, blackText(Localize::LocalizedString(kRewardHeading), 26),
               on(size, 0.2f, hdScreen_ ? 0.22f : 0.21f));
@@ -338,6 +345,7 @@ void ButtleSelectLayer::addButtons(int level) {
         menu = engine::Menu::create({back, intro});
     } else {
         menu = engine::Menu::create({yes, back, intro});
+        if (priceTint_) priceTint_->track(yes.get(), cost_);
     }
     menu->setPosition(0, 0);
     menu->setTouchPriority(kMenuTouchPriority);
@@ -372,6 +380,7 @@ void ButtleSelectLayer::showPopUp2() {
         bar->subMoney(cost_);
     else
         Wallet::pay(cost_);
+    Haptics::buzz(Haptics::Buzz::Purchase);
 
     if (expReward_ > 0) {
         showExpUpPopUp(expReward_);

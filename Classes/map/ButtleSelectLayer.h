@@ -12,6 +12,8 @@ namespace engine {
 class Sprite;
 }
 
+class AffordabilityTint;
+
 class ButtleSelectLayer : public engine::Layer {
   public:
     static constexpr int kTouchPriority = -128;
@@ -91,6 +93,8 @@ class ButtleSelectLayer : public engine::Layer {
     bool closing_ = false;
     std::function<void(int spot)> onSpotBought_;
     std::function<void()> onClosed_;
+    // Fades the price and the yes button while the money falls short; lives on the text window.
+    AffordabilityTint* priceTint_ = nullptr;
     // The board holds tag 101 like the experience popup, so it is kept here rather than looked up.
     engine::Sprite* board_ = nullptr;
 };

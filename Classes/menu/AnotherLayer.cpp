@@ -12,6 +12,7 @@
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Screen.h"
+#include "SettingsCard.h"
 #include "Sound.h"
 #include "TrophyLayer.h"
 #include "YesnoLayer.h"
@@ -32,6 +33,7 @@ using SceneAccess::winSize;
 namespace {
 
 constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
+constexpr const char* kLanguageRebuildKey = "languageChosen";
 constexpr const char* kBackdropImage = "ShopLayer-bg2.png";
 constexpr LocalizedName kBoardFrame{"menuboard", "AnotherLayer-bord.png"};
 
@@ -111,7 +113,7 @@ bool AnotherLayer::init() {
 
     using Action = void (AnotherLayer::*)();
     constexpr std::array<Action, kButtonCount> actions{
-        &AnotherLayer::showTrophy, &AnotherLayer::showYourperform, &AnotherLayer::setSoundOnOff,
+        &AnotherLayer::showTrophy, &AnotherLayer::showYourperform, &AnotherLayer::showSettings,
         &AnotherLayer::showFacebook, &AnotherLayer::showReviewWindow};
     std::vector<Ptr<engine::MenuItem>> items;
     for (size_t i = 0; i < kButtons.size(); ++i) {
@@ -146,7 +148,7 @@ bool AnotherLayer::init() {
     auto transfer = AnotherTransferButtons::create(hdScreen_);
     transfer->setPosition(win.width, 0);
     addChild(transfer, kMenuZOrder, AnotherTransferButtons::kMenuTag);
-    showSoundState(SaveData::loadBool(SaveData::kSoundOff));
+    showSoundState(Sound::musicOff() && Sound::effectsOff());
 
     if (SaveData::loadBool(SaveData::kPochi3)) {
         if (engine::MenuItemSprite* trophy = button(kTrophyButton)) {
@@ -240,15 +242,33 @@ void AnotherLayer::showYourperform() {
     NativeCodeController::controlAdfuriIcon2(NativeCodeController::kHideAds);
 }
 
-void AnotherLayer::setSoundOnOff() {
-    const bool off = !SaveData::loadBool(SaveData::kSoundOff);
-    SaveData::saveBool(SaveData::kSoundOff, off);
-    if (off) {
-        Sound::musicNO();
-    } else {
-        Sound::musicYES();
-    }
-    showSoundState(off);
+void AnotherLayer::showSettings() {
+    if (getChildByTag(SettingsCard::kTag)) return;
+    SettingsCard::Callbacks callbacks;
+    callbacks.soundChanged = [this] { showSoundState(Sound::musicOff() && Sound::effectsOff()); };
+    callbacks.languageChosen = [] { showAgainInLanguage(); };
+    if (Ptr<SettingsCard> card = SettingsCard::create(std::move(callbacks)))
+        addChild(card, SettingsCard::kZOrder, SettingsCard::kTag);
+}
+
+void AnotherLayer::showAgainInLanguage() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    // The schedule belongs to the scene, which outlives the menu and the card it replaces.
+    scene->scheduleOnce(
+        [scene](float) {
+            InfomationLayer::finishPendingCounts();
+            scene->removeChildByTag(InfomationLayer::kInfomationLayerTag, true);
+            scene->removeChildByTag(InfomationLayer::kScreenLayerTag, true);
+            Ptr<AnotherLayer> menu = create();
+            if (!menu) return;
+            scene->addChild(menu, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
+            if (Ptr<InfomationLayer> bar = InfomationLayer::create())
+                scene->addChild(bar, InfomationLayer::kInfomationLayerZOrder,
+                                InfomationLayer::kInfomationLayerTag);
+            menu->showSettings();
+        },
+        0, kLanguageRebuildKey);
 }
 
 void AnotherLayer::showSoundState(bool off) {

@@ -1,7 +1,7 @@
 #pragma once
 // The other menu, screen 4 of the information bar: a title board and five buttons, for the trophy book,
-// the records list, the sound switch, the maker's page and the review request. The board slides in from
-// the left and the buttons one after another from the right.
+// the records list, the settings card (the sound button), the maker's page and the review request. The board
+// slides in from the left and the buttons one after another from the right.
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -39,7 +39,8 @@ class AnotherLayer : public engine::Layer {
 
     void showTrophy();
     void showYourperform();
-    void setSoundOnOff();
+    // The sound button: the settings card over the menu, once.
+    void showSettings();
     void showFacebook();
     void showReviewWindow();
 
@@ -51,8 +52,11 @@ class AnotherLayer : public engine::Layer {
     AnotherLayer() = default;
 
   private:
-    // Shows the sound button as switched off (its pressed image) or on.
+    // Shows the sound button as switched off (its pressed image, while music and effects are both off) or on.
     void showSoundState(bool off);
+    // A language was chosen on the card: once the tap is over, the menu and the bar are built again in it,
+    // the card open on the new menu.
+    static void showAgainInLanguage();
 
     bool hdScreen_ = false;
 };

@@ -187,9 +187,14 @@ void PageScrollLayer::visit(engine::Renderer& renderer, const engine::Affine& pa
         const Vec2 centre{pagesIndicatorPosition_.x +
                               (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * kDotSpacing,
                           pagesIndicatorPosition_.y};
-        drawDot(renderer, parentTransform, centre,
-                i == pageIndexFor(currentScreen_) ? kFrontDotColor : kDotColor, opacity);
+        drawDot(renderer, parentTransform, centre, i == frontDot() ? kFrontDotColor : kDotColor, opacity);
     }
+}
+
+int PageScrollLayer::frontDot() const {
+    const int n = getTotalScreens();
+    if (n == 0) return 0;
+    return ((pageIndexFor(currentScreen_) - firstDotPage_) % n + n) % n;
 }
 
 void PageScrollLayer::drawDot(engine::Renderer& renderer, const engine::Affine& parentTransform, Vec2 centre,
@@ -208,5 +213,6 @@ void PageScrollLayer::drawDot(engine::Renderer& renderer, const engine::Affine& 
 }
 
 std::vector<engine::ShownContent> PageScrollLayer::shownContent() const {
-    return {{"page", std::to_string(pageIndexFor(currentScreen_)), true}};
+    return {{"page", std::to_string(pageIndexFor(currentScreen_)), true},
+            {"dot", std::to_string(frontDot()), true}};
 }

@@ -30,6 +30,11 @@ class PageScrollLayer : public engine::Layer {
     void setPagesIndicatorPosition(engine::Vec2 point) { pagesIndicatorPosition_ = point; }
     engine::Vec2 pagesIndicatorPosition() const { return pagesIndicatorPosition_; }
     void setShowPagesIndicator(bool show) { showPagesIndicator_ = show; }
+    // The page whose dot stands first (leftmost); the others follow in the swiping order, so a book that
+    // opens on that page has its white dot on the first dot. Page 0 unless set.
+    void setFirstDotPage(int index) { firstDotPage_ = index; }
+    // Which dot (0 leftmost) is white: the one of the page in front.
+    int frontDot() const;
 
     // Virtual page v in front at once.
     void selectPage(int v);
@@ -85,5 +90,6 @@ class PageScrollLayer : public engine::Layer {
     float swipeStartX_ = 0;
     bool sliding_ = false;
     bool stealingInProgress_ = false;
+    int firstDotPage_ = 0;
     float wheelSteps_ = 0;  // a touchpad's part notches, until they make a whole one
 };

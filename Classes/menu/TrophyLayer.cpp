@@ -111,6 +111,7 @@ bool TrophyLayer::init() {
     if (!pages) return false;
     pages->setPagesIndicatorPosition({win.width / 2, hdScreen_ ? kDotsYHD : kDotsYShort});
     pages->selectPage(kFirstPage);
+    pages->setFirstDotPage(kFirstPage);
     addChild(pages, kPagesZOrder);
     pages_ = pages.get();
 

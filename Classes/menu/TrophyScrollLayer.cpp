@@ -84,9 +84,26 @@ bool TrophyScrollLayer::init() {
 
 void TrophyScrollLayer::setTrophy(int page, const std::function<void(int)>& showDescription) {
     showDescription_ = showDescription;
-    for (int n = kPlacesPerPage * page; n < kPlacesPerPage * (page + 1); ++n)
-        if (isTrophy(n) && SaveData::loadBool(SaveData::trophyKey(n)))
+    for (int n = kPlacesPerPage * page; n < kPlacesPerPage * (page + 1); ++n) {
+        if (!isTrophy(n)) continue;
+        if (SaveData::loadBool(SaveData::trophyKey(n))) {
             initImage(returnTroString(n), returnTroPos(n), n);
+        } else {
+            initSilhouette(n);
+        }
+    }
+}
+
+void TrophyScrollLayer::initSilhouette(int number) {
+    if (!isTrophy(number)) return;
+    if (Ptr<TrophySprite> shape = TrophySprite::createWithSpriteFrameName(returnTroString(number))) {
+        shape->setPosition(returnTroPos(number));
+        shape->setAnchorPoint({0.5f, 0});
+        shape->setSilhouette();
+        shape->setType(number);
+        shape->setOnShowString(showDescription_);
+        addChild(shape, kMedalZOrder);
+    }
 }
 
 void TrophyScrollLayer::initImage(const std::string& frameName, Vec2 point, int number) {

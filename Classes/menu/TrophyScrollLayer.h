@@ -1,6 +1,7 @@
 #pragma once
 // One page of the trophy book: the eight places of one medal grade (0 bronze, 1 silver, 2 gold) on a
-// backdrop card, each earned trophy standing in its place with a glint that comes round every few seconds.
+// backdrop card, each earned trophy standing in its place with a glint that comes round every few seconds,
+// each one still to win a dim silhouette there.
 // This class also holds the trophy catalogue: medal, place and description of each of the 24 trophies.
 #include <functional>
 #include <string>
@@ -25,9 +26,12 @@ class TrophyScrollLayer : public engine::Layer {
     bool init() override;
     const char* className() const override { return "TrophyScrollLayer"; }
 
-    // Places the earned trophies of this page's grade; a tapped one is handed to showDescription.
+    // Places the earned trophies of this page's grade, and the silhouettes of those still to win; a tapped
+    // one is handed to showDescription.
     void setTrophy(int page, const std::function<void(int)>& showDescription);
     void initImage(const std::string& frameName, engine::Vec2 point, int number);
+    // The dim shape of an unearned trophy in its place, with no glint; a tap tells what wins it.
+    void initSilhouette(int number);
 
     // Medal frame of a trophy, "" outside 0-23.
     static std::string returnTroString(int number);

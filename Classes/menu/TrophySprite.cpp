@@ -17,6 +17,12 @@ engine::Ptr<TrophySprite> TrophySprite::createWithSpriteFrameName(const std::str
     return sprite;
 }
 
+void TrophySprite::setSilhouette() {
+    earned_ = false;
+    setColor(kSilhouetteColor);
+    setOpacity(kSilhouetteOpacity);
+}
+
 void TrophySprite::onEnter() {
     engine::Sprite::onEnter();
     engine::Director::instance().touchDispatcher().addHandler(this, kTouchPriority, true);

@@ -1,6 +1,8 @@
 #pragma once
-// One earned medal in the trophy book. Tapping it shows its description in the book's header line and
-// bounces it; a swipe that starts on it belongs to the pages instead.
+// One medal in the trophy book: an earned one, or the dim silhouette of one still to win. Tapping it shows
+// its description (for a silhouette, what wins it) in the book's header line and bounces it; a swipe that
+// starts on it belongs to the pages instead.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,14 +16,20 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
     // The box a touch must start in: this wide and high, its bottom edge centred on the medal.
     static constexpr float kTouchWidth = 100;
     static constexpr float kTouchHeight = 170;
+    // A trophy still to win is its medal's shape in the dark of the card's wood, faint.
+    static constexpr engine::Color3B kSilhouetteColor{58, 36, 20};
+    static constexpr std::uint8_t kSilhouetteOpacity = 96;
 
     static engine::Ptr<TrophySprite> createWithSpriteFrameName(const std::string& frameName);
-    const char* className() const override { return "TrophySprite"; }
+    const char* className() const override { return earned_ ? "TrophySprite" : "TrophySilhouette"; }
 
     void setType(int number) { trophyNum_ = number; }
     int trophyNum() const { return trophyNum_; }
     // The book that placed the medal shows its description; it is told the trophy's number.
     void setOnShowString(std::function<void(int)> show) { onShowString_ = std::move(show); }
+    // Drawn as the silhouette of a trophy still to win; the tree dump names it TrophySilhouette.
+    void setSilhouette();
+    bool isEarned() const { return earned_; }
     // The medal's description into the book's header line.
     void showString();
     // The bounce of a tapped medal.
@@ -44,4 +52,5 @@ class TrophySprite : public engine::Sprite, public engine::TouchDelegate {
   private:
     int trophyNum_ = 0;
     std::function<void(int)> onShowString_;
+    bool earned_ = true;
 };

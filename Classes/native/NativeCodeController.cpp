@@ -73,6 +73,10 @@ void NativeCodeController::controlAdfuriIcon3(int flag) {
     if (auto* backend = target("controlAdfuriIcon3")) backend->controlAdfuriIcon3(flag);
 }
 
+void NativeCodeController::vibrate(int milliseconds) {
+    if (auto* backend = target("vibrate")) backend->vibrate(milliseconds);
+}
+
 void NativeCodeController::setBackend(std::unique_ptr<NativeBackend> backend) {
     installedBackend() = std::move(backend);
 }

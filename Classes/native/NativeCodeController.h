@@ -1,6 +1,7 @@
 #pragma once
 // The one door from the game to the phone's own services: icon and offer-wall ads, the share dialog, the
-// browser and the store's review page. Every call is one-way; the game never waits for or reads a result.
+// browser, the store's review page and the vibrator. Every call is one-way; the game never waits for or reads
+// a result.
 #include <memory>
 
 namespace NativeExt {
@@ -22,6 +23,8 @@ class NativeBackend {
     virtual void controlAdfuriIcon(int flag) = 0;
     virtual void controlAdfuriIcon2(int flag) = 0;
     virtual void controlAdfuriIcon3(int flag) = 0;
+    // Only the page reaches a vibrator; the other back ends answer nothing.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 class NativeCodeController {
@@ -51,6 +54,8 @@ class NativeCodeController {
     static void controlAdfuriIcon(int flag);
     static void controlAdfuriIcon2(int flag);
     static void controlAdfuriIcon3(int flag);
+    // A short buzz of the phone, where it has a vibrator.
+    static void vibrate(int milliseconds);
 
     // Installs the back end every later call goes to; null drops the calls (each kind logged once).
     static void setBackend(std::unique_ptr<NativeBackend> backend);

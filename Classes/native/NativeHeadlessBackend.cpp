@@ -57,6 +57,10 @@ void NativeHeadlessBackend::controlAdfuriIcon3(int flag) {
     record("controlAdfuriIcon3", {flag});
 }
 
+void NativeHeadlessBackend::vibrate(int milliseconds) {
+    record("vibrate", {milliseconds});
+}
+
 const std::vector<NativeCall>& NativeHeadlessBackend::recordedCalls() {
     return calls();
 }

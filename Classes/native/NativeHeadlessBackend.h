@@ -31,6 +31,7 @@ class NativeHeadlessBackend : public NativeBackend {
     void controlAdfuriIcon(int flag) override;
     void controlAdfuriIcon2(int flag) override;
     void controlAdfuriIcon3(int flag) override;
+    void vibrate(int milliseconds) override;
 
     // Every call recorded since the last clear, oldest first; the record outlives the back end object, so
     // it can be read after the game is gone.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "AffordabilityTint.h"
 #include "InfomationLayer.h"
 #include "ItemTexts.h"
 #include "Localize.h"
@@ -320,6 +321,8 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
     const float height = container->contentSize().height;
     std::vector<Ptr<engine::MenuItem>> buttons;
     std::vector<engine::Node*> placed;
+    Ptr<AffordabilityTint> tint = AffordabilityTint::create();
+    container->addChild(tint);
     float lowest = height;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const float step = kRowSpacing * static_cast<float>(i);
@@ -335,7 +338,12 @@ void ShopLayer::addRows(engine::Sprite* container, ScrollViewEx* view,
         buttons.push_back(button);
         const float buttonLeft =
             button->position().x - button->contentSize().width / 2 - row->boundingBox().minX();
-        fill(row.get(), std::stoi(numbers[i]), buttonLeft);
+        const int number = std::stoi(numbers[i]);
+        engine::Node* price = fill(row.get(), number, buttonLeft);
+        if (style.priceOf) {
+            tint->track(button.get(), style.priceOf(number));
+            tint->track(price, style.priceOf(number));
+        }
         lowest = std::min({lowest, row->boundingBox().minY(), button->boundingBox().minY()});
         placed.push_back(row.get());
         placed.push_back(button.get());
@@ -382,6 +390,7 @@ void ShopLayer::initRecipiList() {
     style.scrollStep = kRowSpacing;
     style.scrollBarTag = kRecipiScrollBarTag;
     const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
+    style.priceOf = [&list](int recipe) { return list.recipeOrBlank(recipe).price; };
     addRows(
         recipiContainer_, recipiView_, getRecipiNumber(), style,
         [&](engine::Node* row, int recipe, float left) {
@@ -391,12 +400,13 @@ void ShopLayer::initRecipiList() {
             const float titleX = 0.25f * r.width;
             addAt(row, rowText(ItemTexts::title(entry), kRowTextSize, {0, 0.5f}, left - titleX - kTitleGap),
                   hdScreen_ ? Vec2{titleX, r.height - 52} : Vec2{titleX, 0.52f * r.height}, kRowTextZ);
-            addAt(row, rowText(std::to_string(entry.price), kRowTextSize, {1, 0}),
-                  {0.7f * r.width, kRecipiPriceY}, kRowTextZ);
+            Ptr<engine::Label> price = rowText(std::to_string(entry.price), kRowTextSize, {1, 0});
+            addAt(row, price, {0.7f * r.width, kRecipiPriceY}, kRowTextZ);
             addAt(row,
                   rowText(RecipeCardParts::formatInt(kNumberFormat, entry.flag), kNumberTextSize, {0, 0.5f}),
                   {10, r.height - 20}, kRowTextZ);
             addAt(row, engine::Sprite::createWithSpriteFrameName(kCoinFrame), {0.5f * r.width, 25});
+            return price.get();
         });
 }
 
@@ -415,16 +425,18 @@ void ShopLayer::initKaguList() {
     style.growth = style.scrollStep = kKaguGrowth;
     style.scrollBarTag = kKaguScrollBarTag;
     const ItemCatalogue::Catalogue& list = ItemCatalogue::shared();
+    style.priceOf = [&list](int item) { return list.furnishingOrBlank(item).money; };
     addRows(kaguContainer_, kaguView_, getItemNumber(), style, [&](engine::Node* row, int item, float left) {
         const ItemCatalogue::Furnishing& entry = list.furnishingOrBlank(item);
         const engine::Size r = row->contentSize();
         const float titleX = 0.5f * r.width;
         addAt(row, wrappedRowTitle(ItemTexts::title(entry), left - titleX - kTitleGap),
               {titleX, kKaguTitleY * r.height}, kRowTextZ);
-        addAt(row, rowText(std::to_string(entry.money), kRowTextSize, {1, 0.5f}),
-              {0.92f * r.width, kKaguPriceY}, kRowTextZ);
+        Ptr<engine::Label> price = rowText(std::to_string(entry.money), kRowTextSize, {1, 0.5f});
+        addAt(row, price, {0.92f * r.width, kKaguPriceY}, kRowTextZ);
         addAt(row, engine::Sprite::createWithSpriteFrameName(entry.image), {110, r.height / 2}, kRowTextZ);
         addKaguEffects(row, entry, titleX);
+        return price.get();
     });
     kaguContainer_->setVisible(false);
 }

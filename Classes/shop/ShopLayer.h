@@ -95,9 +95,12 @@ class ShopLayer : public engine::Layer {
         float growth = 0;
         float scrollStep = 0;
         int scrollBarTag = 0;
+        // What the row's item costs: its button and price are faded while the money falls short.
+        std::function<int(int number)> priceOf;
     };
-    // Adds the row's texts and pictures; buttonLeft is where its button starts, in the row's points.
-    using RowFiller = std::function<void(engine::Node* row, int number, float buttonLeft)>;
+    // Adds the row's texts and pictures and returns its price label; buttonLeft is where its button
+    // starts, in the row's points.
+    using RowFiller = std::function<engine::Node*(engine::Node* row, int number, float buttonLeft)>;
     // One row and buy button a number, the buttons in one menu tagged by their numbers, in a container
     // grown to hold them and a scroll bar when they pass the view.
     void addRows(engine::Sprite* container, ScrollViewEx* view, const std::vector<std::string>& numbers,

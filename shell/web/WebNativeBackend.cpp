@@ -34,6 +34,11 @@ EM_JS(void, webShareText, (const char* text), {
         navigator.clipboard.writeText(message).catch(() => {});
     }
 });
+
+// Browsers without a vibrator (or that refuse before the first touch) have no vibrate, or return false.
+EM_JS(void, webVibrate, (int milliseconds), {
+    if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+});
 // clang-format on
 
 // Ad calls come with every screen, so each kind is logged only the first time.
@@ -81,6 +86,10 @@ void WebNativeBackend::controlAdfuriIcon2(int) {
 }
 void WebNativeBackend::controlAdfuriIcon3(int) {
     logAd("controlAdfuriIcon3");
+}
+
+void WebNativeBackend::vibrate(int milliseconds) {
+    webVibrate(milliseconds);
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 // The native services in a phone's browser: there are no ads (each call is only logged once), web addresses
-// open in a new tab, and sharing hands the text to the browser's share sheet, else to the clipboard.
+// open in a new tab, sharing hands the text to the browser's share sheet, else to the clipboard, and a buzz
+// goes to navigator.vibrate where the browser has it.
 #include "NativeCodeController.h"
 
 namespace shell {
@@ -18,6 +19,7 @@ class WebNativeBackend : public NativeExt::NativeBackend {
     void controlAdfuriIcon(int flag) override;
     void controlAdfuriIcon2(int flag) override;
     void controlAdfuriIcon3(int flag) override;
+    void vibrate(int milliseconds) override;
 };
 
 }  // namespace shell

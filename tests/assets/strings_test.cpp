@@ -112,6 +112,11 @@ std::vector<std::string> textKeys() {
                             // the page's export banners
                             "saveDownloaded", "saveShared", "saveNotShared"})
         keys.push_back(key);
+    // What opens a closed map, and the settings card.
+    for (const char* key : {"countrylocked", "worldlocked", "settingstitle", "settingsmusic",
+                            "settingseffects", "settingslanguage", "settingson", "settingsoff",
+                            "settingsdevice", "settingsenglish", "settingsjapanese"})
+        keys.push_back(key);
     return keys;
 }
 
@@ -160,7 +165,13 @@ TEST_P(StringTables, ImageKeysNameThisLanguagesImages) {
 }
 
 TEST_P(StringTables, TextsAreInTheTablesLanguage) {
+    // The settings card names each language in its own words, the same in both tables.
+    const std::set<std::string> languageNames = {"settingsenglish", "settingsjapanese"};
+    for (const std::string& key : languageNames)
+        EXPECT_EQ(table.values[key], key == "settingsenglish" ? "English" : "日本語")
+            << GetParam() << " " << key;
     for (const std::string& key : textKeys()) {
+        if (languageNames.count(key)) continue;
         const std::string& value = table.values[key];
         if (japanese())
             EXPECT_FALSE(isAscii(value)) << "ja " << key << " is not Japanese: " << value;

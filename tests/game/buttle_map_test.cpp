@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ButtleLayer.h"
+#include "ButtleMapLocks.h"
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "InfomationLayer.h"
@@ -19,6 +20,7 @@
 #include "TutorialWindow.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/services/Audio.h"
 #include "game_session_fixture.h"
 #include "scene_probes.h"
@@ -345,3 +347,60 @@ TEST_F(ButtleMap, PicturesAndTextsWithWordsAreInTheLanguagePlayed) {
 }
 
 }  // namespace
+
+// ---- Locked maps ----
+
+class LockedMaps : public ButtleMap {
+  protected:
+    static engine::Node* lock(int item) {
+        engine::Node* locks = map()->getChildByTag(ButtleMapLocks::kTag);
+        engine::Node* menu = locks ? locks->getChildByTag(ButtleMapLocks::kMenuTag) : nullptr;
+        return menu ? menu->getChildByTag(item) : nullptr;
+    }
+    static std::string noticeShown() {
+        InfomationLayer* bar = InfomationLayer::runningBar();
+        engine::Node* notice = bar ? bar->getChildByTag(InfomationLayer::kLockedNoticeTag) : nullptr;
+        std::string text;
+        std::vector<const engine::Node*> open{notice};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            if (auto* label = dynamic_cast<const engine::Label*>(node)) text += label->string();
+            for (const auto& child : node->children()) open.push_back(child.get());
+        }
+        return text;
+    }
+};
+
+TEST_F(LockedMaps, ALockStandsWhereAClosedMapsButtonHidesAndSaysWhatOpensIt) {
+    // Seven town spots without a store: the country's lock shows, the world's too.
+    openMap(0, {{9, 1}, {0, 1}, {1, 1}});
+    ASSERT_FALSE(switchButton(ButtleLayer::kCountryButton)->isVisible());
+    ASSERT_TRUE(lock(ButtleMapLocks::kCountryLock));
+    EXPECT_TRUE(lock(ButtleMapLocks::kCountryLock)->isVisible());
+    EXPECT_TRUE(lock(ButtleMapLocks::kWorldLock)->isVisible());
+    EXPECT_EQ(lock(ButtleMapLocks::kCountryLock)->position(),
+              switchButton(ButtleLayer::kCountryButton)->position());
+
+    tapNode(lock(ButtleMapLocks::kCountryLock));
+    session_->frames(30);
+    EXPECT_EQ(noticeShown(), "町の全ての場所に出店すると開きます（あと7店）");
+    EXPECT_EQ(map()->currentMap(), ButtleSpots::kTown) << "the lock opens no map";
+    session_->wait(5);
+    tapNode(lock(ButtleMapLocks::kWorldLock));
+    session_->frames(30);
+    EXPECT_EQ(noticeShown(), "日本の全ての場所に出店すると開きます（あと10店）");
+}
+
+TEST_F(LockedMaps, TheLockGoesWhenTheLastTownStoreOpensTheCountry) {
+    openMap(kStationPrice, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}});
+    EXPECT_TRUE(lock(ButtleMapLocks::kCountryLock)->isVisible());
+    tapSpot(kStationLot);
+    tapYes();
+    tapBack();
+    session_->frames(2);
+    EXPECT_TRUE(switchButton(ButtleLayer::kCountryButton)->isVisible()) << "the country button pops up";
+    EXPECT_FALSE(lock(ButtleMapLocks::kCountryLock)->isVisible());
+    EXPECT_TRUE(lock(ButtleMapLocks::kWorldLock)->isVisible());
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ButtleLayer.h"
+#include "ButtleMapLocks.h"
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "ItemTexts.h"
@@ -17,6 +18,7 @@
 #include "PopupWindow.h"
 #include "RecipeCardParts.h"
 #include "ScrollViewEx.h"
+#include "SettingsCard.h"
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
@@ -381,6 +383,10 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
         popups.back()->addExpUpAction(99999);
         popups.push_back(PopupWindow::create());
         popups.back()->showLockedNotice(InfomationLayer::kExpansionUnlockLevel);
+        for (int map : {ButtleSpots::kCountry, ButtleSpots::kWorld}) {
+            popups.push_back(PopupWindow::create());
+            popups.back()->showLockText(ButtleMapLocks::noticeText(map));
+        }
         for (const auto& popup : popups)
             for (const auto& banner : popup->children()) {
                 std::string text;
@@ -535,3 +541,36 @@ TEST_F(LabelFit, ExpansionDialogFitsEverySpotNameAndRewardAtEveryLevel) {
 }
 
 }  // namespace
+
+// The settings card's texts stay on its window, clear of its chips, and each chip's text on its chip.
+TEST_F(LabelFit, SettingsCardTextsStayOnTheCardAndOffTheChips) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        engine::Ptr<SettingsCard> card = SettingsCard::create({});
+        ASSERT_TRUE(card);
+        scene_->addChild(card, 5);
+        frames(1);
+        expectLabelsInsideTheirPictures(card.get(), std::string(p.name) + " settings chip");
+        engine::Rect window;
+        std::vector<engine::Rect> chips;
+        for (const auto& child : card->children()) {
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()))
+                window = sprite->boundingBox();
+            if (child->tag() == SettingsCard::kMenuTag)
+                for (const auto& chip : child->children()) chips.push_back(chip->boundingBox());
+        }
+        for (const auto& child : card->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            if (!label) continue;
+            const engine::Rect ink = inkBox(*label);
+            EXPECT_TRUE(ink.minX() >= window.minX() && ink.maxX() <= window.maxX() &&
+                        ink.minY() >= window.minY() && ink.maxY() <= window.maxY())
+                << p.name << ": \"" << label->string() << "\" leaves the card";
+            for (const engine::Rect& chip : chips)
+                EXPECT_FALSE(ink.intersects(chip))
+                    << p.name << ": \"" << label->string() << "\" runs into a chip";
+        }
+        card->removeFromParent();
+    }
+}

@@ -1,10 +1,11 @@
-// The other menu in the real game: its buttons slide in and out, the sound switch is saved and drives the
-// music at once and after a relaunch, the trophy badge follows "pochi3", the records list slides the buttons
-// back in when it closes, and the review and maker's page buttons reach the dialog and the browser.
+// The other menu in the real game: its buttons slide in and out, the trophy badge follows "pochi3", the
+// records list slides the buttons back in when it closes, and the review and maker's page buttons reach the
+// dialog and the browser. The sound button's settings card is settings_card_test.
 #include <gtest/gtest.h>
 
 #include "AppLinks.h"
 #include "PerformanceLayer.h"
+#include "SettingsCard.h"
 #include "YesnoLayer.h"
 #include "engine/services/Audio.h"
 #include "other_menu_fixture.h"
@@ -15,9 +16,6 @@ using engine::Vec2;
 
 class OtherMenu : public OtherMenuGame {
   protected:
-    static std::string soundButtonPicture() {
-        return menu()->button(AnotherLayer::kSoundButton)->normalImage()->shownContent().at(0).value;
-    }
     static void expectButtonsAtRest(const char* when) {
         const Vec2 rest[] = {kTrophyButton, kRecordsButton, kSoundButton, kMakerButton, kReviewButton};
         for (int i = 0; i < AnotherLayer::kButtonCount; ++i) {
@@ -45,29 +43,6 @@ TEST_F(OtherMenu, ButtonsSlideInAndTheMenuLeavesForTheFloor) {
     EXPECT_EQ(calls("controlAdfuriIcon2", 1), 1);
     session_->wait(1);
     EXPECT_STREQ(screen()->className(), "NewMainLayer");
-}
-
-TEST_F(OtherMenu, SoundSwitchIsSavedAndDrivesTheMusicAcrossARelaunch) {
-    SaveData::saveBool(SaveData::kSoundOff, true);
-    openMenu();
-    EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button-hover.png") << "switched off shows pressed";
-    EXPECT_EQ(engine::Audio::musicVolume(), 0.0f);
-
-    tapOn(kSoundButton);
-    EXPECT_FALSE(SaveData::loadBool(SaveData::kSoundOff));
-    EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.25f);
-    EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button.png");
-
-    tapOn(kSoundButton);
-    EXPECT_TRUE(SaveData::loadBool(SaveData::kSoundOff));
-    EXPECT_EQ(engine::Audio::musicVolume(), 0.0f);
-    EXPECT_EQ(soundButtonPicture(), "AnotherLayer-m-button-hover.png");
-
-    ASSERT_TRUE(session_->relaunch());
-    session_->wait(5);
-    EXPECT_TRUE(SaveData::loadBool(SaveData::kSoundOff)) << "the switch outlives the process";
-    EXPECT_TRUE(engine::Audio::record().musicPlaying);
-    EXPECT_EQ(engine::Audio::musicVolume(), 0.0f) << "the music starts silent";
 }
 
 TEST_F(OtherMenu, TrophyBadgeFollowsTheSavedFlag) {
@@ -113,7 +88,8 @@ TEST_F(OtherMenu, ReviewOpensTheDialogAndTheMakersPageOpensInTheBrowser) {
     EXPECT_EQ(dialog->zOrder(), YesnoLayer::kZOrder);
     EXPECT_EQ(calls("controlAdfuriIcon2", 1), 1);
     tapOn(kSoundButton);
-    EXPECT_FALSE(SaveData::loadBool(SaveData::kSoundOff)) << "the dialog keeps the menu beneath it still";
+    session_->frames(2);
+    EXPECT_FALSE(menu()->getChildByTag(SettingsCard::kTag)) << "the dialog keeps the menu beneath it still";
 }
 
 }  // namespace

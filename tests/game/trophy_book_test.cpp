@@ -33,11 +33,13 @@ class TrophyBook : public OtherMenuGame {
         engine::Node* front = pager()->getChildByTag(pager()->pageIndexFor(pager()->currentScreen()));
         return front->position().x + pager()->position().x;
     }
-    // The medal of trophy n on its page, or null.
-    static TrophySprite* medal(int n) {
+    // The earned medal (or with silhouette set, the silhouette) of trophy n on its page, or null.
+    static TrophySprite* medal(int n, bool silhouette = false) {
         for (const auto& page : pager()->children())
             for (const auto& child : page->children())
-                if (auto* m = dynamic_cast<TrophySprite*>(child.get()); m && m->trophyNum() == n) return m;
+                if (auto* m = dynamic_cast<TrophySprite*>(child.get());
+                    m && m->trophyNum() == n && m->isEarned() != silhouette)
+                    return m;
         return nullptr;
     }
     static Vec2 onScreen(const TrophySprite* m) { return m->parent()->convertToWorldSpace(m->position()); }
@@ -170,7 +172,7 @@ TEST_F(TrophyBook, MedalsStandAtTheirPlacesWithTheirGlints) {
         EXPECT_EQ(glint->shownContent().at(0).value, c.glint) << "the glint rests between its runs";
         EXPECT_EQ(glint->numberOfRunningActions(), 1);
     }
-    EXPECT_FALSE(medal(0)) << "an unearned place stays empty";
+    EXPECT_FALSE(medal(0)) << "an unearned place holds no medal";
     // Left to right the upper row reads places 1, 0, 3, 2.
     EXPECT_LT(TrophyScrollLayer::returnTroPos(1).x, TrophyScrollLayer::returnTroPos(0).x);
     EXPECT_LT(TrophyScrollLayer::returnTroPos(3).x, TrophyScrollLayer::returnTroPos(2).x);
@@ -248,6 +250,44 @@ TEST_F(TrophyBook, OpeningClearsTheBadgeAndBackReturnsToTheOtherMenu) {
     engine::Scene* scene = engine::Director::instance().runningScene();
     EXPECT_TRUE(scene->getChildByTag(2)) << "with the information bar above it";
     EXPECT_FALSE(menu()->button(AnotherLayer::kTrophyButton)->getChildByTag(AnotherLayer::kBadgeTag));
+}
+
+// ---- Trophies still to win ----
+
+TEST_F(TrophyBook, UnearnedTrophiesStandAsSilhouettesThatTellWhatWinsThem) {
+    openBook({0, 9});
+    for (int n = 0; n < TrophyScrollLayer::kTrophyCount; ++n) {
+        const bool earned = n == 0 || n == 9;
+        TrophySprite* shape = medal(n, true);
+        EXPECT_EQ(shape != nullptr, !earned) << "trophy " << n << ": a silhouette exactly while unearned";
+        if (!shape) continue;
+        EXPECT_EQ(shape->position(), TrophyScrollLayer::returnTroPos(n)) << "in its own place";
+        EXPECT_EQ(shape->shownContent().at(0).value, TrophyScrollLayer::returnTroString(n)) << "its shape";
+        EXPECT_EQ(shape->opacity(), TrophySprite::kSilhouetteOpacity);
+        EXPECT_STREQ(shape->className(), "TrophySilhouette");
+        for (const auto& child : shape->parent()->children()) {
+            if (dynamic_cast<AnimationSprite*>(child.get())) {
+                EXPECT_NE(child->position(), shape->position()) << "trophy " << n << " does not glint";
+            }
+        }
+    }
+    tapOn(onScreen(medal(2, true)) + Vec2{0, 60});
+    EXPECT_EQ(description(), Localize::LocalizedString("trophy2", "パンを10個作成")) << "what wins it";
+    EXPECT_NE(medal(2, true)->scale(), 1.0f) << "it bounces as a medal does";
+}
+
+TEST_F(TrophyBook, TheDotsReadBronzeSilverGoldAndStartOnTheFirst) {
+    openBook();
+    EXPECT_EQ(pager()->frontDot(), 0) << "the book opens on bronze, the first dot";
+    const int dots[] = {1, 2, 0};
+    for (int expected : dots) {
+        swipe(kEmptySpot, -120);
+        session_->wait(0.5);
+        EXPECT_EQ(pager()->frontDot(), expected);
+    }
+    swipe(kEmptySpot, 120);
+    session_->wait(0.5);
+    EXPECT_EQ(pager()->frontDot(), 2) << "back from bronze to gold, the last dot";
 }
 
 }  // namespace

@@ -209,6 +209,9 @@ void addDialogPictures(Catalogue& catalogue) {
         creamPanel(c, kMint);
         for (int i = 0; i < 3; ++i) heart(c, 210 + i * 50.0f, 48, 10);
     }));
+    // The settings card: its texts and chips are the game's own.
+    catalogue.add(imageFile("settings-window.png", 560, 600, "ui",
+                            [](Canvas& c, const Label&) { creamPanel(c, kHoney); }));
     catalogue.add(worded(imageFile("review-string-en.png", 440, 240, "ui",
                                    [](Canvas& c, const Label& l) { pageText(c, l, 30); }),
                          "Enjoying Ostrena? A review in the store helps our little bakery a lot!"));

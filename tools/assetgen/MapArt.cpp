@@ -228,6 +228,12 @@ void addMapPictures(Catalogue& catalogue) {
                              b.text));
     }
 
+    // Over the country or world button while its map is still closed, as the bar's lock covers its button.
+    catalogue.add(frame("buttle-button-lock.png", 116, 90, buttons, "maps", [](Canvas& c, const Label&) {
+        fill(c, Path::roundRect(4, 4, 108, 80, 40), Color::hex(0x3a2a20, 0.5f));
+        padlock(c, 58, 42, 40);
+    }));
+
     const std::vector<std::string> sprites = {"tizu-anime-sprite.plist"};
     for (int spot = 0; spot <= 9; ++spot) {
         catalogue.add(frame("tizu-" + std::to_string(spot) + "-empty000.png", 110, 80, sprites, "maps",

@@ -185,6 +185,11 @@ void addRecordsPictures(Catalogue& catalogue) {
     for (bool out : {true, false})
         catalogue.add(frame(out ? "AnotherLayer-export.png" : "AnotherLayer-import.png", 56, 56, ui,
                             "records", [out](Canvas& c, const Label&) { transferIcon(c, out); }));
+    // The settings card's choices: a cream chip, and the honey one of the choice that holds.
+    for (bool lit : {false, true})
+        catalogue.add(
+            frame(lit ? "Settings-chip-on.png" : "Settings-chip.png", 150, 64, ui, "records",
+                  [lit](Canvas& c, const Label&) { pill(c, 3, 3, 144, 58, lit ? kHoney : kCream, lit); }));
     catalogue.add(frame("AnotherLayer-trophy.png", 64, 64, ui, "records",
                         [](Canvas& c, const Label&) { cup(c, 32, 32, 60); }));
     catalogue.add(frame("AnotherLayer-pan.png", 64, 64, ui, "records",
@@ -203,9 +208,12 @@ void addRecordsPictures(Catalogue& catalogue) {
             text));
     const std::pair<const char*, Color> tiles[] = {
         {"green", kLeaf}, {"blue", kBlue}, {"red", kRose}, {"gold", kGold}, {"silver", kSilver}};
-    for (auto [key, rimColor] : tiles)
-        catalogue.add(frame(std::string("AnotherLayer-invi-bg-") + key + ".png", 110, 140, ui, "records",
-                            [rimColor](Canvas& c, const Label&) { tile(c, rimColor); }));
+    // Named, not a structured binding: clang 14, which the checks build with, cannot capture one.
+    for (const auto& entry : tiles) {
+        const Color rimColor = entry.second;
+        catalogue.add(frame(std::string("AnotherLayer-invi-bg-") + entry.first + ".png", 110, 140, ui,
+                            "records", [rimColor](Canvas& c, const Label&) { tile(c, rimColor); }));
+    }
     catalogue.add(frame("AnotherLayer-invi-bord-star.png", 18, 18, ui, "records",
                         [](Canvas& c, const Label&) { starIcon(c, 9, 9.5f, 8.5f); }));
     catalogue.add(frame("AnotherLayer-invi-bord-time.png", 18, 18, ui, "records",
