@@ -4,6 +4,7 @@
 #include "ButtleLayer.h"
 #include "NewMainLayer.h"
 #include "ShopLayerBase.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ void removeOtherMenu(engine::Node* layer) {
 }
 
 constexpr NavigationScreen kScreens[] = {
-    {1, 0.2f, &createFloor, nullptr},
-    {2, 0.2f, &createButtle, &leaveButtle},
-    {3, 0.35f, &createShopTop, &removeShopTop},
-    {4, 0.35f, &createOtherMenu, &removeOtherMenu},
+    {1, 0.2f, &createFloor, nullptr, nullptr},
+    {2, 0.2f, &createButtle, &leaveButtle, ButtleLayer::kTownMapImage},
+    {3, 0.35f, &createShopTop, &removeShopTop, ShopLayerBase::kImageAtlas},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu, nullptr},
 };
 
 }  // namespace
@@ -50,6 +51,10 @@ const NavigationScreen* find(int number) {
     for (const NavigationScreen& screen : kScreens)
         if (screen.number == number) return &screen;
     return nullptr;
+}
+
+bool isArriving(const NavigationScreen& screen) {
+    return screen.leadPicture && engine::FileUtils::isArriving(screen.leadPicture);
 }
 
 }  // namespace NavigationScreens

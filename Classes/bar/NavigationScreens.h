@@ -12,11 +12,16 @@ struct NavigationScreen {
     engine::Ptr<engine::Node> (*create)();
     // Exit animation of the screen's layer when it is left; null when it has none.
     void (*removeAnimation)(engine::Node* layer);
+    // A picture the screen opens with, fetched with all its others; null when they come with the game.
+    const char* leadPicture;
 };
 
 namespace NavigationScreens {
 
 // The screen with this number (1 floor, 2 expansion map, 3 shop, 4 other menu), or null.
 const NavigationScreen* find(int number);
+// Whether the screen's pictures are still on their way (a page fetching them in the background): the bar
+// then waits with the switch until they are there.
+bool isArriving(const NavigationScreen& screen);
 
 }  // namespace NavigationScreens

@@ -14,7 +14,7 @@ const SERVER = fileURLToPath(new URL("../../tools/web/serve.py", import.meta.url
 // Serves a page's directory with the page's own server (tools/web/serve.py) on 127.0.0.1 at a free port;
 // resolves to { url, close }.
 export function servePage(dir) {
-  if (!existsSync(join(dir, "index.html")) || !existsSync(join(dir, "ostrena.wasm")))
+  if (!existsSync(join(dir, "index.html")) || !existsSync(join(dir, "ostrena.js")))
     throw new Error(`no page in ${dir}: build it with scripts/web --build-only`);
   const child = spawn("/usr/bin/python3", [SERVER, dir, "--port", "0", "--quiet"],
                       { stdio: ["ignore", "pipe", "inherit"] });
