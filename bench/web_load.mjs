@@ -8,7 +8,7 @@ import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join, resolve } from "node:path";
 
-import { launchBrowser, phoneContext, servePage } from "../tests/web/page.mjs";
+import { launchBrowser, servePage } from "../tests/web/page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const MB = 1e6;
@@ -57,8 +57,12 @@ const server = await servePage(pageDir);
 const browser = await launchBrowser();
 const results = {};
 try {
+  // A first visit counts every byte with the service worker kept out, whose own fetches the page's DevTools
+  // session cannot see; the 4G phone then visits again with its worker, and again with the network cut.
+  const phone = (serviceWorkers) => browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                                         hasTouch: true, isMobile: true, serviceWorkers });
   for (const network of NETWORKS) {
-    const context = await phoneContext(browser, { width: 390, height: 844, scale: 3 });
+    const context = await phone("block");
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send("Network.enable");
@@ -71,16 +75,28 @@ try {
     const cold = await firstFrameMs(page, 180000);
     const bytesFirst = bytes();
     await page.evaluate(() => Module._ostrena_start());
-    await wholePageKept(page, 300000);
+    await page.waitForFunction(() => (globalThis.ostrenaPackages ?? []).every((p) => p.arrived), null,
+                               { timeout: 300000, polling: 200 });
     results[network.name] = { cold, bytesFirst, bytesAll: bytes() };
-    if (network.name === "4G") {
-      await cdp.send("Network.emulateNetworkConditions", { ...conditions, offline: true });
-      await context.setOffline(true);
-      await page.reload();
-      results.repeatOffline = await firstFrameMs(page, 60000);
-    }
     await context.close();
   }
+  const context = await phone("allow");
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const conditions = { offline: false, latency: NETWORKS[0].latency, downloadThroughput: NETWORKS[0].down,
+                       uploadThroughput: NETWORKS[0].up };
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", conditions);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: NETWORKS[0].cpu });
+  await page.goto(server.url + "?seed=1");
+  await firstFrameMs(page, 180000);
+  await page.evaluate(() => Module._ostrena_start());
+  await wholePageKept(page, 300000);
+  await cdp.send("Network.emulateNetworkConditions", { ...conditions, offline: true });
+  await context.setOffline(true);
+  await page.reload();
+  results.repeatOffline = await firstFrameMs(page, 60000);
+  await context.close();
 } finally {
   await browser.close();
   server.close();
