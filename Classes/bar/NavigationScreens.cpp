@@ -3,6 +3,7 @@
 #include "AnotherLayer.h"
 #include "ButtleLayer.h"
 #include "NewMainLayer.h"
+#include "PerformanceLayer.h"
 #include "ShopLayerBase.h"
 #include "engine/assets/FileUtils.h"
 
@@ -37,10 +38,11 @@ void removeOtherMenu(engine::Node* layer) {
 }
 
 constexpr NavigationScreen kScreens[] = {
-    {1, 0.2f, &createFloor, nullptr, nullptr},
-    {2, 0.2f, &createButtle, &leaveButtle, ButtleLayer::kTownMapImage},
-    {3, 0.35f, &createShopTop, &removeShopTop, ShopLayerBase::kImageAtlas},
-    {4, 0.35f, &createOtherMenu, &removeOtherMenu, nullptr},
+    {1, 0.2f, &createFloor, nullptr, {nullptr, nullptr}},
+    {2, 0.2f, &createButtle, &leaveButtle, {ButtleLayer::kTownMapImage, nullptr}},
+    // The shop's lists and the other menu are drawn with the lists' pictures.
+    {3, 0.35f, &createShopTop, &removeShopTop, {ShopLayerBase::kImageAtlas, PerformanceLayer::kUiAtlas}},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu, {PerformanceLayer::kUiAtlas, nullptr}},
 };
 
 }  // namespace
@@ -54,7 +56,9 @@ const NavigationScreen* find(int number) {
 }
 
 bool isArriving(const NavigationScreen& screen) {
-    return screen.leadPicture && engine::FileUtils::isArriving(screen.leadPicture);
+    for (const char* picture : screen.leadPictures)
+        if (picture && engine::FileUtils::isArriving(picture)) return true;
+    return false;
 }
 
 }  // namespace NavigationScreens

@@ -12,8 +12,8 @@ struct NavigationScreen {
     engine::Ptr<engine::Node> (*create)();
     // Exit animation of the screen's layer when it is left; null when it has none.
     void (*removeAnimation)(engine::Node* layer);
-    // A picture the screen opens with, fetched with all its others; null when they come with the game.
-    const char* leadPicture;
+    // Pictures the screen opens with, one of each package its pictures come in (null when none).
+    const char* leadPictures[2];
 };
 
 namespace NavigationScreens {

@@ -76,7 +76,7 @@ test("the server sends every file of the page with its type and a cache rule", a
   const worker = readFileSync(join(pageDir, "sw.js"), "utf8");
   for (const file of ["ostrena.js", wasmFile, packFile("first"), "index.html", "manifest.webmanifest", "packages.js"])
     assert.match(worker, new RegExp(`url: "${file}", sha256: "[0-9a-f]{64}" }`), `the service worker keeps ${file}`);
-  for (const name of ["shop", "map", "sounds"])
+  for (const name of ["lists", "shop", "map", "sounds"])
     assert.match(worker, new RegExp(`url: "${packFile(name)}", sha256: "[0-9a-f]{64}", later: true }`),
                  `the service worker keeps the ${name} package once fetched`);
   assert.match(worker, /const VERSION = "[0-9a-f]{16}"/);
@@ -242,18 +242,23 @@ const nodeOf = async (page, className, tags = []) => {
 };
 const missingPictures = (tree) => (tree.missing ? [tree.class] : []).concat(...(tree.children ?? []).map(missingPictures));
 
-test("the game starts on its first package; a screen whose pictures are on their way waits, its button pulsing", async () => {
+test("the game starts on its first package; what shows pictures still on their way waits for them", async () => {
   const context = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2,
                                              hasTouch: true, isMobile: true, serviceWorkers: "block" });
   context.touchScreen = true;
   const requested = [];
   context.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  await context.route((url) => url.pathname.endsWith(packFile("shop")), async (route) => {
-    await held;
-    await route.continue();
-  });
+  // The lists' and the shop's packages are held back until let go.
+  const releases = {};
+  for (const name of ["lists", "shop"]) {
+    const held = new Promise((resolve) => { releases[name] = resolve; });
+    await context.route((url) => url.pathname.endsWith(packFile(name)), async (route) => {
+      await held;
+      await route.continue();
+    });
+  }
+  const arrived = (name) => page.waitForFunction((n) => ostrenaPackages.find((p) => p.name === n).arrived, name,
+                                                 { timeout: 30000 });
   const html = readFileSync(join(pageDir, "index.html"), "utf8");
   assert.match(html, /role="progressbar"/, "a progress bar while the first package loads");
   assert.doesNotMatch(html, /Loading/, "not the word");
@@ -261,9 +266,19 @@ test("the game starts on its first package; a screen whose pictures are on their
   const page = await openGame(context, server.url, { seed: 1, hold: 0 }, { start: false });
   assert.ok(requested.includes(packFile("first")), "the first package is fetched");
   assert.ok(!requested.includes(packFile("sounds")), "no sound is fetched before the first touch");
-  await waitForGame(page);
-  await play(page, TO_FIRST_BAKE);
-  assert.equal((await storeJson(page)).makePanName1?.value, "recipi1", "the first bake started on the first package alone");
+  await waitForGame(page, { whole: false });
+  // The tutorial's tray: the chooser waits for the lists' pictures.
+  const [toTray, rest] = [TO_FIRST_BAKE.slice(0, 5), TO_FIRST_BAKE.slice(5)];
+  assert.deepEqual(toTray.at(-2), ["tap", 243, 511], "the tutorial's tray tap");
+  await play(page, toTray);
+  await advance(page, 60);
+  assert.equal(await nodeOf(page, "PerformanceLayer"), undefined, "no recipe chooser without the lists' pictures");
+  releases.lists();
+  await arrived("lists");
+  await advance(page, 30);
+  assert.ok(await nodeOf(page, "PerformanceLayer"), "the chooser opens once they are there");
+  await play(page, rest);
+  assert.equal((await storeJson(page)).makePanName1?.value, "recipi1", "the first bake");
 
   // The shop's pictures are held back: its button pulses and the floor stays until they are there.
   const shopButton = await nodeOf(page, "InfomationLayer", [123, 2]);
@@ -278,8 +293,8 @@ test("the game starts on its first package; a screen whose pictures are on their
   assert.equal(await nodeOf(page, "ShopLayerBase"), undefined, "the shop does not open without its pictures");
   assert.ok(await nodeOf(page, "NewMainLayer"), "the floor stays");
 
-  release();
-  await page.waitForFunction(() => ostrenaPackages.find((p) => p.name === "shop").arrived, null, { timeout: 30000 });
+  releases.shop();
+  await arrived("shop");
   await advance(page, 90);
   const tree = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ostrena_tree_json())));
   assert.ok(await nodeOf(page, "ShopLayerBase"), "the shop opens once its pictures are there");

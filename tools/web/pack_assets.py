@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Packs the page's assets into a few packages, each fetched when the game first needs it.
 
-The first package holds what the opening, the floor, the bar, the tutorial, the lists and every dialog the
-floor opens show, with the lists, the strings and the font: the game starts once it has arrived. The shop,
-and the map follow in the background, in that order, each a package of its own that the
-game asks for before it opens that screen; the sounds come after the player's first touch, since a page may
+The first package holds what the opening, the floor, the bar, the tutorial and the dialogs show, with the
+item lists, the strings and the font: the game starts once it has arrived. The lists' pictures (the recipe
+chooser, the records), the shop and the map follow in the background, in that order, each a package of its
+own that the game asks for before it opens what shows it; the sounds come after the player's first touch, since a page may
 play none before it. A file no group names goes to the last package, logged.
 
 usage: pack_assets.py ASSETS OUT
@@ -21,6 +21,9 @@ import sys
 # "sounds" waits for the first touch. The order is the order the background fetches them in.
 GROUPS = [
     ("sounds", ["*.mp3", "*.wav"]),
+    # The lists' paper, backdrop, atlas and recipe cards: the recipe chooser, the records, the other menu
+    # and the shop wait for them.
+    ("lists", ["anime-sprites*", "shopLayer-bg-window.png", "PerLayer-bg3.png", "AnotherLayerUI*", "Another-bg1.png"]),
     ("shop", ["ShopLayer*", "tutorial-bg*.png", "tutorial-string2*", "tutorial2-1*"]),
     ("map", ["buttleLayer*", "tizu*", "tutorial-string3*", "tutorial3-1*", "YesNoLayer-bg-buttle.png"]),
     ("first", ["*.plist", "*.lproj/*", "fonts/*.otf", "*.png"]),
@@ -28,7 +31,7 @@ GROUPS = [
 LAST = "more"
 FIRST = "first"
 # Fetched in this order once the game runs; sounds only once the player has touched the page.
-BACKGROUND_ORDER = ["shop", "map", LAST]
+BACKGROUND_ORDER = ["lists", "shop", "map", LAST]
 SOUNDS = "sounds"
 # The desktop's own files: its full font collection, its window icons and the generator's list.
 LEFT_OUT = ["fonts/*.ttc", "ostrena-icon*", "asset-manifest.txt", "page-*", "fonts/LICENSE*"]
