@@ -65,12 +65,13 @@
       queue.shift();
       pkg.arrived = true;
       failures = 0;
-      log(pkg.name + " package arrived (" + Math.round(pkg.size / 1024) + " KB)");
+      log(pkg.name + " package arrived (" + Math.round(pkg.size / 1024) + " KB" + (pkg.failed ? ", at last" : "") + ")");
       if (Module._ostrena_files_arrived) Module._ostrena_files_arrived();
     } catch (error) {
-      // Offline or a cut connection: the same package is asked for again a little later.
+      // Offline or a cut connection: the same package is asked for again a little later, said once.
       const delay = RETRY_SECONDS[Math.min(failures++, RETRY_SECONDS.length - 1)];
-      warn("the " + pkg.name + " package did not arrive (" + error + "); trying again in " + delay + " s");
+      if (!pkg.failed) warn("the " + pkg.name + " package did not arrive (" + error + "); trying again until it does");
+      pkg.failed = true;
       running = false;
       setTimeout(pump, delay * 1000);
       return;
@@ -140,7 +141,7 @@
         afterFirstPackage();
       }, (error) => {
         const delay = RETRY_SECONDS[Math.min(tries, RETRY_SECONDS.length - 1)];
-        warn("the first package did not arrive (" + error + "); trying again in " + delay + " s");
+        if (!tries) warn("the first package did not arrive (" + error + "); trying again until it does");
         setTimeout(() => attempt(tries + 1), delay * 1000);
       });
     attempt(0);

@@ -257,6 +257,10 @@ test("the game starts on its first package; what shows pictures still on their w
       await route.continue();
     });
   }
+  // The map's package fails twice, as on a connection that drops: it is asked for again and arrives.
+  let mapFailures = 0;
+  await context.route((url) => url.pathname.endsWith(packFile("map")), (route) =>
+    ++mapFailures <= 2 ? route.abort("connectionreset") : route.continue());
   const arrived = (name) => page.waitForFunction((n) => ostrenaPackages.find((p) => p.name === n).arrived, name,
                                                  { timeout: 30000 });
   const html = readFileSync(join(pageDir, "index.html"), "utf8");
@@ -301,7 +305,8 @@ test("the game starts on its first package; what shows pictures still on their w
   assert.deepEqual(missingPictures(tree), [], "with every picture");
   assert.equal((await nodeOf(page, "InfomationLayer", [123, 2])).opacity, 255, "its button is itself again");
   await page.waitForFunction(() => ostrenaPackages.every((p) => p.arrived), null, { timeout: 30000 });
-  assert.ok(!page.logLines.some((line) => /warning|error/.test(line) && !/offline copy/.test(line)),
-            `nothing missing on the way:\n${page.logLines.join("\n")}`);
+  const problems = page.logLines.filter((line) => /warning|error/.test(line));
+  assert.equal(problems.length, 1, `one line for the map's drops, nothing missing on the way:\n${page.logLines.join("\n")}`);
+  assert.match(problems[0], /the map package did not arrive .*trying again until it does/);
   await context.close();
 });
