@@ -18,7 +18,9 @@ const TO_FIRST_BAKE = [["wait", 17], ["tap", 320, 284], ["wait", 4], ["tap", 243
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const files = readdirSync(pageDir).map((name) => [name, statSync(join(pageDir, name)).size]);
+// The page's files as built, without the compressed copies the server may send in their place.
+const files = readdirSync(pageDir).filter((name) => !/\.(br|gz)$/.test(name))
+  .map((name) => [name, statSync(join(pageDir, name)).size]);
 const pageBytes = files.reduce((sum, [, size]) => sum + size, 0);
 
 const server = await servePage(pageDir);

@@ -11,6 +11,7 @@
 #include "NativeCodeController.h"
 #include "NavigationScreens.h"
 #include "NewMainLayer.h"
+#include "PerformanceLayer.h"
 #include "SaveData.h"
 #include "SaveWatch.h"
 #include "ShopLayerBase.h"
@@ -66,10 +67,11 @@ void removeOtherMenu(engine::Node* layer) {
 
 // The screens the information bar switches between.
 constexpr NavigationScreen kScreens[] = {
-    {1, 0.2f, &createFloor, nullptr},
-    {2, 0.2f, &createButtle, &leaveButtle},
-    {3, 0.35f, &createShopTop, &removeShopTop},
-    {4, 0.35f, &createOtherMenu, &removeOtherMenu},
+    {1, 0.2f, &createFloor, nullptr, {nullptr, nullptr}},
+    {2, 0.2f, &createButtle, &leaveButtle, {ButtleLayer::kTownMapImage, nullptr}},
+    // The shop's lists and the other menu are drawn with the lists' pictures.
+    {3, 0.35f, &createShopTop, &removeShopTop, {ShopLayerBase::kImageAtlas, PerformanceLayer::kUiAtlas}},
+    {4, 0.35f, &createOtherMenu, &removeOtherMenu, {PerformanceLayer::kUiAtlas, nullptr}},
 };
 
 // The floor showing under the running scene, or null.

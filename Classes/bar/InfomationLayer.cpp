@@ -52,6 +52,11 @@ constexpr NavButton kNavButtons[] = {
     {"button4", "button4-en.png", "hbutton4", "button4-hover-en.png"},
 };
 constexpr int kNavButtonCount = 4;
+// A button whose screen is still being fetched breathes, half a second in and out, until it opens.
+constexpr float kAwaitPulseSeconds = 0.5f;
+constexpr uint8_t kAwaitPulseOpacity = 110;
+constexpr uint8_t kOpaque = 255;
+constexpr const char* kAwaitKey = "awaitScreenPictures";
 
 // Height of the red band behind the top bar and of the bottom panel's top edge above the buttons.
 constexpr float kTopBandHeight = 90;
@@ -236,11 +241,48 @@ void InfomationLayer::navigate(int layerNum) {
                                "; staying on screen " + number(currentLayerNum_));
         return;
     }
+    if (NavigationScreens::isArriving(*target)) {
+        awaitScreen(layerNum);
+        return;
+    }
+    stopAwaiting();
     nextLayerNum_ = layerNum;
     moveLayerAnimation();
     setMenuAction(layerNum);
     currentLayerNum_ = layerNum;
     buttonSound();
+}
+
+void InfomationLayer::awaitScreen(int layerNum) {
+    if (awaitedLayerNum_ == layerNum) return;
+    stopAwaiting();
+    awaitedLayerNum_ = layerNum;
+    if (engine::MenuItem* item = menuItem(layerNum - 1)) {
+        auto pulse = engine::RepeatForever::create(
+            engine::Sequence::create({engine::FadeTo::create(kAwaitPulseSeconds, kAwaitPulseOpacity),
+                                      engine::FadeTo::create(kAwaitPulseSeconds, kOpaque)}));
+        pulse->setTag(kAwaitPulseTag);
+        item->runAction(pulse);
+    }
+    schedule(
+        [this](float) {
+            const NavigationScreen* target = NavigationScreens::find(awaitedLayerNum_);
+            if (target && NavigationScreens::isArriving(*target)) return;
+            const int arrived = awaitedLayerNum_;
+            stopAwaiting();
+            navigate(arrived);
+        },
+        0, kAwaitKey);
+}
+
+void InfomationLayer::stopAwaiting() {
+    if (!awaitedLayerNum_) return;
+    if (engine::MenuItem* item = menuItem(awaitedLayerNum_ - 1)) {
+        item->stopActionByTag(kAwaitPulseTag);
+        item->setOpacity(kOpaque);
+    }
+    unschedule(kAwaitKey);
+    awaitedLayerNum_ = 0;
 }
 
 void InfomationLayer::showLockedNotice() {

@@ -38,6 +38,8 @@ class InfomationLayer : public engine::Layer {
     // Action tags: a screen switch in progress, the level number's jump.
     static constexpr int kSwitchActionTag = 99;
     static constexpr int kLevelJumpActionTag = 1212;
+    // A bar button's pulse while the pictures of its screen are on their way.
+    static constexpr int kAwaitPulseTag = 98;
 
     // Tags of the result popups the bar adds to the screen layer.
     static constexpr int kLevelPopupTag = LevelUpBanners::kLevelTag;
@@ -66,6 +68,8 @@ class InfomationLayer : public engine::Layer {
     // Brings every running money and experience count to its end at once, saving money, experience and
     // any level reached; called when the app goes to the background, since the process may be killed there.
     static void finishPendingCounts();
+    // The screen whose pictures the bar waits for before it switches to it, or 0.
+    int awaitedLayerNum() const { return awaitedLayerNum_; }
 
     // Navigation handlers of the four buttons: floor, expansion map, shop, other menu.
     void goMainLayer();
@@ -133,6 +137,9 @@ class InfomationLayer : public engine::Layer {
   private:
     // The tap of the button of screen layerNum; the four handlers differ only in their number.
     void navigate(int layerNum);
+    // Holds a switch until the screen's pictures are there, its button pulsing meanwhile.
+    void awaitScreen(int layerNum);
+    void stopAwaiting();
     void showLockedNotice();
     // Runs callback after delay seconds as its own action on the bar, tagged so it can be finished early.
     void scheduleStep(float delay, int actionTag, std::function<void()> callback);
@@ -155,6 +162,7 @@ class InfomationLayer : public engine::Layer {
     engine::Label* moneyLabel_ = nullptr;
     int currentLayerNum_ = 0;
     int nextLayerNum_ = 0;
+    int awaitedLayerNum_ = 0;
     bool isButtleLocked_ = false;
     int dispMoney_ = 0;
     int dispExp_ = 0;

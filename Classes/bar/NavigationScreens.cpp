@@ -1,5 +1,7 @@
 #include "NavigationScreens.h"
 
+#include "engine/assets/FileUtils.h"
+
 namespace {
 
 // The launch's table; empty until it hands one.
@@ -17,6 +19,12 @@ const NavigationScreen* find(int number) {
     for (const NavigationScreen& screen : gScreens)
         if (screen.number == number) return &screen;
     return nullptr;
+}
+
+bool isArriving(const NavigationScreen& screen) {
+    for (const char* picture : screen.leadPictures)
+        if (picture && engine::FileUtils::isArriving(picture)) return true;
+    return false;
 }
 
 }  // namespace NavigationScreens

@@ -16,6 +16,8 @@ struct NavigationScreen {
     engine::Ptr<engine::Node> (*create)(InfomationLayer& bar);
     // Exit animation of the screen's layer when it is left; null when it has none.
     void (*removeAnimation)(engine::Node* layer);
+    // Pictures the screen opens with, one of each package its pictures come in (null when none).
+    const char* leadPictures[2];
 };
 
 namespace NavigationScreens {
@@ -26,5 +28,8 @@ void setScreens(std::span<const NavigationScreen> screens);
 
 // The screen with this number (1 floor, 2 expansion map, 3 shop, 4 other menu), or null.
 const NavigationScreen* find(int number);
+// Whether the screen's pictures are still on their way (a page fetching them in the background): the bar
+// then waits with the switch until they are there.
+bool isArriving(const NavigationScreen& screen);
 
 }  // namespace NavigationScreens

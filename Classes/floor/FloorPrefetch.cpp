@@ -5,6 +5,7 @@
 
 #include "PerformanceLayer.h"
 #include "RecipeCardParts.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -35,6 +36,8 @@ void FloorPrefetch::start(engine::Node& floor) {
             floor.schedule(
                 [&floor, next](float) {
                     engine::Director& director = engine::Director::instance();
+                    // A picture still on its way is taken in a later frame, once it is there.
+                    if (engine::FileUtils::isArriving(kPrefetched[*next].file)) return;
                     const Prefetched& picture = kPrefetched[(*next)++];
                     if (picture.atlas) {
                         director.spriteFrameCache().addSpriteFramesWithFile(picture.file);

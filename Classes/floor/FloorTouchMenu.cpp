@@ -24,6 +24,10 @@ constexpr const char* kTrayItemFlashFrame = "MainLayer-makePan2-bg005.png";
 constexpr float kLightScale = 2;
 constexpr float kReleaseScale = 1.25f;
 constexpr float kFadeSeconds = 0.2f;
+// A tray whose chooser waits for the lists' pictures breathes until they are there.
+constexpr float kAwaitPulseSeconds = 0.5f;
+constexpr uint8_t kAwaitPulseOpacity = 110;
+constexpr const char* kAwaitKey = "awaitListPictures";
 
 engine::MenuItemSprite* asItem(Node* node) {
     return dynamic_cast<engine::MenuItemSprite*>(node);
@@ -121,13 +125,42 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             engine::Scene* scene = engine::Director::instance().runningScene();
             Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
             const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); shown && !(bar && bar->isSwitching()))
+            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); !shown || (bar && bar->isSwitching())) {
+                done->setVisible(false);
+            } else if (PerformanceLayer::picturesArriving()) {
+                awaitChooser(done);
+            } else {
                 showPanWindew(*shown, done);
-            done->setVisible(false);
+                done->setVisible(false);
+            }
         }),
     });
     release->setTag(kReleaseActionTag);
     item->runAction(release);
+}
+
+void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
+    if (item->getActionByTag(kAwaitPulseTag)) return;
+    auto pulse = engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeTo::create(kAwaitPulseSeconds, kAwaitPulseOpacity),
+                                  engine::FadeTo::create(kAwaitPulseSeconds, 255)}));
+    pulse->setTag(kAwaitPulseTag);
+    item->runAction(pulse);
+    item->schedule(
+        [item](float) {
+            if (PerformanceLayer::picturesArriving()) return;
+            item->unschedule(kAwaitKey);
+            item->stopActionByTag(kAwaitPulseTag);
+            item->setOpacity(255);
+            // Still only over a floor that is the screen showing and staying.
+            engine::Scene* scene = engine::Director::instance().runningScene();
+            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
+            const InfomationLayer* bar = InfomationLayer::runningBar();
+            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); shown && !(bar && bar->isSwitching()))
+                showPanWindew(*shown, item);
+            item->setVisible(false);
+        },
+        0, kAwaitKey);
 }
 
 void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {

@@ -18,6 +18,8 @@ class FloorTouchMenu {
 
     // A tray item's release animation; while it runs a second release is ignored.
     static constexpr int kReleaseActionTag = 202;
+    // A tray's pulse while the recipe chooser waits for the lists' pictures.
+    static constexpr int kAwaitPulseTag = 203;
     // The popups a sale banner sends off when its time is up.
     static constexpr int kStandingPopupTags[] = {InfomationLayer::kLevelPopupTag,
                                                  InfomationLayer::kRecipePopupTag,
@@ -35,6 +37,8 @@ class FloorTouchMenu {
     static void touchEndMenuAction(NewMainLayer& floor, int t);
     static void touchEndMenuActivate(NewMainLayer& floor, int t);
     static void showPanWindew(NewMainLayer& floor, engine::Node* item);
+    // Holds the chooser of a released tray until the lists' pictures are there, the tray pulsing meanwhile.
+    static void awaitChooser(engine::MenuItemSprite* item);
     static void isStandingPopUpWindow(NewMainLayer& floor);
     // rect scaled by f about its centre.
     static engine::Rect makeRectSize(const engine::Rect& rect, float f);

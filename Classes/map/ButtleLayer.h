@@ -16,6 +16,8 @@ class Sprite;
 class ButtleLayer : public engine::Layer {
   public:
     static constexpr int kLayerNum = 2;
+    // The town map the screen opens on.
+    static constexpr const char* kTownMapImage = "tizu.png";
 
     // The maps and their spot menus, by map index 0 town, 1 country, 2 world.
     static constexpr int kMapTags[3] = {1010, 1012, 1013};

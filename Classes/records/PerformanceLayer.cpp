@@ -20,6 +20,7 @@
 #include "Sound.h"
 #include "ThisAppLayer.h"
 #include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -150,6 +151,12 @@ int sortKey(int recipe, int mode, const ItemCatalogue::Catalogue& list) {
 }
 
 }  // namespace
+
+bool PerformanceLayer::picturesArriving() {
+    for (const char* picture : {kUiAtlas, kWindowImage, kBackdropImage, RecipeCardParts::kAnimeAtlas})
+        if (engine::FileUtils::isArriving(picture)) return true;
+    return false;
+}
 
 Ptr<PerformanceLayer> PerformanceLayer::create() {
     return engine::makeInit<PerformanceLayer>();

@@ -26,6 +26,9 @@ class PerformanceLayer : public engine::Layer {
     static constexpr const char* kWindowImage = "shopLayer-bg-window.png";
     static constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
     static constexpr const char* kBackdropImage = "Another-bg1.png";
+    // Whether the lists' pictures (paper, backdrop, atlases, the recipe cards) are still on their way, as in
+    // a page that fetches them after the floor: whatever opens a list waits for them.
+    static bool picturesArriving();
     static constexpr int kZOrder = 5;
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;

@@ -17,6 +17,7 @@ struct FileState {
     std::string assetDirectory;
     std::vector<std::string> searchPaths{""};  // the resource root itself until the game sets its own
     std::string writablePath;
+    std::function<bool(const std::string&)> arriving;
 };
 
 template class LaunchScope<FileState>;
@@ -113,8 +114,22 @@ const std::vector<std::string>& FileUtils::searchPaths() {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     std::string found = lookUp(name);
-    if (found.empty()) logWarningOnce("file " + name + ": not found in the search paths");
+    if (found.empty() && !isArriving(name))
+        logWarningOnce("file " + name + ": not found in the search paths");
     return found;
+}
+
+void FileUtils::setArrivalCheck(std::function<bool(const std::string&)> arriving) {
+    state().arriving = std::move(arriving);
+}
+
+bool FileUtils::isArriving(const std::string& pathOrName) {
+    const FileState& s = state();
+    if (!s.arriving || pathOrName.empty() || !lookUp(pathOrName).empty()) return false;
+    if (pathOrName.front() == '/') return s.arriving(pathOrName);
+    for (const std::string& path : s.searchPaths)
+        if (s.arriving(searchDirectory(path) + pathOrName)) return true;
+    return false;
 }
 
 bool FileUtils::isFileExist(const std::string& pathOrName) {

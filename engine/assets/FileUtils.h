@@ -1,6 +1,7 @@
 #pragma once
 // Where asset files are found (search paths under the resource root) and where the game may write.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ class FileUtils {
     static std::string fullPathForFilename(const std::string& name);
     // Whether an absolute path, or a name under the search paths, is an existing file (never logs).
     static bool isFileExist(const std::string& pathOrName);
+
+    // Where files may still be on their way (a page fetching its assets screen by screen): arriving says,
+    // for a full path not there yet, whether it is coming, and may hurry it. Unset (the desktop), nothing is.
+    static void setArrivalCheck(std::function<bool(const std::string& fullPath)> arriving);
+    // Whether a name under the search paths (or an absolute path) is not there yet but on its way; the
+    // caller then waits for it instead of treating it as missing. Never logs.
+    static bool isArriving(const std::string& pathOrName);
 
     // Whole content of a file; nullopt (logged once per path) when it cannot be read.
     static std::optional<std::string> readText(const std::string& fullPath);

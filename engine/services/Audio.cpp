@@ -167,6 +167,15 @@ void Audio::playMusic(const std::string& file, bool loop) {
     AudioDevice::setTrackVolume(s.musicVolume);
 }
 
+void Audio::startArrivedMusic() {
+    AudioState& s = state();
+    if (!s.deviceOpen || !s.record.musicPlaying || s.tracks.count(s.record.music)) return;
+    AudioDevice::Track* music = loadedTrack(s.record.music);
+    std::string error;
+    if (music && AudioDevice::playTrack(music, s.record.musicLooping, error))
+        AudioDevice::setTrackVolume(s.musicVolume);
+}
+
 void Audio::stopMusic() {
     AudioState& s = state();
     s.record.musicPlaying = false;

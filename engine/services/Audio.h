@@ -45,6 +45,9 @@ class Audio {
     // Starts the track (replacing any other), looping forever when loop is set, else playing it once.
     static void playMusic(const std::string& file, bool loop);
     static void stopMusic();
+    // Starts the track asked for while its file was still on its way (a page fetching its sounds late),
+    // now that files have arrived; nothing when it already plays or none is asked for.
+    static void startArrivedMusic();
     // The music volume, clamped to 0..1; applies to the track playing now and to later ones.
     static void setMusicVolume(float volume);
     static float musicVolume();

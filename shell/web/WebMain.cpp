@@ -29,6 +29,7 @@
 #include "engine/runtime/TreeDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Json.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
@@ -71,6 +72,10 @@ EM_JS(int, browserPrefersJapanese, (), {
     return String(languages[0]).toLowerCase().startsWith("ja") ? 1 : 0;
 });
 EM_JS(int, pageOwnsSave, (), { return Module.ostrenaOwnsSave === false ? 0 : 1; });
+// Whether the page is still fetching a file of the game's (and hurries its package).
+EM_JS(int, pageFileArriving, (const char* path), {
+    return Module.ostrenaFileArriving && Module.ostrenaFileArriving(UTF8ToString(path)) ? 1 : 0;
+});
 
 EM_JS(void, pageSetLanguage, (const char* language), {
     if (Module.ostrenaSetLanguage) Module.ostrenaSetLanguage(UTF8ToString(language));
@@ -169,6 +174,11 @@ EMSCRIPTEN_KEEPALIVE void ostrena_start() {
     p.started = true;
     p.last = engine::steadySeconds();
     p.pending = 0;
+    EM_ASM(if (Module.ostrenaTouch) Module.ostrenaTouch(););
+}
+// The page has written a package of the game's files: music asked for before its file was here starts.
+EMSCRIPTEN_KEEPALIVE void ostrena_files_arrived() {
+    if (page().runtime.isRunning()) engine::Audio::startArrivedMusic();
 }
 // Fixed frames run since the page started.
 EMSCRIPTEN_KEEPALIVE double ostrena_frames() {
@@ -242,6 +252,8 @@ int main(int argc, char** argv) {
     // The store is open when the game is prepared: its progress is mended before the game reads it.
     config.hooks.prepare = [prepare = std::move(config.hooks.prepare)] {
         prepare();
+        engine::FileUtils::setArrivalCheck(
+            [](const std::string& path) { return pageFileArriving(path.c_str()) != 0; });
         shell::raiseProgressBelowItsLeast();
     };
     std::unique_ptr<engine::Display> display =

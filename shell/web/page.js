@@ -78,7 +78,13 @@
     ostrenaLog: logged,
     // Settles to whether this page may play on the save; the game waits for it before it starts.
     ostrenaClaimSave: claimSave,
-    setStatus: (text) => { status.textContent = text ? "Loading…" : ""; },
+    // The first package's progress bar, gone once the game runs.
+    ostrenaShowProgress: (fraction) => {
+      const percent = Math.round(Math.min(1, fraction) * 100);
+      const bar = element("progress");
+      bar.setAttribute("aria-valuenow", percent);
+      bar.firstElementChild.style.width = percent + "%";
+    },
     onRuntimeInitialized: () => { status.textContent = ""; },
     // The game asks for these: the page's language, the message of a page that does not play, and the
     // start screen, which calls start once touched.
@@ -200,8 +206,8 @@
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       if (hadController && !Module.calledRun) location.reload();
     });
-    addEventListener("load", () => {
+    // Registered once the first package is here, so the worker's download never competes with it.
+    Module.ostrenaRegisterWorker = () =>
       navigator.serviceWorker.register("sw.js").catch((error) => note("no offline copy (" + error + ")"));
-    });
   }
 })();

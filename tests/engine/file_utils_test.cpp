@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ServiceTestSupport.h"
 
@@ -60,6 +62,33 @@ TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyPathAndOneLogLine) {
     EXPECT_TRUE(FileUtils::isFileExist(missing)) << "a file that appears later is found";
     dir_.write("iPhone/folder/inner.png", "x");
     EXPECT_FALSE(FileUtils::isFileExist("folder")) << "a directory is not a file";
+}
+
+TEST_F(FileUtilsTest, AFileOnItsWayIsArrivingNotMissingUntilItIsThere) {
+    FileUtils::setSearchPaths({"iPhone"});
+    const std::string unique = std::filesystem::path(dir_.path()).filename().string();
+    const std::string coming = "coming-" + unique + ".png";
+    const std::string expected = dir_.path() + "/iPhone/" + coming;
+    EXPECT_FALSE(FileUtils::isArriving(coming))
+        << "with no arrival check (the desktop) nothing is on its way";
+
+    std::vector<std::string> asked;
+    FileUtils::setArrivalCheck([&](const std::string& path) {
+        asked.push_back(path);
+        return path == expected;
+    });
+    testing::LogCapture log;
+    EXPECT_TRUE(FileUtils::isArriving(coming));
+    EXPECT_TRUE(FileUtils::isArriving(expected)) << "by its full path too";
+    EXPECT_EQ(FileUtils::fullPathForFilename(coming), "");
+    EXPECT_EQ(log.countContaining(coming), 0) << "a file on its way is not reported missing: " << log.all();
+    EXPECT_FALSE(FileUtils::isArriving("never-" + unique + ".png"));
+
+    dir_.write("iPhone/" + coming, "here");
+    asked.clear();
+    EXPECT_FALSE(FileUtils::isArriving(coming)) << "a file that is there is no longer arriving";
+    EXPECT_TRUE(asked.empty()) << "and the page is not asked about it";
+    EXPECT_EQ(FileUtils::fullPathForFilename(coming), expected);
 }
 
 TEST_F(FileUtilsTest, ReadsTextAndBytesWhole) {

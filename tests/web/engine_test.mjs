@@ -63,6 +63,8 @@ async function startGame() {
   });
   await pressAt(box);
   await waitFor("the start screen to go", () => getComputedStyle(document.getElementById("start")).display === "none", 10);
+  // Every asset package, there for a player once the opening is over (the test plays it in a moment).
+  await waitFor("the page's packages", () => (globalThis.ostrenaPackages ?? []).every((p) => p.arrived), 60);
 }
 
 async function play(steps) {

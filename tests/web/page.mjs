@@ -14,7 +14,7 @@ const SERVER = fileURLToPath(new URL("../../tools/web/serve.py", import.meta.url
 // Serves a page's directory with the page's own server (tools/web/serve.py) on 127.0.0.1 at a free port;
 // resolves to { url, close }.
 export function servePage(dir) {
-  if (!existsSync(join(dir, "index.html")) || !existsSync(join(dir, "ostrena.wasm")))
+  if (!existsSync(join(dir, "index.html")) || !existsSync(join(dir, "ostrena.js")))
     throw new Error(`no page in ${dir}: build it with scripts/web --build-only`);
   const child = spawn("/usr/bin/python3", [SERVER, dir, "--port", "0", "--quiet"],
                       { stdio: ["ignore", "pipe", "inherit"] });
@@ -104,8 +104,10 @@ export async function openGame(context, url, options = {}, { start = true } = {}
 }
 
 // Waits until the game has launched behind its start screen, then touches the start screen (with the
-// mouse where the page has no touch screen), as a player does before the opening plays.
-export async function waitForGame(page, { start = true } = {}) {
+// mouse where the page has no touch screen), as a player does before the opening plays; then, unless told
+// not to, until every asset package has arrived, as it has for a player once the opening is over (the test
+// plays the opening's seventeen seconds in a moment).
+export async function waitForGame(page, { start = true, whole = start } = {}) {
   await page.waitForFunction(
     () => typeof Module !== "undefined" && Module.calledRun && Module._ostrena_tree_json &&
       Module.UTF8ToString(Module._ostrena_tree_json()) !== "null",
@@ -118,6 +120,8 @@ export async function waitForGame(page, { start = true } = {}) {
   if (page.context().touchScreen) await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
   await screen.waitFor({ state: "hidden" });
+  if (whole) await page.waitForFunction(() => (globalThis.ostrenaPackages ?? []).every((p) => p.arrived), null,
+                                        { timeout: 60000 });
 }
 
 // Runs n fixed frames at once, as a headless script's "frames n".

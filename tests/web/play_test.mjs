@@ -35,7 +35,9 @@ function values(store) {
 }
 
 test("the whole page, assets and font included, loads in at most 15 MB", () => {
-  const sizes = Object.fromEntries(readdirSync(pageDir).map((name) => [name, statSync(join(pageDir, name)).size]));
+  // As built, without the compressed copies the server may send instead.
+  const sizes = Object.fromEntries(readdirSync(pageDir).filter((name) => !/\.(br|gz)$/.test(name))
+    .map((name) => [name, statSync(join(pageDir, name)).size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   assert.ok(total <= 15 * 1024 * 1024, `the page is ${total} bytes: ${JSON.stringify(sizes)}`);
 });
