@@ -69,10 +69,10 @@ std::string fileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-// Why a store whose newest good backup could not be put in its place is not opened.
+// Why a store whose backup the disk would not take a copy of is not opened.
 std::string waitForBackup(const std::string& backup) {
-    return "its newest backup " + backup +
-           " could not be put in its place; no older one is taken, the next launch tries again";
+    return "the backup " + backup +
+           " could not be copied in its place; no older one is taken, the next launch tries again";
 }
 
 // Binds text by pointer for the duration of the step; an empty view still binds text, never NULL.
