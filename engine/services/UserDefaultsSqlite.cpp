@@ -69,6 +69,12 @@ std::string fileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
+// Why a store whose backup the disk would not take a copy of is not opened.
+std::string waitForBackup(const std::string& backup) {
+    return "the backup " + backup +
+           " could not be copied in its place; no older one is taken, the next launch tries again";
+}
+
 // Binds text by pointer for the duration of the step; an empty view still binds text, never NULL.
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
@@ -100,15 +106,20 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             const std::string keptAs = storeFiles::moveAside(path + "-wal");
             logWarning("store " + path + ": a journal without its store; kept as " + keptAs);
         }
-        const std::string restored = storeFiles::restoreNewestBackup(path, backups);
-        if (!restored.empty())
-            logWarning("store " + path + ": missing; restored the backup " + restored);
+        const storeFiles::Restore restored = storeFiles::restoreNewestBackup(path, backups);
+        if (!restored.from.empty())
+            logWarning("store " + path + ": missing; restored the backup " + restored.from);
+        else if (!restored.refused.empty())
+            reason = waitForBackup(restored.refused);
         else
             logWarning("store " + path +
                        ": missing, and no backup beside it could be restored; starting anew");
     }
     const bool existed = fs::exists(fs::symlink_status(path, ec));
-    if (existed && !storeFiles::isWritable(path)) {
+    if (!reason.empty()) {
+        // An empty store in the backup's place would be taken for the save at the next launch.
+        result = OpenResult::Unavailable;
+    } else if (existed && !storeFiles::isWritable(path)) {
         result = OpenResult::ReadOnly;
         reason = "the file is read-only";
     } else if (backups > 0 && isEmptiedFile(path)) {
@@ -121,15 +132,21 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
         if (keptAs.empty()) {
             logError("store " + path + ": cannot be read (" + reason + ") nor moved aside");
         } else {
-            const std::string restored = storeFiles::restoreNewestBackup(path, backups);
-            if (restored.empty()) {
-                logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
-                           ", starting from an empty store");
+            const storeFiles::Restore restored = storeFiles::restoreNewestBackup(path, backups);
+            if (!restored.refused.empty()) {
+                logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs);
+                reason = waitForBackup(restored.refused);
+                result = OpenResult::Unavailable;
             } else {
-                logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
-                           ", restored the backup " + restored);
+                if (restored.from.empty()) {
+                    logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
+                               ", starting from an empty store");
+                } else {
+                    logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs +
+                               ", restored the backup " + restored.from);
+                }
+                result = store->connect(path, reason);
             }
-            result = store->connect(path, reason);
         }
     }
     switch (result) {

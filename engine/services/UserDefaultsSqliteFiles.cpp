@@ -60,11 +60,14 @@ std::string kindOf(const fs::path& path, fs::file_status status) {
 
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Copies a regular file to a new one, synced, following no link at either end.
-std::error_code copyRegularFile(const std::string& from, const std::string& to) {
+// Copies a regular file to a new one, synced, following no link at either end. readFailed says whether a
+// failure came from the file copied rather than from where the copy goes.
+std::error_code copyRegularFile(const std::string& from, const std::string& to, bool& readFailed) {
     const auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    readFailed = true;
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return failure();
+    readFailed = false;
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (out < 0) {
         const std::error_code ec = failure();
@@ -76,6 +79,7 @@ std::error_code copyRegularFile(const std::string& from, const std::string& to) 
     for (ssize_t n; !ec && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
         if (n < 0) {
             ec = failure();
+            readFailed = true;
             break;
         }
         for (ssize_t done = 0; done < n;) {
@@ -144,7 +148,7 @@ bool isGoodBackup(const std::string& path) {
     return good;
 }
 
-std::string restoreNewestBackup(const std::string& path, int backups) {
+Restore restoreNewestBackup(const std::string& path, int backups) {
     const std::string partial = path + ".restoring";
     for (int n = 1; n <= backups; ++n) {
         const std::string candidate = UserDefaults::backupPath(path, n);
@@ -152,14 +156,17 @@ std::string restoreNewestBackup(const std::string& path, int backups) {
         std::error_code ec;
         // A copy cut short (a full disk, a kill) never takes the store's name.
         fs::remove(partial, ec);
-        ec = copyRegularFile(candidate, partial);
+        bool readFailed = false;
+        ec = copyRegularFile(candidate, partial, readFailed);
         if (!ec) fs::rename(partial, path, ec);
         if (!ec) {
             syncDirectoryOf(path);
-            return candidate;
+            return {candidate, {}};
         }
         logWarning("store " + path + ": cannot restore " + candidate + " (" + ec.message() + ")");
         fs::remove(partial, ec);
+        // Room may come back before an older copy is tried, and that copy would lose the play since.
+        if (!readFailed) return {{}, candidate};
     }
     return {};
 }

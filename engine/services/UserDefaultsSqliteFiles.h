@@ -17,9 +17,18 @@ bool setAsideIfOdd(const std::string& path);
 // A regular file (no symbolic link) that opens, passes its check and holds the store's table.
 bool isGoodBackup(const std::string& path);
 
+// What restoreNewestBackup did.
+struct Restore {
+    std::string from;  // the backup put in place of the store; empty when none was
+    // A good backup that the save's directory would not take (a full disk): nothing older stands in for
+    // it, so that it is still the newest when the next launch tries again.
+    std::string refused;
+};
+
 // Puts the newest good backup of the ring in place of the store file (which must be gone), through a
-// partial copy renamed over it once complete; returns the backup's name, or empty when there is none.
-std::string restoreNewestBackup(const std::string& path, int backups);
+// partial copy renamed over it once complete. A backup that fails its check, or cannot be read, gives way
+// to the next older one; one that cannot be written beside the store stops the search.
+Restore restoreNewestBackup(const std::string& path, int backups);
 
 // Removes a partial SQLite file and the journals it may have left.
 void removeWithJournals(const std::string& path);

@@ -167,8 +167,8 @@ TEST_F(StoreFaultsTest, LaunchesOnAFullDiskKeepEveryBackupAndLeaveNoStrayFiles) 
         EXPECT_EQ(UserDefaults::open(path_, 5)->access(), UserDefaults::Access::InMemory);
         const std::vector<std::string> names = namesIn(saveDir_.path());
         EXPECT_EQ(names.size(), 5u) << "the ring and nothing else: " << joined(names);
-        EXPECT_EQ(log.countContaining("(No space left on device)"), 5)
-            << "each backup tried, the reason said:\n"
+        EXPECT_EQ(log.countContaining("(No space left on device)"), 1)
+            << "the newest backup tried, the reason said, no older one taken in its place:\n"
             << log.all();
     }
     EXPECT_EQ(UserDefaults::open(path_, 5)->getInt("launch"), 4) << "once there is room, the newest backup";
@@ -267,6 +267,46 @@ TEST_F(StoreFaultsTest, AMissingStoreComesBackFromTheNewestGoodBackup) {
         EXPECT_EQ(countStartingWith(names, "store.sqlite.backup-"), 5)
             << "the ring is not spent, and this launch joined it: " << joined(names);
         EXPECT_EQ(countStartingWith(names, "store.sqlite.restoring"), 0) << joined(names);
+    }
+}
+
+// Room that comes back while a lost store is being restored (the disk refused the newest backup's copy,
+// then freed up): an older backup would throw away the play between the two, and an empty store put in
+// its place would push every copy out of the ring over the next launches.
+TEST_F(StoreFaultsTest, AStoreTheDiskCannotRestoreWaitsForItsNewestBackup) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> lose;
+    };
+    const Case cases[] = {
+        {"deleted", [](const std::string& path) { fs::remove(path); }},
+        {"damaged", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "not a store"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchDirectory dir;
+        const std::string path = dir.file("store.sqlite");
+        for (int n = 1; n <= 5; ++n) UserDefaults::open(path, 5)->setInt("launch", n);
+        c.lose(path);
+        std::vector<std::string> lines;
+        {
+            FullDiskSwitch disk(dir.path(), scratch_.file("disk-is-full"));
+            setLogSink([&](LogLevel, const std::string& line) {
+                lines.push_back(line);
+                if (line.find("cannot restore") != std::string::npos) disk.free();
+            });
+            auto store = UserDefaults::open(path, 5);
+            setLogSink(nullptr);
+            EXPECT_EQ(store->access(), UserDefaults::Access::InMemory);
+            EXPECT_EQ(store->getInt("launch"), 0) << "nothing older than the newest backup is played";
+        }
+        std::string log;
+        for (const std::string& line : lines) log += line + "\n";
+        EXPECT_FALSE(fs::exists(path)) << "no store takes the newest backup's place:\n" << log;
+        EXPECT_NE(log.find("next launch"), std::string::npos) << log;
+        for (int n = 1; n <= 5; ++n) EXPECT_EQ(launchIn(UserDefaults::backupPath(path, n)), 5 - n) << n;
+        EXPECT_EQ(UserDefaults::open(path, 5)->getInt("launch"), 4)
+            << "once there is room, the newest backup";
     }
 }
 
