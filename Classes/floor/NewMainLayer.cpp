@@ -355,7 +355,7 @@ void NewMainLayer::initPanPositon() {
     const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t))) addPanImage(t, list);
-    initPopUpBuyPans();
+    if (!offerWelcomeBack()) initPopUpBuyPans();
 
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int t = 0; t < kTrayCount; ++t) {
@@ -392,6 +392,10 @@ void NewMainLayer::initMakePanTime() {
         seconds = secondsSince(SaveData::kPreviousMainLayerTime);
     else if (SaveData::loadBool(SaveData::kIsBackground))
         seconds = secondsSince(SaveData::kPreviousGameTime);
+    // Time on another screen is play, not an absence to greet; the app away or closed is.
+    const bool awayFromGame =
+        SaveData::loadBool(SaveData::kSetEndGame) || SaveData::loadBool(SaveData::kIsBackground);
+    awayReport_ = {awayFromGame ? seconds : 0, 0, 0};
     for (int t = 0; t < kTrayCount; ++t)
         if (ovens_.tray(t).baking) initMakePanTimeMethod(t, seconds);
 }
@@ -404,11 +408,14 @@ void NewMainLayer::initMakePanTimeMethod(int t, std::int64_t seconds) {
         ovens_.setProgress(t, static_cast<float>(away.percent));
         return;
     }
+    ++awayReport_.breadsFinished;
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
-    if (away.outcome == Ovens::Away::Sold)
+    if (away.outcome == Ovens::Away::Sold) {
+        ++awayReport_.breadsSold;
         Ovens::recordSoldWhileAway(t);
-    else
+    } else {
         _makePan2(t, away.secondsPastFull);
+    }
     ovens_.finish(t);
 }
 
@@ -480,6 +487,7 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
 
 void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
+    ++awayReport_.breadsSold;
     Wallet::addPendingSale(money, exp);
 }
 
@@ -487,6 +495,7 @@ void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
 
 void NewMainLayer::returnBackGround() {
     const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
+    awayReport_ = {seconds, 0, 0};
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t)))
             if (auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->panImageReturnBackground();
@@ -502,7 +511,9 @@ void NewMainLayer::returnBackGround() {
             ovens_.setProgress(t, bar->percentage());
             continue;
         }
+        ++awayReport_.breadsFinished;
         if (away.outcome == Ovens::Away::Sold) {
+            ++awayReport_.breadsSold;
             Ovens::recordSoldWhileAway(t);
         } else {
             _makePan2(t, away.secondsPastFull);
@@ -512,7 +523,8 @@ void NewMainLayer::returnBackGround() {
         removeChildByTag(kProgressBackgroundTag + t);
         removeChildByTag(kProgressBarTag + t);
     }
-    scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);
+    if (!offerWelcomeBack())
+        scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);
     SaveData::saveBool(SaveData::kIsBackground, false);
 
     if (isSetTimers()) {
@@ -528,6 +540,21 @@ void NewMainLayer::returnBackGround() {
         figure->stopAllActions();
         shopkeeperRoutine(*figure);
     }
+}
+
+bool NewMainLayer::offerWelcomeBack() {
+    WelcomeBackPanel::Report report = awayReport_;
+    awayReport_ = {};
+    auto* showing = childByTag<WelcomeBackPanel>(WelcomeBackPanel::kTag);
+    if (showing) report += showing->report();
+    // A new player's tutorial has the floor to itself.
+    if (!tutorialDone_ || !WelcomeBackPanel::worthShowing(report, pendingMoney(), pendingExp()))
+        return showing != nullptr;
+    engine::Ptr<WelcomeBackPanel> panel = WelcomeBackPanel::create(report, [this] { initPopUpBuyPans(); });
+    if (!panel) return showing != nullptr;
+    if (showing) showing->removeFromParent(true);
+    addChild(panel, WelcomeBackPanel::kZOrder, WelcomeBackPanel::kTag);
+    return true;
 }
 
 void NewMainLayer::initPopUpBuyPans() {

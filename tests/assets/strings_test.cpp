@@ -110,6 +110,10 @@ std::vector<std::string> textKeys() {
                             "saveTooLarge", "saveNotJson", "saveTruncated", "saveWrongVersion",
                             "saveFutureVersion", "saveChecksum", "saveBadEntry", "saveOutOfRange"})
         keys.push_back(key);
+    // The welcome-back panel and its away times.
+    for (const char* key : {"welcomeback", "welcomeaway", "welcomebaked", "welcomesold", "awayminutes",
+                            "awayhours", "awaydays"})
+        keys.push_back(key);
     return keys;
 }
 

@@ -22,6 +22,8 @@
 #include "ThisAppLayer.h"
 #include "TrophyLayer.h"
 #include "TutorialWindow.h"
+#include "Wallet.h"
+#include "WelcomeBackPanel.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
 #include "engine/input/Menu.h"
@@ -395,6 +397,21 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
                 expectLabelsInsideTheirPictures(popup.get(), std::string(p.name) + " banner " + text);
                 EXPECT_TRUE(icon) << p.name << ": the banner \"" << text << "\" leaves its icon circle empty";
             }
+    }
+}
+
+// The welcome-back panel with the longest figures a save can give.
+TEST_F(LabelFit, WelcomeBackPanelHoldsItsLongestFigures) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        Wallet::addPendingSale(2147483647, 2147483647);
+        for (std::int64_t away : {60LL, 86340LL, 400000000LL}) {
+            engine::Ptr<WelcomeBackPanel> panel = WelcomeBackPanel::create({away, 99999, 99999}, {});
+            ASSERT_NE(panel, nullptr);
+            expectLabelsInsideTheirPictures(panel.get(),
+                                            std::string(p.name) + " welcome back " + std::to_string(away));
+        }
     }
 }
 

@@ -1,0 +1,43 @@
+// What the floor adds beside the first pictures: the welcome-back panel.
+#include <string>
+#include <vector>
+
+#include "Kit.h"
+#include "Pictures.h"
+#include "Shared.h"
+
+namespace art {
+
+using namespace palette;
+
+namespace {
+
+// A cream board under a wooden title plank, with three soft strips for the figures the floor writes on it.
+void welcomePanel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    board(c, 2, 16, w - 4, h - 18, 28, kCream, kHoney);
+    woodSign(c, 60, 2, w - 120, 70, Color::hex(0xb97a44));
+    for (float x : {84.0f, w - 84.0f}) {
+        fill(c, Path::circle(x, 37, 5), kDarkWood);
+        sparkle(c, x < w / 2 ? x - 36 : x + 36, 30, 10);
+    }
+    fill(c, Path::roundRect(28, 96, w - 56, 40, 20), kWheat.withAlpha(0.45f));
+    // The strips of the three figures: baked, sold, earned (centres 174, 232 and 290 from the top).
+    const Color strips[] = {kHoney.withAlpha(0.28f), kMint.withAlpha(0.45f), kPink.withAlpha(0.4f)};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 150 + 58.0f * static_cast<float>(i);
+        fill(c, Path::roundRect(28, y, w - 56, 48, 24), strips[i]);
+        fill(c, Path::circle(78, y + 24, 26), kWhite.withAlpha(0.75f));
+    }
+    for (int i = 0; i < 5; ++i) miniBread(c, 70 + (w - 140) * static_cast<float>(i) / 4, h - 14, 26);
+}
+
+}  // namespace
+
+void addExtrasPictures(Catalogue& catalogue) {
+    const std::vector<std::string> floor = {"buttons.plist"};
+    catalogue.add(frame("welcome-back-panel.png", 520, 430, floor, "floor-ui",
+                        [](Canvas& c, const Label&) { welcomePanel(c); }));
+}
+
+}  // namespace art
