@@ -16,6 +16,7 @@
 #include "SceneAccess.h"
 #include "Screen.h"
 #include "Sound.h"
+#include "TrayTimeLabel.h"
 #include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
@@ -296,6 +297,23 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     bar->setPercentage(percent);
     bar->setPosition(point);
     addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
+    if (engine::Ptr<TrayTimeLabel> left = TrayTimeLabel::create(TrayTimeLabel::Kind::Baking)) {
+        left->setPosition(point + TrayTimeLabel::kBelowBar);
+        addChild(left, TrayTimeLabel::kZOrder, TrayTimeLabel::kTagOffset + t);
+        showTimeLeft(t);
+    }
+}
+
+void NewMainLayer::showTimeLeft(int t) {
+    auto* left = childByTag<TrayTimeLabel>(TrayTimeLabel::kTagOffset + t);
+    const engine::ProgressTimer* bar = progressBar(*this, t);
+    if (left && bar) left->followBake(bar->percentage(), ovens_.tray(t).rate);
+}
+
+void NewMainLayer::removeTrayProgress(int t) {
+    removeChildByTag(kProgressBackgroundTag + t);
+    removeChildByTag(kProgressBarTag + t);
+    removeChildByTag(TrayTimeLabel::kTagOffset + t);
 }
 
 void NewMainLayer::setMakePanTime() {
@@ -304,7 +322,10 @@ void NewMainLayer::setMakePanTime() {
 
 void NewMainLayer::panUpdate(float) {
     for (int t = 0; t < kTrayCount; ++t)
-        if (ovens_.tray(t).baking) timerUpdate(t);
+        if (ovens_.tray(t).baking) {
+            timerUpdate(t);
+            showTimeLeft(t);
+        }
 }
 
 void NewMainLayer::timerUpdate(int t) {
@@ -314,8 +335,7 @@ void NewMainLayer::timerUpdate(int t) {
     bar->setPercentage(ovens_.tray(t).progress);
     if (!done) return;
     _makePan(t);
-    removeChildByTag(kProgressBackgroundTag + t);
-    removeChildByTag(kProgressBarTag + t);
+    removeTrayProgress(t);
 }
 
 void NewMainLayer::_makePan(int t) {
@@ -509,6 +529,7 @@ void NewMainLayer::returnBackGround() {
         if (away.outcome == Ovens::Away::StillBaking) {
             bar->setPercentage(static_cast<float>(away.percent));
             ovens_.setProgress(t, bar->percentage());
+            showTimeLeft(t);
             continue;
         }
         ++awayReport_.breadsFinished;
@@ -520,8 +541,7 @@ void NewMainLayer::returnBackGround() {
             addPanImage(t, list);
         }
         ovens_.finish(t);
-        removeChildByTag(kProgressBackgroundTag + t);
-        removeChildByTag(kProgressBarTag + t);
+        removeTrayProgress(t);
     }
     if (!offerWelcomeBack())
         scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);

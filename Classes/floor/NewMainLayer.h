@@ -193,6 +193,11 @@ class NewMainLayer : public engine::Layer {
     MyChara* shopkeeper() const;
     MyChara* shopkeeperFront() const;
 
+    // The progress background, bar and time left of tray t go: its bake is over.
+    void removeTrayProgress(int t);
+    // The time left beside tray t's bar, following the bar.
+    void showTimeLeft(int t);
+
     bool tutorialDone_ = false;
     // What the catch-up in progress found, for the welcome-back panel.
     WelcomeBackPanel::Report awayReport_;

@@ -3,6 +3,7 @@
 #include "GameRules.h"
 #include "NewMainLayer.h"
 #include "SaveData.h"
+#include "TrayTimeLabel.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr const char* kTickKey = "panSellingTick";
+// The time plate floats just over the bread.
+constexpr float kPlateGap = 4;
 
 std::int64_t now() {
     return engine::Clock::now();
@@ -48,6 +51,16 @@ void PanImageSprite::setTimer(int sellingTime) {
     elapsed_ = GameRules::secondsAway(typeNum(), now());
     keepFinishBehindClock();
     schedule([this](float) { timerUpdate(); }, kTickInterval, kTickKey);
+    if (engine::Ptr<TrayTimeLabel> plate = TrayTimeLabel::create(TrayTimeLabel::Kind::Selling)) {
+        plate->setPosition(contentSize().width / 2, contentSize().height + kPlateGap);
+        addChild(plate, 1, TrayTimeLabel::kBreadPlateTag);
+    }
+    showTimeUntilSold();
+}
+
+void PanImageSprite::showTimeUntilSold() {
+    if (auto* plate = childByTag<TrayTimeLabel>(TrayTimeLabel::kBreadPlateTag))
+        plate->showSeconds(GameRules::secondsUntilSold(elapsed_, sellingTime_));
 }
 
 void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
@@ -57,6 +70,7 @@ void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
 
 void PanImageSprite::timerUpdate() {
     elapsed_ = engine::saturatingAdd64(elapsed_, 1);
+    showTimeUntilSold();
     if (elapsed_ <= sellingTime_) return;
     unschedule(kTickKey);
     if (NewMainLayer* floor = NewMainLayer::sharedMainLayer()) floor->showPopUpWindow(tag(), money_, exp_);
@@ -78,6 +92,7 @@ void PanImageSprite::panImageReturnBackground() {
     elapsed_ = engine::saturatingAdd64(
         elapsed_, GameRules::secondsAway(SaveData::loadTime(SaveData::kPreviousGameTime), now()));
     keepFinishBehindClock();
+    showTimeUntilSold();
     if (elapsed_ > sellingTime_) sellPending();
 }
 

@@ -20,6 +20,7 @@
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
+#include "TrayTimeLabel.h"
 #include "TrophyLayer.h"
 #include "TutorialWindow.h"
 #include "Wallet.h"
@@ -400,8 +401,9 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
     }
 }
 
-// The welcome-back panel with the longest figures a save can give.
-TEST_F(LabelFit, WelcomeBackPanelHoldsItsLongestFigures) {
+// The welcome-back panel with the longest figures a save can give, and the time plates of trays and
+// breads at their widest times.
+TEST_F(LabelFit, WelcomeBackPanelAndTimePlatesHoldTheirLongestFigures) {
     for (const Play& p : kPlays) {
         SCOPED_TRACE(p.name);
         play(p);
@@ -412,6 +414,13 @@ TEST_F(LabelFit, WelcomeBackPanelHoldsItsLongestFigures) {
             expectLabelsInsideTheirPictures(panel.get(),
                                             std::string(p.name) + " welcome back " + std::to_string(away));
         }
+        for (TrayTimeLabel::Kind kind : {TrayTimeLabel::Kind::Baking, TrayTimeLabel::Kind::Selling})
+            for (std::int64_t seconds : {-1LL, 0LL, 3599LL, 999LL * 3600}) {
+                engine::Ptr<TrayTimeLabel> plate = TrayTimeLabel::create(kind);
+                plate->showSeconds(seconds);
+                expectLabelsInsideTheirPictures(plate.get(),
+                                                std::string(p.name) + " time plate " + plate->text());
+            }
     }
 }
 

@@ -1,4 +1,5 @@
-// What the floor adds beside the first pictures: the welcome-back panel.
+// What the floor adds beside the first pictures: the welcome-back panel and the time plates of trays
+// and breads.
 #include <string>
 #include <vector>
 
@@ -32,12 +33,28 @@ void welcomePanel(Canvas& c) {
     for (int i = 0; i < 5; ++i) miniBread(c, 70 + (w - 140) * static_cast<float>(i) / 4, h - 14, 26);
 }
 
+// A little rounded plate with an icon at its left end: the clock of a bake, the coin of a sale.
+void timePlate(Canvas& c, bool selling) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    Path plate = Path::roundRect(1.5f, 1.5f, w - 3, h - 3, (h - 3) / 2);
+    fill(c, plate, linear({0, 0}, {0, h}, kPaper, selling ? kMint.lighter(0.3f) : kCream));
+    outline(c, plate, kInk, 2);
+    if (selling)
+        coin(c, h / 2 + 1, h / 2, h / 2 - 4);
+    else
+        clockIcon(c, h / 2 + 1, h / 2, h / 2 - 4);
+}
+
 }  // namespace
 
 void addExtrasPictures(Catalogue& catalogue) {
     const std::vector<std::string> floor = {"buttons.plist"};
     catalogue.add(frame("welcome-back-panel.png", 520, 430, floor, "floor-ui",
                         [](Canvas& c, const Label&) { welcomePanel(c); }));
+    catalogue.add(frame("tray-time-bg.png", 96, 28, floor, "floor-ui",
+                        [](Canvas& c, const Label&) { timePlate(c, false); }));
+    catalogue.add(frame("pan-sell-time-bg.png", 96, 28, floor, "floor-ui",
+                        [](Canvas& c, const Label&) { timePlate(c, true); }));
 }
 
 }  // namespace art
