@@ -110,9 +110,10 @@ std::vector<std::string> textKeys() {
                             "saveTooLarge", "saveNotJson", "saveTruncated", "saveWrongVersion",
                             "saveFutureVersion", "saveChecksum", "saveBadEntry", "saveOutOfRange"})
         keys.push_back(key);
-    // The welcome-back panel and its away times.
-    for (const char* key : {"welcomeback", "welcomeaway", "welcomebaked", "welcomesold", "awayminutes",
-                            "awayhours", "awaydays"})
+    // The welcome-back panel, its away times, and the level-up banner's note.
+    for (const char* key :
+         {"welcomeback", "welcomeaway", "welcomebaked", "welcomesold", "awayminutes", "awayhours", "awaydays",
+          "levelupnote", "levelupsale", "levelupexpand", "levelupjoin", "levelupmore"})
         keys.push_back(key);
     return keys;
 }

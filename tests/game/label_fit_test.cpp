@@ -12,6 +12,8 @@
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "ItemTexts.h"
+#include "LevelTable.h"
+#include "LevelUpBanners.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
 #include "PopupWindow.h"
@@ -384,6 +386,14 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
         popups.back()->addExpUpAction(99999);
         popups.push_back(PopupWindow::create());
         popups.back()->showLockedNotice(InfomationLayer::kExpansionUnlockLevel);
+        // The level-up banner's note naming what a level opened, for every level that opens something.
+        for (int level = 2; level <= LevelTable::lastRewardingLevel(); ++level) {
+            const bool expansion = level == InfomationLayer::kExpansionUnlockLevel;
+            if (LevelUpBanners::openedAt(level, expansion).empty()) continue;
+            popups.push_back(PopupWindow::create());
+            popups.back()->setLevelUpNote(LevelUpBanners::levelUpNote(level, expansion));
+            popups.back()->setPopUpWindowtype(PopupWindow::kLevelUp, 0, 0, 0);
+        }
         for (const auto& popup : popups)
             for (const auto& banner : popup->children()) {
                 std::string text;

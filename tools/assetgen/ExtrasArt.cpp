@@ -1,5 +1,6 @@
-// What the floor adds beside the first pictures: the welcome-back panel and the time plates of trays
-// and breads.
+// What the floor adds beside the first pictures: the welcome-back panel, the time plates of trays and
+// breads, and the level-up burst.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace art {
 using namespace palette;
 
 namespace {
+
+constexpr float kPi = 3.14159265f;
 
 // A cream board under a wooden title plank, with three soft strips for the figures the floor writes on it.
 void welcomePanel(Canvas& c) {
@@ -45,6 +48,29 @@ void timePlate(Canvas& c, bool selling) {
         clockIcon(c, h / 2 + 1, h / 2, h / 2 - 4);
 }
 
+// Golden rays round a glow, the level-up's burst; stars and sparkles fly out from it.
+void levelUpBurst(Canvas& c) {
+    const float w = static_cast<float>(c.width());
+    const float cx = w / 2, cy = w / 2;
+    constexpr int kRays = 16;
+    for (int i = 0; i < kRays; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRays;
+        const float spread = 2 * kPi / kRays * 0.28f;
+        const float outer = (i % 2 ? 0.42f : 0.5f) * w;
+        fill(c,
+             Path::polygon({{cx + std::cos(a - spread) * w * 0.1f, cy + std::sin(a - spread) * w * 0.1f},
+                            {cx + std::cos(a) * outer, cy + std::sin(a) * outer},
+                            {cx + std::cos(a + spread) * w * 0.1f, cy + std::sin(a + spread) * w * 0.1f}}),
+             radial({cx, cy}, outer, outer, kGold.withAlpha(0.95f), kHoney.withAlpha(0)));
+    }
+    fill(c, Path::circle(cx, cy, w * 0.2f),
+         radial({cx, cy}, w * 0.2f, w * 0.2f, kWhite.withAlpha(0.95f), kGold.withAlpha(0)));
+    for (int i = 0; i < 6; ++i) {
+        const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 6;
+        sparkle(c, cx + std::cos(a) * w * 0.3f, cy + std::sin(a) * w * 0.3f, w * 0.05f);
+    }
+}
+
 }  // namespace
 
 void addExtrasPictures(Catalogue& catalogue) {
@@ -55,6 +81,12 @@ void addExtrasPictures(Catalogue& catalogue) {
                         [](Canvas& c, const Label&) { timePlate(c, false); }));
     catalogue.add(frame("pan-sell-time-bg.png", 96, 28, floor, "floor-ui",
                         [](Canvas& c, const Label&) { timePlate(c, true); }));
+    // The burst stands over whatever screen is showing, so it rides in the bar's atlas.
+    const std::vector<std::string> bar = {"info-button.plist"};
+    catalogue.add(
+        frame("levelup-burst.png", 360, 360, bar, "ui", [](Canvas& c, const Label&) { levelUpBurst(c); }));
+    catalogue.add(frame("levelup-star.png", 40, 40, bar, "ui",
+                        [](Canvas& c, const Label&) { starIcon(c, 20, 20, 17); }));
 }
 
 }  // namespace art
