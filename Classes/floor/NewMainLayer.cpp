@@ -339,6 +339,7 @@ void NewMainLayer::timerUpdate(int t) {
 }
 
 void NewMainLayer::_makePan(int t) {
+    Sound::playerEffect(Sound::kOvenDone);
     setPanflag(Ovens::recipeOn(t), t);
     if (isSetTimers()) return;
     if (MyChara* figure = shopkeeper()) figure->fadeSetPosition(isFullPanonTray() ? 1 : 0);
