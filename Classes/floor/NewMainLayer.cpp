@@ -298,7 +298,9 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     bar->setPosition(point);
     addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
     if (engine::Ptr<TrayTimeLabel> left = TrayTimeLabel::create(TrayTimeLabel::Kind::Baking)) {
-        left->setPosition(point + TrayTimeLabel::kBelowBar);
+        // On whole points, so its edges and digits fall on the same pixels whichever renderer draws them.
+        const Vec2 at = point + TrayTimeLabel::kBelowBar;
+        left->setPosition(std::round(at.x), std::round(at.y));
         addChild(left, TrayTimeLabel::kZOrder, TrayTimeLabel::kTagOffset + t);
         showTimeLeft(t);
     }

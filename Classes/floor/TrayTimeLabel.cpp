@@ -1,5 +1,6 @@
 #include "TrayTimeLabel.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "GameRules.h"
@@ -34,7 +35,8 @@ bool TrayTimeLabel::init(Kind kind) {
     engine::Ptr<engine::Label> label = engine::Label::create("", Screen::kFontName, kFontSize);
     if (!label) return false;
     label->setColor(kInk);
-    label->setPosition(contentSize().width * kTextCentreX, contentSize().height / 2);
+    // On whole points, so the digits fall on the same pixels whichever renderer draws them.
+    label->setPosition(std::round(contentSize().width * kTextCentreX), std::round(contentSize().height / 2));
     text_ = label.get();
     addChild(label, 1, kTextTag);
     return true;
