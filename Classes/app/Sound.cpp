@@ -16,13 +16,28 @@ struct Effect {
 
 // In preload order.
 constexpr Effect kEffects[] = {
-    {0, "4-000.mp3", 0.2f},       {2, "4-002.mp3", 0.2f},   {3, "4-003.mp3", 0.2f},
-    {4, "4-005.mp3", 1.5f},       {5, "4-006.mp3", 0.5f},   {6, "bell00.wav", 0.2f},
-    {7, "down-binder.wav", 0.2f}, {8, "4-008.mp3", 0.2f},   {9, "4-009.mp3", 0.2f},
-    {10, "on10.wav", 0.2f},       {11, "on01.wav", 0.2f},   {12, "down-tizu.wav", 0.2f},
-    {14, "4-011.mp3", 0.2f},      {15, "4-012.mp3", 0.2f},  {16, "door.wav", 0.2f},
-    {17, "kucha01.wav", 0.2f},    {18, "coin06.wav", 0.1f}, {19, "cursor33.wav", 0.2f},
-    {20, "Buza.mp3", 0.1f},       {21, "aram2.mp3", 0.3f},
+    {0, "4-000.mp3", 0.2f},
+    {2, "4-002.mp3", 0.2f},
+    {3, "4-003.mp3", 0.2f},
+    {4, "4-005.mp3", 1.5f},
+    {5, "4-006.mp3", 0.5f},
+    {6, "bell00.wav", 0.2f},
+    {7, "down-binder.wav", 0.2f},
+    {8, "4-008.mp3", 0.2f},
+    {9, "4-009.mp3", 0.2f},
+    {10, "on10.wav", 0.2f},
+    {11, "on01.wav", 0.2f},
+    {12, "down-tizu.wav", 0.2f},
+    {14, "4-011.mp3", 0.2f},
+    {15, "4-012.mp3", 0.2f},
+    {16, "door.wav", 0.2f},
+    {17, "kucha01.wav", 0.2f},
+    {18, "coin06.wav", 0.1f},
+    {19, "cursor33.wav", 0.2f},
+    {20, "Buza.mp3", 0.1f},
+    {21, "aram2.mp3", 0.3f},
+    // Beyond the first table: bread coming out of the oven.
+    {22, "oven-ding.wav", 0.2f},
 };
 
 // Every effect plays a little louder than its base volume; the coin a little less so.

@@ -28,6 +28,8 @@ class Sound : public engine::Node {
     static constexpr int kCursor = 19;
     static constexpr int kNoMoney = 20;
     static constexpr int kMapEvent = 21;
+    // A bake done during play: the bread comes out of the oven.
+    static constexpr int kOvenDone = 22;
 
     // The only music track.
     static constexpr int kMainBGM = 0;

@@ -9,6 +9,7 @@
 #include "BarReadouts.h"
 #include "LevelTable.h"
 #include "LevelUpBanners.h"
+#include "LevelUpCelebration.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
 #include "PerformanceLayer.h"
@@ -570,7 +571,9 @@ void InfomationLayer::addLevel() {
         Wallet::reachLevel(level);
     }
     engine::Node* screen = screenLayer();
-    LevelUpBanners::showLevelUp(screen);
+    const bool opensExpansion = level == kExpansionUnlockLevel && isButtleLocked_;
+    const bool bannerBuilt = LevelUpBanners::showLevelUp(screen, level, opensExpansion);
+    LevelUpCelebration::show(screen, level, !bannerBuilt);
     judgeAddNewRecipi(level);
     judgeAddNewTrophy(level);
     if (level == kExpansionUnlockLevel && isButtleLocked_) {

@@ -2,6 +2,8 @@
 // The banners a level-up shows on the screen under the bar: the level-up itself, new recipes in the shop,
 // a trophy (beside the recipes' banner when both come), and the expansion map unlocked, which pushes the
 // level-up banner aside.
+#include <string>
+
 #include "engine/scene/Node.h"
 
 class LevelUpBanners {
@@ -16,7 +18,13 @@ class LevelUpBanners {
     static constexpr int kZOrder = 15;
 
     // Each shows its banner on screen; with no screen, nothing shows.
-    static void showLevelUp(engine::Node* screen);
+    // The level-up banner names what level opened (its recipes put on sale, the expansion map); a banner
+    // still standing from an earlier level-up takes the newer note. True when a new banner was built.
+    static bool showLevelUp(engine::Node* screen, int level, bool expansionOpened);
+    // The note: the level, then what it opened.
+    static std::string levelUpNote(int level, bool expansionOpened);
+    // What level opens, in the player's words: its recipes now on sale, the expansion map; empty for none.
+    static std::string openedAt(int level, bool expansionOpened);
     static void showRecipesForSale(engine::Node* screen);
     static void showTrophy(engine::Node* screen);
     static void showExpansionUnlocked(engine::Node* screen);

@@ -92,6 +92,10 @@ constexpr BannerText kPictureSavedText{"picturesaved", "写真を保存しまし
 constexpr int kSavedPictureZOrder = 10;
 constexpr BannerText kLockedText{"lockednotice", "出店マップはレベル%iで開きます。"};
 constexpr const char* kLockIcon = "PopUp-lock.png";
+// A level-up banner with a note: its text a little up, the note small beneath it.
+constexpr float kLevelUpTextY = 0.64f;
+constexpr float kLevelUpNoteY = 0.27f;
+constexpr int kNoteFontSize = 16;
 
 std::string localized(const BannerText& text) {
     return Localize::LocalizedString(text.key, text.fallback);
@@ -268,6 +272,8 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
             icon->runAction(
                 engine::RepeatForever::create(engine::Animate::create(AnimationSprite::getAnimation(
                     kLevelUpFramePattern, kLevelUpFrameCount, kLevelUpFrameDelay, frames))));
+            levelUpBanner_ = banner;
+            setLevelUpNote(levelUpNote_);
             startBanner(banner, 2, 0, Leave::Stays, 0);
             Sound::playerEffect(Sound::kLevelUp);
             Haptics::buzz(Haptics::Buzz::LevelUp);
@@ -374,6 +380,27 @@ void PopupWindow::addExpUpAction(int exp) {
         addBanner(kBackground, 1, kTimedBannerTag, kLevelUpIcon, formatted(kExpWonText, exp));
     startBanner(banner, 1, 0, Leave::Timer, 0);
     Sound::playerEffect(Sound::kCursor);
+}
+
+void PopupWindow::setLevelUpNote(const std::string& note) {
+    levelUpNote_ = note;
+    if (!levelUpBanner_ || note.empty()) return;
+    const engine::Size size = levelUpBanner_->contentSize();
+    // The banner's own text moves up a little to make room for the note.
+    for (const auto& child : levelUpBanner_->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && child->tag() != kLevelUpNoteTag)
+            label->setPosition(label->position().x, size.height * kLevelUpTextY);
+    if (auto* shown = levelUpBanner_->childByTag<engine::Label>(kLevelUpNoteTag)) {
+        shown->setString(note);
+        shown->shrinkToFit({size.width - kTextX - kTextRightMargin, 0}, RecipeCardParts::kSmallestTextSize);
+        return;
+    }
+    Ptr<engine::Label> label = engine::Label::create(note, kFontName, kNoteFontSize);
+    label->setColor(kTextColor);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(kTextX, size.height * kLevelUpNoteY);
+    label->shrinkToFit({size.width - kTextX - kTextRightMargin, 0}, RecipeCardParts::kSmallestTextSize);
+    levelUpBanner_->addChild(label, kTextZOrder, kLevelUpNoteTag);
 }
 
 void PopupWindow::showLockedNotice(int level) {

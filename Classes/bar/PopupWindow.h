@@ -39,6 +39,8 @@ class PopupWindow : public engine::Layer {
     static constexpr int kTrophyBannerTag = 5;
     static constexpr int kRecipeBannerTag = 454;
     static constexpr int kLockedBannerTag = 7;
+    // The level-up note inside its banner.
+    static constexpr int kLevelUpNoteTag = 12;
 
     static engine::Ptr<PopupWindow> create();
     bool init() override;
@@ -62,6 +64,9 @@ class PopupWindow : public engine::Layer {
     // A banner with a text of its own (where a save file went, why one was refused), fading after a while.
     void setMessage(const std::string& text);
     static void showMessage(const std::string& text);
+    // The small line under a level-up banner's text naming the level and what it opened; set before the
+    // banner is built, or on the banner standing.
+    void setLevelUpNote(const std::string& note);
     // A tap on the locked map button: the level that opens the map, for a few seconds.
     void showLockedNotice(int level);
     // A tap on anything else still locked: what opens it, under the lock, for as long.
@@ -111,6 +116,9 @@ class PopupWindow : public engine::Layer {
     void judgeOwnedRecipeTrophy();
     void showBadge(int kind);
 
+    // The level-up banner and the note under its text.
+    engine::Node* levelUpBanner_ = nullptr;
+    std::string levelUpNote_;
     float shownTime_ = 0;
     struct Waiting {
         engine::Ptr<engine::Node> banner;

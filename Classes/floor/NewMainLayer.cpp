@@ -16,6 +16,7 @@
 #include "SceneAccess.h"
 #include "Screen.h"
 #include "Sound.h"
+#include "TrayTimeLabel.h"
 #include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
@@ -299,6 +300,25 @@ void NewMainLayer::setTimer(Vec2 point, int t) {
     bar->setPercentage(percent);
     bar->setPosition(point);
     addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
+    if (engine::Ptr<TrayTimeLabel> left = TrayTimeLabel::create(TrayTimeLabel::Kind::Baking)) {
+        // On whole points, so its edges and digits fall on the same pixels whichever renderer draws them.
+        const Vec2 at = point + TrayTimeLabel::kBelowBar;
+        left->setPosition(std::round(at.x), std::round(at.y));
+        addChild(left, TrayTimeLabel::kZOrder, TrayTimeLabel::kTagOffset + t);
+        showTimeLeft(t);
+    }
+}
+
+void NewMainLayer::showTimeLeft(int t) {
+    auto* left = childByTag<TrayTimeLabel>(TrayTimeLabel::kTagOffset + t);
+    const engine::ProgressTimer* bar = progressBar(*this, t);
+    if (left && bar) left->followBake(bar->percentage(), ovens_.tray(t).rate);
+}
+
+void NewMainLayer::removeTrayProgress(int t) {
+    removeChildByTag(kProgressBackgroundTag + t);
+    removeChildByTag(kProgressBarTag + t);
+    removeChildByTag(TrayTimeLabel::kTagOffset + t);
 }
 
 void NewMainLayer::setMakePanTime() {
@@ -307,7 +327,10 @@ void NewMainLayer::setMakePanTime() {
 
 void NewMainLayer::panUpdate(float) {
     for (int t = 0; t < kTrayCount; ++t)
-        if (ovens_.tray(t).baking) timerUpdate(t);
+        if (ovens_.tray(t).baking) {
+            timerUpdate(t);
+            showTimeLeft(t);
+        }
 }
 
 void NewMainLayer::timerUpdate(int t) {
@@ -317,11 +340,11 @@ void NewMainLayer::timerUpdate(int t) {
     bar->setPercentage(ovens_.tray(t).progress);
     if (!done) return;
     _makePan(t);
-    removeChildByTag(kProgressBackgroundTag + t);
-    removeChildByTag(kProgressBarTag + t);
+    removeTrayProgress(t);
 }
 
 void NewMainLayer::_makePan(int t) {
+    Sound::playerEffect(Sound::kOvenDone);
     setPanflag(Ovens::recipeOn(t), t);
     if (isSetTimers()) return;
     if (MyChara* figure = shopkeeper()) figure->fadeSetPosition(isFullPanonTray() ? 1 : 0);
@@ -358,7 +381,7 @@ void NewMainLayer::initPanPositon() {
     const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t))) addPanImage(t, list);
-    initPopUpBuyPans();
+    if (!offerWelcomeBack()) initPopUpBuyPans();
 
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int t = 0; t < kTrayCount; ++t) {
@@ -395,6 +418,10 @@ void NewMainLayer::initMakePanTime() {
         seconds = secondsSince(SaveData::kPreviousMainLayerTime);
     else if (SaveData::loadBool(SaveData::kIsBackground))
         seconds = secondsSince(SaveData::kPreviousGameTime);
+    // Time on another screen is play, not an absence to greet; the app away or closed is.
+    const bool awayFromGame =
+        SaveData::loadBool(SaveData::kSetEndGame) || SaveData::loadBool(SaveData::kIsBackground);
+    awayReport_ = {awayFromGame ? seconds : 0, 0, 0};
     for (int t = 0; t < kTrayCount; ++t)
         if (ovens_.tray(t).baking) initMakePanTimeMethod(t, seconds);
 }
@@ -407,11 +434,14 @@ void NewMainLayer::initMakePanTimeMethod(int t, std::int64_t seconds) {
         ovens_.setProgress(t, static_cast<float>(away.percent));
         return;
     }
+    ++awayReport_.breadsFinished;
     // The sale is saved before the tray forgets its bake, so no ending of the process can lose it.
-    if (away.outcome == Ovens::Away::Sold)
+    if (away.outcome == Ovens::Away::Sold) {
+        ++awayReport_.breadsSold;
         Ovens::recordSoldWhileAway(t);
-    else
+    } else {
         _makePan2(t, away.secondsPastFull);
+    }
     ovens_.finish(t);
 }
 
@@ -486,6 +516,7 @@ void NewMainLayer::showPopUpWindow(int i, int money, int exp) {
 
 void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
     removeChildByTag(i + kPanBordTagOffset);
+    ++awayReport_.breadsSold;
     Wallet::addPendingSale(money, exp);
 }
 
@@ -493,6 +524,7 @@ void NewMainLayer::showPopUpWindow2(int i, int money, int exp) {
 
 void NewMainLayer::returnBackGround() {
     const std::int64_t seconds = secondsSince(SaveData::kPreviousGameTime);
+    awayReport_ = {seconds, 0, 0};
     for (int t = 0; t < kTrayCount; ++t)
         if (SaveData::loadBool(SaveData::panKey(t)))
             if (auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->panImageReturnBackground();
@@ -506,19 +538,22 @@ void NewMainLayer::returnBackGround() {
         if (away.outcome == Ovens::Away::StillBaking) {
             bar->setPercentage(static_cast<float>(away.percent));
             ovens_.setProgress(t, bar->percentage());
+            showTimeLeft(t);
             continue;
         }
+        ++awayReport_.breadsFinished;
         if (away.outcome == Ovens::Away::Sold) {
+            ++awayReport_.breadsSold;
             Ovens::recordSoldWhileAway(t);
         } else {
             _makePan2(t, away.secondsPastFull);
             addPanImage(t, list);
         }
         ovens_.finish(t);
-        removeChildByTag(kProgressBackgroundTag + t);
-        removeChildByTag(kProgressBarTag + t);
+        removeTrayProgress(t);
     }
-    scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);
+    if (!offerWelcomeBack())
+        scheduleOnce([this](float) { initPopUpBuyPans(); }, kForegroundSummaryDelay, kForegroundSummaryKey);
     SaveData::saveBool(SaveData::kIsBackground, false);
 
     if (isSetTimers()) {
@@ -534,6 +569,21 @@ void NewMainLayer::returnBackGround() {
         figure->stopAllActions();
         shopkeeperRoutine(*figure);
     }
+}
+
+bool NewMainLayer::offerWelcomeBack() {
+    WelcomeBackPanel::Report report = awayReport_;
+    awayReport_ = {};
+    auto* showing = childByTag<WelcomeBackPanel>(WelcomeBackPanel::kTag);
+    if (showing) report += showing->report();
+    // A new player's tutorial has the floor to itself.
+    if (!tutorialDone_ || !WelcomeBackPanel::worthShowing(report, pendingMoney(), pendingExp()))
+        return showing != nullptr;
+    engine::Ptr<WelcomeBackPanel> panel = WelcomeBackPanel::create(report, [this] { initPopUpBuyPans(); });
+    if (!panel) return showing != nullptr;
+    if (showing) showing->removeFromParent(true);
+    addChild(panel, WelcomeBackPanel::kZOrder, WelcomeBackPanel::kTag);
+    return true;
 }
 
 void NewMainLayer::initPopUpBuyPans() {

@@ -18,6 +18,7 @@
 #include "PanCatalogue.h"
 #include "ShareButton.h"
 #include "Wallet.h"
+#include "WelcomeBackPanel.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
@@ -150,6 +151,9 @@ class NewMainLayer : public engine::Layer {
     // The summary banner of pending sales, and their payment 3 s later.
     void initPopUpBuyPans();
     void initShowPopUpCallBack();
+    // After an absence worth greeting, the welcome-back panel (or the one showing, with this absence added)
+    // holds the payout of the pending sales until its button; true when it shows.
+    bool offerWelcomeBack();
     // Shows a name board's title that was held back while the app came back from the background.
     void returnBackGroundAndroid(engine::Node* board, const std::string& title);
     // The share button and phone (ShareButton) and the new player's tutorial (FloorTutorial) work on the
@@ -189,7 +193,14 @@ class NewMainLayer : public engine::Layer {
     MyChara* shopkeeper() const;
     MyChara* shopkeeperFront() const;
 
+    // The progress background, bar and time left of tray t go: its bake is over.
+    void removeTrayProgress(int t);
+    // The time left beside tray t's bar, following the bar.
+    void showTimeLeft(int t);
+
     bool tutorialDone_ = false;
+    // What the catch-up in progress found, for the welcome-back panel.
+    WelcomeBackPanel::Report awayReport_;
     bool doorOpened_ = false;
     bool absenceApplied_ = false;
     Ovens ovens_;

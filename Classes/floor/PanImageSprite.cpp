@@ -2,6 +2,7 @@
 
 #include "GameRules.h"
 #include "SaveData.h"
+#include "TrayTimeLabel.h"
 #include "engine/core/Arithmetic.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr const char* kTickKey = "panSellingTick";
+// The time plate floats just over the bread.
+constexpr float kPlateGap = 4;
 
 // A bread's tag is its tray's number 1 to 8, one more than the tray's index (the floor's panTag).
 constexpr int kTrayCount = GameRules::kTrayCount;
@@ -53,6 +56,16 @@ void PanImageSprite::setTimer(int sellingTime) {
     elapsed_ = GameRules::secondsAway(typeNum(), now());
     keepFinishBehindClock();
     schedule([this](float) { timerUpdate(); }, kTickInterval, kTickKey);
+    if (engine::Ptr<TrayTimeLabel> plate = TrayTimeLabel::create(TrayTimeLabel::Kind::Selling)) {
+        plate->setPosition(contentSize().width / 2, contentSize().height + kPlateGap);
+        addChild(plate, 1, TrayTimeLabel::kBreadPlateTag);
+    }
+    showTimeUntilSold();
+}
+
+void PanImageSprite::showTimeUntilSold() {
+    if (auto* plate = childByTag<TrayTimeLabel>(TrayTimeLabel::kBreadPlateTag))
+        plate->showSeconds(GameRules::secondsUntilSold(elapsed_, sellingTime_));
 }
 
 void PanImageSprite::setBuyMoneyAndGetExp(int money, int exp) {
@@ -67,6 +80,7 @@ void PanImageSprite::setSale(Sale sold, Sale soldAway) {
 
 void PanImageSprite::timerUpdate() {
     elapsed_ = engine::saturatingAdd64(elapsed_, 1);
+    showTimeUntilSold();
     if (elapsed_ <= sellingTime_) return;
     unschedule(kTickKey);
     if (sold_) sold_(tag(), money_, exp_);
@@ -88,6 +102,7 @@ void PanImageSprite::panImageReturnBackground() {
     elapsed_ = engine::saturatingAdd64(
         elapsed_, GameRules::secondsAway(SaveData::loadTime(SaveData::kPreviousGameTime), now()));
     keepFinishBehindClock();
+    showTimeUntilSold();
     if (elapsed_ > sellingTime_) sellPending();
 }
 

@@ -49,6 +49,8 @@ class PanImageSprite : public engine::Sprite {
     PanImageSprite() = default;
 
   private:
+    // The plate over the bread with the time until it sells.
+    void showTimeUntilSold();
     // Sold while away: the sale waits with the floor's pending sales.
     void sellPending();
 

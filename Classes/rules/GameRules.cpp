@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "SaveData.h"
 #include "Wallet.h"
@@ -104,6 +105,31 @@ std::int64_t secondsPastFull(double percent, float rate, int framesPerSecond) {
 
 bool soldWhileAway(std::int64_t secondsSinceDone, int sellingTime) {
     return secondsSinceDone > sellingTime;
+}
+
+std::int64_t framesToFull(float percent, float rate) {
+    // The step's own float sums, one a frame, for any bake of up to a few hours; past that the closed form,
+    // whose rounding no second shown can tell.
+    constexpr std::int64_t kMostFramesCounted = 1'000'000;
+    if (!(rate > 0)) return -1;
+    if (percent >= kFullPercent) return 0;
+    const float lastBelowFull = std::nextafter(kFullPercent, 0.0f);
+    if (lastBelowFull + rate == lastBelowFull) return -1;
+    const double closedForm = std::ceil((kFullPercent - static_cast<double>(percent)) / rate);
+    if (closedForm > static_cast<double>(kMostFramesCounted)) return engine::clampToInt64(closedForm);
+    std::int64_t frames = 0;
+    for (float at = percent; at < kFullPercent; at = at + rate) ++frames;
+    return frames;
+}
+
+std::int64_t secondsOfFrames(std::int64_t frames) {
+    if (frames <= 0) return 0;
+    return frames / kFramesPerSecond + (frames % kFramesPerSecond != 0);
+}
+
+std::int64_t secondsUntilSold(std::int64_t secondsSinceDone, int sellingTime) {
+    return std::max<std::int64_t>(
+        0, engine::saturatingAdd64(engine::saturatingSub64(sellingTime, secondsSinceDone), 1));
 }
 
 }  // namespace GameRules

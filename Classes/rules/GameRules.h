@@ -72,4 +72,14 @@ std::int64_t secondsPastFull(double percent, float rate, int framesPerSecond);
 // A bread finished that long ago has sold while the player was away once it waited past its selling time.
 bool soldWhileAway(std::int64_t secondsSinceDone, int sellingTime);
 
+// Frames of baking a tray at percent still needs at rate points a frame, counted the way the frame step
+// adds them (in float, done at 100), so a countdown shows what the bar will do; -1 when it never gets there
+// (a rate of 0 or below, or one too small to move the bar).
+std::int64_t framesToFull(float percent, float rate);
+// Whole seconds that many frames of play take, rounded up.
+std::int64_t secondsOfFrames(std::int64_t frames);
+// Whole seconds until a bread on the shelf sells: its tick sells it once more than its selling time has
+// passed, one tick a second; 0 when it is due at the next tick's end or past it.
+std::int64_t secondsUntilSold(std::int64_t secondsSinceDone, int sellingTime);
+
 }  // namespace GameRules

@@ -117,6 +117,11 @@ std::vector<std::string> textKeys() {
                             "settingseffects", "settingslanguage", "settingson", "settingsoff",
                             "settingsdevice", "settingsenglish", "settingsjapanese"})
         keys.push_back(key);
+    // The welcome-back panel, its away times, and the level-up banner's note.
+    for (const char* key :
+         {"welcomeback", "welcomeaway", "welcomebaked", "welcomesold", "awayminutes", "awayhours", "awaydays",
+          "levelupnote", "levelupsale", "levelupexpand", "levelupjoin", "levelupmore"})
+        keys.push_back(key);
     return keys;
 }
 

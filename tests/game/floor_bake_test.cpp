@@ -1,6 +1,7 @@
 // Baking and selling during play: a tray fills at its recipe's rate frame by frame, the finished bread
 // stands on its tray under its name board and sells on the tick its selling time says, paying the bar.
 #include "ItemCatalogue.h"
+#include "engine/services/Audio.h"
 #include "floor_fixture.h"
 
 namespace {
@@ -26,9 +27,12 @@ TEST_F(FloorScenario, BakeFinishesShowsItsBreadAndSellsOnTheTickAfterItsSellingT
     session_->frames(left - 1);
     ASSERT_NE(progress(tray), nullptr) << "finished a frame early";
     EXPECT_EQ(bread(tray), nullptr);
+    const int played = engine::Audio::record().effectsPlayed;
     session_->frames(1);
     EXPECT_EQ(progress(tray), nullptr);
     ASSERT_NE(bread(tray), nullptr);
+    EXPECT_EQ(engine::Audio::record().effectsPlayed, played + 1);
+    EXPECT_EQ(engine::Audio::record().lastEffect, "oven-ding.wav") << "the bread comes out of the oven";
     EXPECT_TRUE(SaveData::loadBool(SaveData::panKey(tray - 1)));
     EXPECT_EQ(SaveData::loadString(SaveData::panImageNameKey(tray - 1)), kFastRecipe);
     EXPECT_EQ(SaveData::loadInt(SaveData::makePanFinishTimeKey(tray - 1)), now());

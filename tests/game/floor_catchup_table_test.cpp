@@ -1,6 +1,8 @@
 // Catch-up figures for absences from nothing to a year, on both ways back to the floor: a rebuilt floor
-// (sixty frames a second of absence) and the foreground with the floor showing (thirty). Tray 3 bakes a
-// butter roll (0.2 points a frame) from 30 %, and a butter roll finished on tray 5 just before the absence.
+// (sixty frames a second of absence) and the foreground with the floor showing (thirty); a minute or more
+// away from the game brings the welcome-back panel with the same figures, and time on another screen none.
+// Tray 3 bakes a butter roll (0.2 points a frame) from 30 %, and a butter roll finished on tray 5 just before
+// the absence.
 #include "floor_fixture.h"
 
 namespace {
@@ -17,6 +19,8 @@ struct CatchUpCase {
     std::int64_t breadClock;
     bool standingBreadSold;  // the bread of tray 5, standing secondsAway
     int salesPaidInSixSeconds;
+    // A minute or more away from the game is greeted, and its payout waits for the panel's button.
+    bool greeted = false;
 };
 
 constexpr int kBakingTray = 3;
@@ -81,6 +85,20 @@ TEST_P(FloorCatchUpTable, MatchesTheClosedForm) {
         (c.standingBreadSold ? PanCatalogue::returnPanExp(kFastRecipe, PanCatalogue::loadShopList()) : 0);
     EXPECT_EQ(NewMainLayer::pendingMoney(), sales * price(kFastRecipe));
     EXPECT_EQ(NewMainLayer::pendingExp(), exp);
+    ASSERT_EQ(welcomeBack() != nullptr, c.greeted);
+    if (c.greeted) {
+        const int finished = c.bake != CatchUpCase::Baking;
+        EXPECT_EQ(welcomeBackText(WelcomeBackPanel::kFinishedTag),
+                  "焼き上がったパン：" + std::to_string(finished) + "個");
+        EXPECT_EQ(welcomeBackText(WelcomeBackPanel::kSoldTag), "売れたパン：" + std::to_string(sales) + "個");
+        EXPECT_EQ(welcomeBackText(WelcomeBackPanel::kMoneyTag),
+                  "+" + std::to_string(sales * price(kFastRecipe)));
+        EXPECT_EQ(welcomeBackText(WelcomeBackPanel::kExpTag), "EXP +" + std::to_string(exp));
+        session_->frames(6 * 60 + 1);
+        EXPECT_EQ(money(), before) << "paid before the panel's button";
+        tapWelcomeBack();
+        EXPECT_EQ(welcomeBack(), nullptr);
+    }
     session_->frames(6 * 60 + 1);  // the summary comes within 3 s and is paid 3 s later
     EXPECT_EQ(money(), before + c.salesPaidInSixSeconds * price(kFastRecipe));
     EXPECT_EQ(NewMainLayer::pendingMoney(), 0);
@@ -101,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"ForegroundOneSecond", Way::Foreground, 1, CatchUpCase::Baking, 36, 0, false, 0},
         // 384: full 284 / 6 = 47.3 s ago, still on the shelf; it sells there 5 s later
         CatchUpCase{"ForegroundFiftyNineSeconds", Way::Foreground, 59, CatchUpCase::Finished, 0, 47, true, 2},
-        CatchUpCase{"ForegroundAnHour", Way::Foreground, 3600, CatchUpCase::Sold, 0, 0, true, 2},
-        CatchUpCase{"ForegroundAYear", Way::Foreground, kYear, CatchUpCase::Sold, 0, 0, true, 2},
+        CatchUpCase{"ForegroundAnHour", Way::Foreground, 3600, CatchUpCase::Sold, 0, 0, true, 2, true},
+        CatchUpCase{"ForegroundAYear", Way::Foreground, kYear, CatchUpCase::Sold, 0, 0, true, 2, true},
         // A clock set back a day is no time away: the bar stays and nothing sells.
         CatchUpCase{"RebuildClockSetBack", Way::Rebuild, -86400, CatchUpCase::Baking, 30, 0, false, 0},
         CatchUpCase{"ForegroundClockSetBack", Way::Foreground, -86400, CatchUpCase::Baking, 30, 0, false, 0}),

@@ -109,7 +109,7 @@ TEST_F(FloorScenario, ForegroundCatchUpCountsThirtyFramesASecondInRealSecondsAnd
     EXPECT_EQ(boardLabel(tray)->string(), "バターロール");
 }
 
-TEST_F(FloorScenario, HourInTheBackgroundSellsEverythingBehindOneSummaryPaidSixSecondsLater) {
+TEST_F(FloorScenario, HourInTheBackgroundSellsEverythingBehindOneSummaryPaidThreeSecondsAfterTheWelcomeBack) {
     relaunchPlayer([&] {
         for (int tray = 1; tray <= 4; ++tray) saveBread(tray, kFastRecipe, now());
         for (int tray = 5; tray <= 8; ++tray) saveBake(tray, kFastRecipe, kFastRecipeNumber, 0);
@@ -127,7 +127,10 @@ TEST_F(FloorScenario, HourInTheBackgroundSellsEverythingBehindOneSummaryPaidSixS
     EXPECT_EQ(NewMainLayer::pendingExp(), 4 * exp + 4 * NewMainLayer::kSoldWhileAwayExp);
     EXPECT_EQ(popups(), 0);
 
+    // An hour away is greeted; the summary and its payment wait for the panel's button.
     session_->wait(3);
+    EXPECT_EQ(popups(), 0);
+    tapWelcomeBack();
     EXPECT_EQ(popups(), 1);
     EXPECT_EQ(money(), before);
     session_->wait(3);
@@ -167,6 +170,7 @@ TEST_F(FloorScenario, ProcessEndedInTheBackgroundCatchesUpAtTheFirstFloorOfTheNe
     EXPECT_EQ(bread(4), nullptr);
     EXPECT_FALSE(SaveData::loadBool(SaveData::panKey(3)));
     EXPECT_EQ(NewMainLayer::pendingMoney(), price(kFastRecipe));
+    tapWelcomeBack();
     session_->wait(3);
     EXPECT_EQ(money(), before + price(kFastRecipe));
     EXPECT_FALSE(SaveData::loadBool(SaveData::kSetEndGame));

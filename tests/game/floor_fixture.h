@@ -14,6 +14,7 @@
 #include "PanImageSprite.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
+#include "WelcomeBackPanel.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -110,6 +111,23 @@ class FloorScenario : public GameSession {
         engine::Node* board = floor()->getChildByTag(tray + NewMainLayer::kPanBordTagOffset);
         return board ? board->childByTag<engine::Label>(NewMainLayer::kPanBordLabelTag) : nullptr;
     }
+    WelcomeBackPanel* welcomeBack() const {
+        return floor() ? floor()->childByTag<WelcomeBackPanel>(WelcomeBackPanel::kTag) : nullptr;
+    }
+    // A figure on the welcome-back panel, as it reads.
+    std::string welcomeBackText(int tag) const {
+        const engine::Node* picture = welcomeBack()->getChildByTag(WelcomeBackPanel::kPictureTag);
+        const auto* label = picture ? picture->childByTag<engine::Label>(tag) : nullptr;
+        return label ? label->string() : std::string();
+    }
+    // The player taps the welcome-back panel's one button.
+    void tapWelcomeBack() {
+        ASSERT_NE(welcomeBack(), nullptr) << "no welcome-back panel";
+        const engine::Node* menu = welcomeBack()->getChildByTag(WelcomeBackPanel::kMenuTag);
+        ASSERT_TRUE(menu && !menu->children().empty());
+        tapNode(menu->children().front().get());
+    }
+
     // Result popups standing on the floor.
     int popups() const {
         int count = 0;

@@ -13,6 +13,8 @@
 #include "ButtleSelectLayer.h"
 #include "ButtleSpots.h"
 #include "ItemTexts.h"
+#include "LevelTable.h"
+#include "LevelUpBanners.h"
 #include "NewMainLayer.h"
 #include "PanCatalogue.h"
 #include "PopupWindow.h"
@@ -22,8 +24,11 @@
 #include "ShopLayer.h"
 #include "ShopLayerBase.h"
 #include "ThisAppLayer.h"
+#include "TrayTimeLabel.h"
 #include "TrophyLayer.h"
 #include "TutorialWindow.h"
+#include "Wallet.h"
+#include "WelcomeBackPanel.h"
 #include "YesnoLayer.h"
 #include "engine/assets/Plist.h"
 #include "engine/input/Menu.h"
@@ -387,6 +392,14 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
             popups.push_back(PopupWindow::create());
             popups.back()->showLockText(ButtleMapLocks::noticeText(map));
         }
+        // The level-up banner's note naming what a level opened, for every level that opens something.
+        for (int level = 2; level <= LevelTable::lastRewardingLevel(); ++level) {
+            const bool expansion = level == InfomationLayer::kExpansionUnlockLevel;
+            if (LevelUpBanners::openedAt(level, expansion).empty()) continue;
+            popups.push_back(PopupWindow::create());
+            popups.back()->setLevelUpNote(LevelUpBanners::levelUpNote(level, expansion));
+            popups.back()->setPopUpWindowtype(PopupWindow::kLevelUp, 0, 0, 0);
+        }
         for (const auto& popup : popups)
             for (const auto& banner : popup->children()) {
                 std::string text;
@@ -400,6 +413,29 @@ TEST_F(LabelFit, BannersKeepTheirTextsInsideAndFillTheirIconCircle) {
                 }
                 expectLabelsInsideTheirPictures(popup.get(), std::string(p.name) + " banner " + text);
                 EXPECT_TRUE(icon) << p.name << ": the banner \"" << text << "\" leaves its icon circle empty";
+            }
+    }
+}
+
+// The welcome-back panel with the longest figures a save can give, and the time plates of trays and
+// breads at their widest times.
+TEST_F(LabelFit, WelcomeBackPanelAndTimePlatesHoldTheirLongestFigures) {
+    for (const Play& p : kPlays) {
+        SCOPED_TRACE(p.name);
+        play(p);
+        Wallet::addPendingSale(2147483647, 2147483647);
+        for (std::int64_t away : {60LL, 86340LL, 400000000LL}) {
+            engine::Ptr<WelcomeBackPanel> panel = WelcomeBackPanel::create({away, 99999, 99999}, {});
+            ASSERT_NE(panel, nullptr);
+            expectLabelsInsideTheirPictures(panel.get(),
+                                            std::string(p.name) + " welcome back " + std::to_string(away));
+        }
+        for (TrayTimeLabel::Kind kind : {TrayTimeLabel::Kind::Baking, TrayTimeLabel::Kind::Selling})
+            for (std::int64_t seconds : {-1LL, 0LL, 3599LL, 999LL * 3600}) {
+                engine::Ptr<TrayTimeLabel> plate = TrayTimeLabel::create(kind);
+                plate->showSeconds(seconds);
+                expectLabelsInsideTheirPictures(plate.get(),
+                                                std::string(p.name) + " time plate " + plate->text());
             }
     }
 }

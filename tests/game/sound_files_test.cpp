@@ -81,7 +81,7 @@ TEST_F(SoundFiles, EffectsMatchInLevelAndStartAndEndWithoutAClick) {
     ASSERT_TRUE(opened_) << SDL_GetError();
     std::vector<std::string> files;
     std::vector<double> peaks, loudness;
-    for (int n = 0; n <= 21; ++n) {
+    for (int n = 0; n <= Sound::kOvenDone; ++n) {
         const char* file = Sound::effectFile(n);
         if (!file) continue;
         SCOPED_TRACE(file);
@@ -95,7 +95,7 @@ TEST_F(SoundFiles, EffectsMatchInLevelAndStartAndEndWithoutAClick) {
         EXPECT_LT(std::fabs(sound.left.front()), 0.01f);
         EXPECT_LT(std::fabs(sound.left.back()), 0.01f);
     }
-    ASSERT_EQ(files.size(), 20u);
+    ASSERT_EQ(files.size(), 21u) << "the first twenty and the oven's";
     const double peakMid = median(peaks), loudMid = median(loudness);
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);

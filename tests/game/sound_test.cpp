@@ -32,9 +32,9 @@ TEST_F(SoundTest, EffectsPlayTheirFileAtTheirVolume) {
         float asked;   // what the game asks for
         float played;  // after the audio player's own limit of 1
     } cases[] = {
-        {0, "4-000.mp3", 0.5f, 0.5f},  {4, "4-005.mp3", 1.8f, 1.0f},   {5, "4-006.mp3", 0.8f, 0.8f},
-        {11, "on01.wav", 0.5f, 0.5f},  {18, "coin06.wav", 0.2f, 0.2f}, {20, "Buza.mp3", 0.4f, 0.4f},
-        {21, "aram2.mp3", 0.6f, 0.6f},
+        {0, "4-000.mp3", 0.5f, 0.5f},  {4, "4-005.mp3", 1.8f, 1.0f},      {5, "4-006.mp3", 0.8f, 0.8f},
+        {11, "on01.wav", 0.5f, 0.5f},  {18, "coin06.wav", 0.2f, 0.2f},    {20, "Buza.mp3", 0.4f, 0.4f},
+        {21, "aram2.mp3", 0.6f, 0.6f}, {22, "oven-ding.wav", 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Sound::effectVolume(c.n), c.asked) << "effect " << c.n;
@@ -64,7 +64,7 @@ TEST_F(SoundTest, SoundSwitchedOffSilencesEffectsAndStartsTheMusicSilent) {
 }
 
 TEST_F(SoundTest, NumberWithoutASoundPlaysNothingAndIsLoggedOnce) {
-    for (int n : {1, 13, 22, 13}) Sound::playerEffect(n);
+    for (int n : {1, 13, 23, 13}) Sound::playerEffect(n);
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 0);
     int thirteen = 0;
     for (const std::string& line : log_) thirteen += line.find("effect 13") != std::string::npos;

@@ -18,6 +18,7 @@ void addDialogPictures(
 void addShopPictures(Catalogue& catalogue, const std::filesystem::path& dataDir);
 void addMapPictures(Catalogue& catalogue);      // the three expansion maps and the expansion dialog
 void addRecordsPictures(Catalogue& catalogue);  // other menu, records list, trophy book, advertisement window
+void addExtrasPictures(Catalogue& catalogue);   // the floor's later additions: welcome back, time, level-up
 
 // Adds the language variants listed in the localised image table, drawn like their default picture.
 void addLocalizedPictures(Catalogue& catalogue, const std::filesystem::path& table);

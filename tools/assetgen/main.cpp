@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     art::addShopPictures(catalogue, source);
     art::addMapPictures(catalogue);
     art::addRecordsPictures(catalogue);
+    art::addExtrasPictures(catalogue);
     art::addLocalizedPictures(catalogue, source / "localized_images.txt");
 
     bool ok = art::writeCatalogue(catalogue, out, sheets);

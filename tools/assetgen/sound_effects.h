@@ -29,5 +29,6 @@ Mono makeSignFlip();   // the wooden door sign turning
 Mono makeDoorOpen();   // the door latch and the door swinging
 Mono makeShutter();    // camera shutter for the screenshot
 Mono makeCoin();       // coins for a sale
+Mono makeOvenDing();   // bread coming out of the oven
 
 }  // namespace sound

@@ -220,4 +220,24 @@ Mono makeCoin() {
     return out;
 }
 
+Mono makeOvenDing() {
+    // The oven's timer: a warm two-note ding over the soft breath of its door opening.
+    constexpr std::array kTimerBell{Partial{1, 1, 0.45}, Partial{2.0, 0.25, 0.2}, Partial{3.0, 0.08, 0.08},
+                                    Partial{5.4, 0.04, 0.04}};
+    Mono out;
+    addNoise(out, {.length = 0.32,
+                   .level = 0.22,
+                   .attack = 0.05,
+                   .decay = 0.14,
+                   .hzFrom = 500,
+                   .hzTo = 1600,
+                   .q = 0.6,
+                   .bandPass = false,
+                   .seed = 83});
+    addTone(out, tone(0.04, midiToHz(84), 1, 0.7), kTimerBell);    // C6
+    addTone(out, tone(0.16, midiToHz(79), 0.8, 0.8), kTimerBell);  // G5
+    fadeEdges(out, 0, 0.12);
+    return out;
+}
+
 }  // namespace sound

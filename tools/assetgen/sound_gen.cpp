@@ -33,6 +33,7 @@ constexpr std::array kEffects{
     EffectFile{"door.wav", sound::makeDoorOpen},      EffectFile{"kucha01.wav", sound::makeShutter},
     EffectFile{"coin06.wav", sound::makeCoin},        EffectFile{"cursor33.wav", sound::makeCursorGlint},
     EffectFile{"Buza.mp3", sound::makeBuzzer},        EffectFile{"aram2.mp3", sound::makeGentleAlarm},
+    EffectFile{"oven-ding.wav", sound::makeOvenDing},
 };
 
 constexpr std::string_view kMusicFile = "BGM2.mp3";
