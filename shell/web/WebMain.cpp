@@ -30,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Audio.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/services/Json.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/GameGlue.h"
@@ -59,6 +60,7 @@ struct Page {
     bool drawn = false;    // the first frame has been shown
     bool started = false;  // the player has touched the start screen
     std::string reply;     // the last text handed to the page
+    std::string language;  // the language the page's <html lang> names
 };
 
 Page& page() {
@@ -129,6 +131,15 @@ void handleEvents() {
     }
 }
 
+// A language chosen on the settings card becomes the page's own too, for the browser's voice and fonts.
+void followLanguage() {
+    Page& p = page();
+    const std::string code = engine::DeviceInfo::languageCode();
+    if (code == p.language) return;
+    p.language = code;
+    pageSetLanguage(code.c_str());
+}
+
 void frame() {
     Page& p = page();
     if (!p.runtime.isRunning()) return;
@@ -153,6 +164,7 @@ void frame() {
         p.pending -= frameSeconds;
     }
     if (held()) p.pending = 0;
+    followLanguage();
     p.runtime.render();
     if (!p.drawn) {
         p.drawn = true;
@@ -239,6 +251,7 @@ int main(int argc, char** argv) {
     }
     if (config.language.empty()) config.language = browserPrefersJapanese() ? "ja" : "en";
     pageSetLanguage(config.language.c_str());
+    page().language = config.language;
     if (!pageOwnsSave()) {
         pageShowElsewhere(pageText(config.language, kOpenElsewhere).c_str());
         return 0;

@@ -2,7 +2,8 @@
 // Chromium: the desktop's command line exports it, the page's file chooser brings it in behind the import
 // question, the page's download takes it out again and the desktop imports that. Each step keeps every key,
 // type and value (between its import and its export the page plays on, so its bread finishes baking). Bad
-// files get the desktop's own messages in the page and change nothing.
+// files get the desktop's own messages in the page and change nothing. The other menu's settings card is
+// met here too: the language it chooses becomes the page's <html lang>.
 //   OSTRENA_WEB_PAGE=build/web OSTRENA_BIN=build/test/ostrena OSTRENA_ASSETS=build/test/iPhone \
 //     node --test tests/web/transfer_test.mjs
 import assert from "node:assert/strict";
@@ -249,4 +250,16 @@ test("where the browser shares files, the export goes to the share sheet and the
     assert.equal(downloads.length, c.downloads, `${c.name}: downloads`);
     await context.close();
   }
+});
+
+test("a language chosen on the settings card becomes the page's language", async () => {
+  const context = await phoneContext(browser);
+  const page = await pageOnOtherMenu(context, { lang: "en" });
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  await tapNode(page, "AnotherLayer", [19, 2]);
+  await advance(page, 30);
+  await tapNode(page, "SettingsCard", [20, 6]);
+  await advance(page, 10);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "ja");
+  await context.close();
 });
