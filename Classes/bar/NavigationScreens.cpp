@@ -2,6 +2,7 @@
 
 #include "AnotherLayer.h"
 #include "ButtleLayer.h"
+#include "FloorPrefetch.h"
 #include "NewMainLayer.h"
 #include "ShopLayerBase.h"
 
@@ -12,7 +13,10 @@ engine::Ptr<engine::Node> createFloor() {
 }
 
 engine::Ptr<engine::Node> createButtle() {
-    return ButtleLayer::create();
+    FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Map);
+    engine::Ptr<ButtleLayer> map = ButtleLayer::create();
+    if (map) FloorPrefetch::prefetchDialogs(FloorPrefetch::Screen::Map, *map);
+    return map;
 }
 
 void leaveButtle(engine::Node* layer) {
@@ -20,6 +24,7 @@ void leaveButtle(engine::Node* layer) {
 }
 
 engine::Ptr<engine::Node> createShopTop() {
+    FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Shop);
     return ShopLayerBase::create();
 }
 

@@ -14,4 +14,7 @@ class FloorOpening {
     // Plays the opening on the floor's nodes; opened runs when the cover has faded. False, and nothing
     // played, when the nodes are not there.
     static bool play(engine::Node& floor, std::function<void()> opened);
+    // The opening's big pictures, once it is over: it plays once a launch, and their memory is better spent
+    // on the next screens' pictures.
+    static void releasePictures();
 };

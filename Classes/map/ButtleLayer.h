@@ -16,6 +16,11 @@ class Sprite;
 class ButtleLayer : public engine::Layer {
   public:
     static constexpr int kLayerNum = 2;
+    static constexpr const char* kButtonAtlas = "buttleLayerButton.plist";
+    static constexpr const char* kSpriteAtlas = "tizu-anime-sprite.plist";
+    // The town, the country and the world, in the order of ButtleSpots' maps.
+    static constexpr const char* kMapImages[3] = {"tizu.png", "tizu2.png", "tizu3.png"};
+    static constexpr const char* kTownForeground = "tizu-part1.png";
 
     // The maps and their spot menus, by map index 0 town, 1 country, 2 world.
     static constexpr int kMapTags[3] = {1010, 1012, 1013};

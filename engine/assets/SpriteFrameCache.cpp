@@ -57,7 +57,7 @@ Ptr<SpriteFrame> frameOf(const PlistValue& entry, const Ptr<Texture>& texture, c
 }  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
-    if (loadedFiles_.count(plistFile)) return true;
+    if (atlases_.count(plistFile)) return true;
     std::string path = FileUtils::fullPathForFilename(plistFile);
     if (path.empty()) {
         logWarningOnce("atlas not found: " + plistFile);
@@ -75,6 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
     Ptr<Texture> texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
     if (!texture) return false;
+    Atlas atlas{textureName->text, {}};
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");
         Rect rect;
@@ -95,9 +96,32 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             continue;
         }
         frames_[name] = frameOf(entry, texture, rect, name, plistFile);
+        atlas.frames.push_back(name);
     }
-    loadedFiles_.insert(plistFile);
+    atlases_[plistFile] = std::move(atlas);
     return true;
+}
+
+void SpriteFrameCache::release(const std::string& plistFile) {
+    auto atlas = atlases_.find(plistFile);
+    if (atlas == atlases_.end()) return;
+    // The frames still naming this atlas's picture (a later atlas may have taken a name over); the picture is
+    // unused when only they and the texture cache hold it, and nothing holds them.
+    std::vector<std::string> own;
+    const Texture* texture = nullptr;
+    for (const std::string& name : atlas->second.frames) {
+        auto it = frames_.find(name);
+        if (it == frames_.end() || it->second->texture()->name() != atlas->second.texture) continue;
+        if (it->second->referenceCount() != 1) return;
+        texture = it->second->texture();
+        own.push_back(name);
+    }
+    if (texture &&
+        texture->referenceCount() != textures_.ownReferences(*texture) + static_cast<int>(own.size()))
+        return;
+    for (const std::string& name : own) frames_.erase(name);
+    textures_.release(atlas->second.texture);
+    atlases_.erase(atlas);
 }
 
 Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {
@@ -111,7 +135,7 @@ Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) co
 
 void SpriteFrameCache::removeAll() {
     frames_.clear();
-    loadedFiles_.clear();
+    atlases_.clear();
 }
 
 }  // namespace engine

@@ -30,11 +30,19 @@ class TextureCache {
     // Hands the renderer every picture whose pixels have arrived from their decoding thread, so no frame that
     // draws it waits; cheap when none is pending. Called once a frame, before drawing.
     void settleArrived();
+    // Whether pictures are still decoding aside (not yet handed over), for tests and benchmarks.
+    bool decodingAside() const { return !arriving_.empty(); }
     void removeAll() {
         textures_.clear();
         arriving_.clear();
     }
     void removeUnused();
+    // Drops a picture no sprite shows any more, so its memory serves the next screen's pictures (one still
+    // decoding goes once its pixels are written); one still shown or never loaded stays as it is. A later
+    // use loads it again.
+    void release(const std::string& file);
+    // The references the cache itself holds on a loaded picture: its entry, and its arrival while decoding.
+    int ownReferences(const Texture& texture) const;
 
   private:
     Ptr<Texture> decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
