@@ -75,7 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
     Ptr<Texture> texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
     if (!texture) return false;
-    Atlas atlas{textureName->text, {}};
+    Atlas atlas{textureName->text, {}, ++atlasesLoaded_};
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");
         Rect rect;
@@ -96,7 +96,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             continue;
         }
         frames_[name] = frameOf(entry, texture, rect, name, plistFile);
-        atlas.frames.push_back(name);
+        atlas.frames.push_back(frames_[name]);
     }
     atlases_[plistFile] = std::move(atlas);
     return true;
@@ -105,23 +105,42 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 void SpriteFrameCache::release(const std::string& plistFile) {
     auto atlas = atlases_.find(plistFile);
     if (atlas == atlases_.end()) return;
-    // The frames still naming this atlas's picture (a later atlas may have taken a name over); the picture is
-    // unused when only they and the texture cache hold it, and nothing holds them.
-    std::vector<std::string> own;
-    const Texture* texture = nullptr;
-    for (const std::string& name : atlas->second.frames) {
-        auto it = frames_.find(name);
-        if (it == frames_.end() || it->second->texture()->name() != atlas->second.texture) continue;
-        if (it->second->referenceCount() != 1) return;
-        texture = it->second->texture();
-        own.push_back(name);
+    // Unused when its frames are held only here (by the atlas, and by their names where no later atlas took
+    // them over) and its picture only by them and the texture cache.
+    const std::vector<Ptr<SpriteFrame>>& own = atlas->second.frames;
+    for (const Ptr<SpriteFrame>& frame : own) {
+        auto named = frames_.find(frame->name());
+        const int holders = 1 + (named != frames_.end() && named->second == frame ? 1 : 0);
+        if (frame->referenceCount() != holders) return;
     }
-    if (texture &&
-        texture->referenceCount() != textures_.ownReferences(*texture) + static_cast<int>(own.size()))
-        return;
-    for (const std::string& name : own) frames_.erase(name);
-    textures_.release(atlas->second.texture);
+    if (!own.empty()) {
+        const Texture& texture = *own.front()->texture();
+        if (texture.referenceCount() != textures_.ownReferences(texture) + static_cast<int>(own.size()))
+            return;
+    }
+    for (const Ptr<SpriteFrame>& frame : own) {
+        auto named = frames_.find(frame->name());
+        if (named == frames_.end() || named->second != frame) continue;
+        // A name this atlas took over from another loaded one goes back to the latest such atlas's frame.
+        const Ptr<SpriteFrame>* previous = nullptr;
+        int latest = 0;
+        for (const auto& [file, other] : atlases_) {
+            if (file == plistFile || other.loaded < latest) continue;
+            for (const Ptr<SpriteFrame>& candidate : other.frames)
+                if (candidate->name() == frame->name()) {
+                    previous = &candidate;
+                    latest = other.loaded;
+                }
+        }
+        if (previous) {
+            named->second = *previous;
+        } else {
+            frames_.erase(named);
+        }
+    }
+    const std::string texture = atlas->second.texture;
     atlases_.erase(atlas);
+    textures_.release(texture);
 }
 
 Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {

@@ -30,12 +30,15 @@ class SpriteFrameCache {
   private:
     TextureCache& textures_;
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
-    // What each loaded atlas brought: its picture's name and its frames' names.
+    // What each loaded atlas brought: its picture's name and its frames, of which a later atlas may have
+    // taken some names over; loaded counts the atlases, so that the latest one names a frame again.
     struct Atlas {
         std::string texture;
-        std::vector<std::string> frames;
+        std::vector<Ptr<SpriteFrame>> frames;
+        int loaded = 0;
     };
     std::unordered_map<std::string, Atlas> atlases_;
+    int atlasesLoaded_ = 0;
 };
 
 // Parses "{{x,y},{w,h}}" and "{w,h}" as atlases write them.

@@ -98,5 +98,27 @@ TEST_F(PictureReleaseTest, AnAtlasGoesOnlyWhenNoneOfItsFramesIsHeld) {
     EXPECT_EQ(back->displayFrame()->rect(), Rect(0, 0, 20, 20));
 }
 
+// Atlases may share a frame name; the later one names it, and once it goes the name is the earlier one's
+// again.
+TEST_F(PictureReleaseTest, AFrameNameSharedWithAnotherAtlasGoesBackToIt) {
+    std::filesystem::copy_file(dir_.file("board.png"), dir_.file("other.png"));
+    dir_.write("other.plist",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "<key>frames</key>\n<dict>\n"
+               "<key>left.png</key>\n<dict><key>frame</key><string>{{5,5},{10,10}}</string></dict>\n"
+               "</dict>\n<key>metadata</key>\n"
+               "<dict><key>textureFileName</key><string>other.png</string></dict>\n</dict>\n</plist>\n");
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("board.plist"));
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("other.plist"));
+    EXPECT_EQ(frames().spriteFrameByName("left.png")->texture()->name(), "other.png");
+
+    frames().release("other.plist");
+    EXPECT_FALSE(frames().isLoaded("other.plist"));
+    EXPECT_FALSE(textures().isLoaded("other.png"));
+    ASSERT_TRUE(frames().hasFrame("left.png"));
+    EXPECT_EQ(frames().spriteFrameByName("left.png")->texture()->name(), "board.png");
+    EXPECT_EQ(frames().spriteFrameByName("left.png")->rect(), Rect(0, 0, 20, 20));
+}
+
 }  // namespace
 }  // namespace engine
