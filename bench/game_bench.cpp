@@ -359,7 +359,12 @@ void expansionPath() {
                       dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
                   return childTagged(childTagged(dialog, ButtleSelectLayer::kMenuTag), 0);
               },
-              1}});
+              1}},
+            // The dialog, shown again for the lot's next level, closes with its back button.
+            [] {
+                auto* dialog = dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
+                return childTagged(childTagged(dialog, ButtleSelectLayer::kMenuTag), 1);
+            });
 }
 
 // Median drawing time over frames, with one frame of logic between drawings (not counted).
