@@ -1,9 +1,17 @@
 // The real game headless at 640 x 1136 on SDL's software renderer: the longest frame after each tap of the
-// bake path, what drawing the busy floor and the scrolling records list costs, and the catch-up after a
-// short and a long absence, in the foreground and on a relaunch.
+// bake, shop and expansion paths, what drawing the busy floor and the scrolling lists costs, and the
+// catch-up after a short and a long absence, in the foreground and on a relaunch. With --one-core the game
+// runs on one processor core, as a phone's busy game may, and each tap is measured the first time after the
+// launch and again on a second round.
+#include <sched.h>
+
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ButtleLayer.h"
@@ -34,6 +42,24 @@ constexpr double kOpeningSeconds = 3;
 constexpr int kFramesAfterTap = 30;
 constexpr int64_t kOneYear = 365LL * 24 * 3600;
 const std::string kFrameTarget = "<= 16.7 ms";
+constexpr double kFrameMs = 1000.0 / 60;
+
+// Set by --one-core: the rows measure the first tap and a repeat, named as such.
+bool oneCore = false;
+
+// Pins the process (and the decoding threads it starts from now on) to the first core it may use.
+bool pinToOneCore() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed)) continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    return false;
+}
 
 engine::Scene* runningScene() {
     return engine::Director::instance().runningScene();
@@ -94,6 +120,33 @@ double frameMs(HeadlessSession& session) {
     return bench::nowMs() - start;
 }
 
+// The player looks at the screen for a while: frames at the game's own pace, 60 a second, drawn, with the
+// rest of each frame's time idle as in the window, where pictures decoding aside get the processor.
+void play(HeadlessSession& session, double seconds) {
+    const auto frame = std::chrono::duration<double, std::milli>(kFrameMs);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        session.frames(1);
+        engine::Director::instance().drawScene();
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+    }
+}
+
+// The median and, on one core, the spread of the runs, which a loaded machine widens.
+std::string spreadMs(const std::vector<double>& times) {
+    std::string text = bench::formatMs(bench::median(times));
+    if (!oneCore || times.empty()) return text;
+    const auto [low, high] = std::minmax_element(times.begin(), times.end());
+    return text + " (" + bench::formatMs(*low) + " to " + bench::formatMs(*high) + ")";
+}
+
+// A row's name: on one core, whether it is the first tap of its kind after the launch or a repeat.
+std::string rowName(const std::string& path, bool repeat, const std::string& what) {
+    if (!oneCore) return path + ": " + what;
+    return "one core, " + std::string(repeat ? "repeat" : "first tap") + ": " + path + ": " + what;
+}
+
 // The longest gap between two shown frames from a tap at point until kFramesAfterTap frames later.
 double longestFrameAfterTap(HeadlessSession& session, engine::Vec2 point) {
     double longest = 0;
@@ -115,32 +168,52 @@ YesnoLayer* bakeCard() {
     return nullptr;
 }
 
-// Tray 8 tapped while seven bake, a recipe tile, yes: the longest frame after each tap.
+// One round of the bake path on a tray (0 to 7): the longest frame after tapping the tray, a recipe tile and
+// yes; false, logged, when a step finds nothing to tap.
+bool bakeRound(HeadlessSession& session, int tray, bool shots, std::array<std::vector<double>, 3>& longest) {
+    NewMainLayer* floor = floorLayer();
+    if (!floor) return engine::logError("bench: the floor did not open"), false;
+    const engine::Rect area = floor->trayTouchArea(tray);
+    longest[0].push_back(
+        longestFrameAfterTap(session, floor->convertToWorldSpace({area.midX(), area.midY()})));
+    play(session, 1);
+    if (!recordsList() || !recordsList()->tileFor(0))
+        return engine::logError("bench: no recipe chooser"), false;
+    longest[1].push_back(longestFrameAfterTap(session, centreOf(recordsList()->tileFor(0))));
+    play(session, 0.5);
+    YesnoLayer* card = bakeCard();
+    engine::Node* menu = card ? card->getChildByTag(YesnoLayer::kMenuTag) : nullptr;
+    if (!menu || !menu->getChildByTag(0)) return engine::logError("bench: no bake card"), false;
+    if (shots) shoot(session, "bake_card");
+    longest[2].push_back(longestFrameAfterTap(session, centreOf(menu->getChildByTag(0))));
+    play(session, 1);
+    return true;
+}
+
+// Tray 8 tapped while seven bake, a recipe tile, yes: the longest frame after each tap, a second after the
+// floor opened. On one core the same again as a repeat, after a first round on tray 7 while six bake.
 void bakePath() {
-    std::vector<double> tray, tile, yes;
+    std::array<std::vector<double>, 3> first, repeat, warmUp;
     for (int run = 0; run < kRuns; ++run) {
         auto session = startPlayer(7, 1);
         if (!session) return engine::logError("bench: the floor did not open");
-        NewMainLayer* floor = floorLayer();
-        const engine::Rect area = floor->trayTouchArea(7);
-        tray.push_back(
-            longestFrameAfterTap(*session, floor->convertToWorldSpace({area.midX(), area.midY()})));
-        session->wait(1);
-        if (!recordsList() || !recordsList()->tileFor(0)) return engine::logError("bench: no recipe chooser");
-        tile.push_back(longestFrameAfterTap(*session, centreOf(recordsList()->tileFor(0))));
-        session->wait(0.5);
-        YesnoLayer* card = bakeCard();
-        engine::Node* menu = card ? card->getChildByTag(YesnoLayer::kMenuTag) : nullptr;
-        if (!menu || !menu->getChildByTag(0)) return engine::logError("bench: no bake card");
-        if (run == 0) shoot(*session, "bake_card");
-        yes.push_back(longestFrameAfterTap(*session, centreOf(menu->getChildByTag(0))));
+        play(*session, 1);
+        if (!bakeRound(*session, 7, run == 0, first)) return;
+        if (!oneCore) continue;
+        session.reset();
+        session = startPlayer(6, 1);
+        if (!session) return engine::logError("bench: the floor did not open");
+        play(*session, 1);
+        if (!bakeRound(*session, 6, false, warmUp) || !bakeRound(*session, 7, false, repeat)) return;
     }
-    bench::figure("bake: longest frame after tapping an empty tray (7 trays baking)", kFrameTarget,
-                  bench::formatMs(bench::median(tray)));
-    bench::figure("bake: longest frame after tapping a recipe", kFrameTarget,
-                  bench::formatMs(bench::median(tile)));
-    bench::figure("bake: longest frame after tapping yes (the 8th tray starts)", kFrameTarget,
-                  bench::formatMs(bench::median(yes)));
+    const char* taps[] = {"tapping an empty tray (7 trays baking)", "tapping a recipe",
+                          "tapping yes (the 8th tray starts)"};
+    for (bool again : {false, true}) {
+        if (again && !oneCore) break;
+        for (size_t i = 0; i < 3; ++i)
+            bench::figure(rowName("bake", again, std::string("longest frame after ") + taps[i]), kFrameTarget,
+                          spreadMs(again ? repeat[i] : first[i]));
+    }
 }
 
 engine::Node* sceneChild(int tag) {
@@ -172,10 +245,14 @@ struct Step {
     double settleSeconds;                   // played after the measured frames
 };
 
-// Plays the steps kRuns times from a fresh player (setup writes the saved keys) and reports, for each
-// step, the median of its longest frame after the tap.
-void tapPath(const std::string& path, const std::function<void()>& setup, const std::vector<Step>& steps) {
-    std::vector<std::vector<double>> longest(steps.size());
+// Plays the steps kRuns times from a fresh player (setup writes the saved keys), two seconds after the
+// floor opened, and reports, for each step, the median of its longest frame after the tap. On one core the
+// steps are played a second time, from the floor again, as the repeat.
+void tapPath(const std::string& path, const std::function<void()>& setup, const std::vector<Step>& steps,
+             const std::function<engine::Node*()>& backButton = {}) {
+    const int rounds = oneCore ? 2 : 1;
+    std::vector<std::vector<std::vector<double>>> longest(rounds,
+                                                          std::vector<std::vector<double>>(steps.size()));
     for (int run = 0; run < kRuns; ++run) {
         HeadlessSession::Options options;
         options.hooks = shell::gameHooks(true);
@@ -184,22 +261,50 @@ void tapPath(const std::string& path, const std::function<void()>& setup, const 
         savePlayer(8, 5);
         setup();
         session.relaunch();
-        session.wait(kOpeningSeconds + 2);
-        for (size_t i = 0; i < steps.size(); ++i) {
-            engine::Node* node = steps[i].target();
-            if (!node) return engine::logError("bench: " + path + ": nothing to tap for " + steps[i].name);
-            longest[i].push_back(longestFrameAfterTap(session, centreOf(node)));
-            if (run == 0) shoot(session, path + "_" + std::to_string(i + 1));
-            session.wait(steps[i].settleSeconds);
+        session.wait(kOpeningSeconds);
+        play(session, 2);
+        for (int round = 0; round < rounds; ++round) {
+            if (round > 0) {
+                // Back to the floor, as the player goes: out of any list first, then the bar's floor button.
+                if (engine::Node* back = backButton ? backButton() : nullptr) {
+                    session.tap(centreOf(back).x, centreOf(back).y);
+                    play(session, 1);
+                }
+                engine::Node* floorButton = barButton(0);
+                if (floorButton) session.tap(centreOf(floorButton).x, centreOf(floorButton).y);
+                play(session, 2);
+                if (!floorLayer())
+                    return engine::logError("bench: " + path + ": the floor did not open again");
+            }
+            for (size_t i = 0; i < steps.size(); ++i) {
+                engine::Node* node = steps[i].target();
+                if (!node)
+                    return engine::logError("bench: " + path + ": nothing to tap for " + steps[i].name);
+                longest[round][i].push_back(longestFrameAfterTap(session, centreOf(node)));
+                if (run == 0) shoot(session, path + (round ? "_again_" : "_") + std::to_string(i + 1));
+                play(session, steps[i].settleSeconds);
+            }
         }
     }
-    for (size_t i = 0; i < steps.size(); ++i)
-        bench::figure(path + ": longest frame after tapping " + steps[i].name + " (8 trays baking)",
-                      kFrameTarget, bench::formatMs(bench::median(longest[i])));
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < steps.size(); ++i)
+            bench::figure(rowName(path, round > 0,
+                                  "longest frame after tapping " + steps[i].name + " (8 trays baking)"),
+                          kFrameTarget, spreadMs(longest[round][i]));
 }
 
 ShopLayer* shopList() {
     return dynamic_cast<ShopLayer*>(sceneChild(ShopLayer::kTag));
+}
+
+// The buy button of the first recipe for sale: recipe 5's, then on a second round recipe 6's.
+engine::Node* firstBuyButton() {
+    engine::Node* menu = shopList() ? shopList()->recipiMenu() : nullptr;
+    if (!menu) return nullptr;
+    engine::Node* first = nullptr;
+    for (const auto& button : menu->children())
+        if (!first || button->tag() < first->tag()) first = button.get();
+    return first;
 }
 
 // Recipes 5 to 10 wait in the shop for a rich player past the shop's tutorial.
@@ -210,23 +315,25 @@ void saveShopper() {
 }
 
 void shopPath() {
-    tapPath("shop", saveShopper,
-            {{"the shop button", [] { return barButton(2); }, 1.5},
-             {"the recipe section",
-              [] {
-                  return childTagged(
-                      childTagged(sceneChild(InfomationLayer::kScreenLayerTag), ShopLayerBase::kMenuTag),
-                      ShopLayerBase::kRecipiItem);
-              },
-              1},
-             {"a recipe's buy button",
-              [] { return shopList() ? childTagged(shopList()->recipiMenu(), 5) : nullptr; }, 1},
-             {"yes",
-              [] {
-                  return childTagged(childTagged(childOfType<YesnoLayer>(shopList()), YesnoLayer::kMenuTag),
-                                     0);
-              },
-              1}});
+    tapPath(
+        "shop", saveShopper,
+        {{"the shop button", [] { return barButton(2); }, 1.5},
+         {"the recipe section",
+          [] {
+              return childTagged(
+                  childTagged(sceneChild(InfomationLayer::kScreenLayerTag), ShopLayerBase::kMenuTag),
+                  ShopLayerBase::kRecipiItem);
+          },
+          1},
+         {"a recipe's buy button", [] { return firstBuyButton(); }, 1},
+         {"yes",
+          [] {
+              return childTagged(childTagged(childOfType<YesnoLayer>(shopList()), YesnoLayer::kMenuTag), 0);
+          },
+          1}},
+        [] {
+            return shopList() ? childTagged(shopList()->getChildByTag(ShopLayer::kBackMenuTag), 0) : nullptr;
+        });
 }
 
 void expansionPath() {
@@ -252,7 +359,12 @@ void expansionPath() {
                       dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
                   return childTagged(childTagged(dialog, ButtleSelectLayer::kMenuTag), 0);
               },
-              1}});
+              1}},
+            // The dialog, shown again for the lot's next level, closes with its back button.
+            [] {
+                auto* dialog = dynamic_cast<ButtleSelectLayer*>(sceneChild(InfomationLayer::kScreenLayerTag));
+                return childTagged(childTagged(dialog, ButtleSelectLayer::kMenuTag), 1);
+            });
 }
 
 // Median drawing time over frames, with one frame of logic between drawings (not counted).
@@ -372,10 +484,17 @@ void catchUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--one-core") == 0) {
+        if (!pinToOneCore()) std::fprintf(stderr, "bench: cannot run on one core\n");
+        oneCore = true;
+        --argc;
+        ++argv;
+    }
     engine::setLogSink([](engine::LogLevel level, const std::string& text) {
         if (level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", text.c_str());
     });
-    // With arguments only the parts named run (bake, shop, expansion, floor, records, shoplists, catchup).
+    // With arguments only the parts named run (bake, shop, expansion, floor, records, shoplists, catchup);
+    // the first may be --one-core.
     const std::vector<std::pair<std::string, void (*)()>> parts = {
         {"bake", bakePath},      {"shop", shopPath},          {"expansion", expansionPath},
         {"floor", floorDrawing}, {"records", recordsDrawing}, {"shoplists", shopDrawing},

@@ -94,20 +94,58 @@ figure "window idle on the floor (shopkeeper and share button animating), share 
 figure "window peak memory" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
 stop_window
 
-# The expansion map, the screen with the biggest pictures, opened by a click on its button at (240, 996)
-# of the 640 x 1136 frame, which the window shows scaled to its size; the map opens from level 10.
-if [ -n "$xvfb" ] && command -v xdotool >/dev/null; then
-    printf 'set-store tutorial1 bool true\nset-store tutorial3 bool true\nset-store level int 10\nrelaunch\nwait 3\n' \
-        >"$work/map.script"
-    "$game" --headless --script "$work/map.script" --data-dir "$work/map" >/dev/null 2>&1
-    start_window "$work/map"
-    sleep 2
+# Peak memory after screens opened by clicks at points of the 640 x 1136 frame (origin top left), which the
+# window shows scaled to fit and letterboxed: the bar's map button is at (240, 996), its shop button at
+# (400, 996), the shop's recipe section at (320, 398) and the map's first lot at (325, 746). The map opens
+# from level 10. "baking" puts slow bread on all eight trays, saved at the wall clock's time (headless runs
+# start in 2026), so that they are still baking when the window opens.
+# usage: peak_after NAME baking|idle X,Y...
+peak_after() {
+    local name=$1 trays=$2
+    shift 2
+    {
+        echo "away $(($(date +%s) - 1767225600))"
+        echo "set-store tutorial1 bool true"
+        echo "set-store tutorial2 bool true"
+        echo "set-store tutorial3 bool true"
+        echo "set-store level int 10"
+        echo "set-store money int 1000000"
+        if [ "$trays" = baking ]; then
+            for tray in 1 2 3 4 5 6 7 8; do
+                echo "set-store startMakePan$tray bool true"
+                echo "set-store makePanName$((tray - 1)) string recipi$((59 + tray))"
+                echo "set-store makePanNums$((59 + tray)) int 1"
+                echo "set-store makePanTime$tray int 1"
+            done
+        fi
+        echo "relaunch"
+        echo "wait 3"
+    } >"$work/peak.script"
+    rm -rf "$work/peak"
+    "$game" --headless --script "$work/peak.script" --data-dir "$work/peak" >/dev/null 2>&1
+    start_window "$work/peak"
+    sleep 5
     window=$(xdotool search --sync --pid "$pid" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" $((WIDTH * 240 / 640)) $((HEIGHT * 996 / 1136)) click 1
-    sleep 3
-    figure "window peak memory after opening the expansion map" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
+    local scale_x1000=$((WIDTH * 1000 / 640)) x0=0 y0=0
+    [ $((HEIGHT * 1000 / 1136)) -lt "$scale_x1000" ] && scale_x1000=$((HEIGHT * 1000 / 1136))
+    x0=$(((WIDTH - 640 * scale_x1000 / 1000) / 2))
+    y0=$(((HEIGHT - 1136 * scale_x1000 / 1000) / 2))
+    for point in "$@"; do
+        xdotool mousemove --window "$window" $((x0 + ${point%,*} * scale_x1000 / 1000)) \
+            $((y0 + ${point#*,} * scale_x1000 / 1000)) click 1
+        sleep 2
+    done
+    [ -n "${OSTRENA_BENCH_SHOTS:-}" ] && import -window "$window" "$OSTRENA_BENCH_SHOTS/window_${name//[^a-z0-9]/_}.png"
+    figure "window peak memory after opening $name" "<= 120 MiB" "$(($(peak_kib "$pid") / 1024)) MiB"
     stop_window
+}
+if [ -n "$xvfb" ] && command -v xdotool >/dev/null; then
+    peak_after "the expansion map" idle 240,996
+    peak_after "the expansion map, 8 trays baking" baking 240,996
+    peak_after "a lot on the map, 8 trays baking" baking 240,996 325,746
+    peak_after "the shop, 8 trays baking" baking 400,996
+    peak_after "the shop's recipe list, 8 trays baking" baking 400,996 320,398
 fi
 
 # Headless while busy: eight trays baking for a minute of game time.

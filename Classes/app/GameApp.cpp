@@ -6,6 +6,7 @@
 #include "AnotherLayer.h"
 #include "ButtleLayer.h"
 #include "ButtleSpots.h"
+#include "FloorPrefetch.h"
 #include "InfomationLayer.h"
 #include "LanguageChoice.h"
 #include "NativeCodeController.h"
@@ -42,7 +43,10 @@ engine::Ptr<engine::Node> createFloor(InfomationLayer& bar) {
 }
 
 engine::Ptr<engine::Node> createButtle(InfomationLayer&) {
-    return ButtleLayer::create();
+    FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Map);
+    engine::Ptr<ButtleLayer> map = ButtleLayer::create();
+    if (map) FloorPrefetch::prefetchDialogs(FloorPrefetch::Screen::Map, *map);
+    return map;
 }
 
 void leaveButtle(engine::Node* layer) {
@@ -50,6 +54,7 @@ void leaveButtle(engine::Node* layer) {
 }
 
 engine::Ptr<engine::Node> createShopTop(InfomationLayer&) {
+    FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Shop);
     return ShopLayerBase::create();
 }
 

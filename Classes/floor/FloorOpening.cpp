@@ -159,3 +159,9 @@ bool FloorOpening::play(engine::Node& floor, std::function<void()> opened) {
     }));
     return true;
 }
+
+void FloorOpening::releasePictures() {
+    engine::TextureCache& textures = engine::Director::instance().textureCache();
+    for (const char* file : {kOpeningPart1Image, kOpeningPart2Image, kOpeningPart3Image, kOpeningCoverImage})
+        textures.release(file);
+}

@@ -24,4 +24,7 @@ class FloorOpening {
     static constexpr int kSkipTag = 622;
     static constexpr int kSkipZOrder = 13;
     static constexpr int kSkipTouchPriority = -129;
+    // The opening's big pictures, once it is over: it plays once a launch, and their memory is better spent
+    // on the next screens' pictures.
+    static void releasePictures();
 };

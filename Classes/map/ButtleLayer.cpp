@@ -30,11 +30,6 @@ using NativeExt::NativeCodeController;
 
 namespace {
 
-constexpr const char* kButtonAtlas = "buttleLayerButton.plist";
-constexpr const char* kSpriteAtlas = "tizu-anime-sprite.plist";
-
-constexpr const char* kMapImages[3] = {ButtleLayer::kTownMapImage, "tizu2.png", "tizu3.png"};
-constexpr const char* kTownForeground = "tizu-part1.png";
 constexpr int kTownForegroundZOrder = 5;
 constexpr LocalizedName kBoardFrames[3] = {{"mapboard1", "ButtleLayer-bord-town.png"},
                                            {"mapboard2", "ButtleLayer-bord-japan.png"},

@@ -18,6 +18,11 @@ class ButtleLayer : public engine::Layer {
     static constexpr int kLayerNum = 2;
     // The town map the screen opens on.
     static constexpr const char* kTownMapImage = "tizu.png";
+    static constexpr const char* kButtonAtlas = "buttleLayerButton.plist";
+    static constexpr const char* kSpriteAtlas = "tizu-anime-sprite.plist";
+    // The town, the country and the world, in the order of ButtleSpots' maps.
+    static constexpr const char* kMapImages[3] = {kTownMapImage, "tizu2.png", "tizu3.png"};
+    static constexpr const char* kTownForeground = "tizu-part1.png";
 
     // The maps and their spot menus, by map index 0 town, 1 country, 2 world.
     static constexpr int kMapTags[3] = {1010, 1012, 1013};

@@ -34,8 +34,6 @@ using NativeExt::NativeCodeController;
 
 namespace {
 
-constexpr const char* kAtlas = "buttleLayerImages.plist";
-constexpr const char* kBoardImage = "YesNoLayer-bg-buttle.png";
 constexpr const char* kTextWindowImage = "YesNoLayer-bg2.png";
 constexpr float kShortScreenScale = 0.9f;
 constexpr engine::Color4B kOverlayColour{0, 0, 0, 186};

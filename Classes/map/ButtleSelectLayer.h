@@ -16,6 +16,8 @@ class AffordabilityTint;
 
 class ButtleSelectLayer : public engine::Layer {
   public:
+    static constexpr const char* kAtlas = "buttleLayerImages.plist";
+    static constexpr const char* kBoardImage = "YesNoLayer-bg-buttle.png";
     static constexpr int kTouchPriority = -128;
     static constexpr int kMenuTouchPriority = -131;
 

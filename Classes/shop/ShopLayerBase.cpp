@@ -23,9 +23,6 @@ using SceneAccess::winSize;
 
 namespace {
 
-constexpr const char* kMainBackgroundImage = "ShopLayer-bg2.png";
-constexpr const char* kRecipiBackgroundImage = "ShopLayer-bg3.png";
-constexpr const char* kDouguBackgroundImage = "ShopLayer-bg4.png";
 constexpr LocalizedName kBoardFrame{"shopboard", "ShopLayer-top-bord.png"};
 
 // The section items in menu order, with their heights as fractions of the screen.

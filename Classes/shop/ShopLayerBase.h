@@ -11,6 +11,9 @@ class ShopLayerBase : public engine::Layer {
     static constexpr int kLayerNum = 3;
     static constexpr const char* kUiAtlas = "ShopLayerUI.plist";
     static constexpr const char* kImageAtlas = "ShopLayer-image.plist";
+    static constexpr const char* kMainBackgroundImage = "ShopLayer-bg2.png";
+    static constexpr const char* kRecipiBackgroundImage = "ShopLayer-bg3.png";
+    static constexpr const char* kDouguBackgroundImage = "ShopLayer-bg4.png";
 
     // Children.
     static constexpr int kRecipiBackgroundTag = 191;

@@ -57,7 +57,7 @@ Ptr<SpriteFrame> frameOf(const PlistValue& entry, const Ptr<Texture>& texture, c
 }  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
-    if (loadedFiles_.count(plistFile)) return true;
+    if (atlases_.count(plistFile)) return true;
     std::string path = FileUtils::fullPathForFilename(plistFile);
     if (path.empty()) {
         logWarningOnce("atlas not found: " + plistFile);
@@ -75,6 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
     Ptr<Texture> texture = textures_.addImageFullPath(directory + textureName->text, textureName->text);
     if (!texture) return false;
+    Atlas atlas{textureName->text, {}, ++atlasesLoaded_};
     for (auto& [name, entry] : frames->dict) {
         const PlistValue* frameText = entry.find("frame");
         Rect rect;
@@ -95,9 +96,51 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             continue;
         }
         frames_[name] = frameOf(entry, texture, rect, name, plistFile);
+        atlas.frames.push_back(frames_[name]);
     }
-    loadedFiles_.insert(plistFile);
+    atlases_[plistFile] = std::move(atlas);
     return true;
+}
+
+void SpriteFrameCache::release(const std::string& plistFile) {
+    auto atlas = atlases_.find(plistFile);
+    if (atlas == atlases_.end()) return;
+    // Unused when its frames are held only here (by the atlas, and by their names where no later atlas took
+    // them over) and its picture only by them and the texture cache.
+    const std::vector<Ptr<SpriteFrame>>& own = atlas->second.frames;
+    for (const Ptr<SpriteFrame>& frame : own) {
+        auto named = frames_.find(frame->name());
+        const int holders = 1 + (named != frames_.end() && named->second == frame ? 1 : 0);
+        if (frame->referenceCount() != holders) return;
+    }
+    if (!own.empty()) {
+        const Texture& texture = *own.front()->texture();
+        if (texture.referenceCount() != textures_.ownReferences(texture) + static_cast<int>(own.size()))
+            return;
+    }
+    for (const Ptr<SpriteFrame>& frame : own) {
+        auto named = frames_.find(frame->name());
+        if (named == frames_.end() || named->second != frame) continue;
+        // A name this atlas took over from another loaded one goes back to the latest such atlas's frame.
+        const Ptr<SpriteFrame>* previous = nullptr;
+        int latest = 0;
+        for (const auto& [file, other] : atlases_) {
+            if (file == plistFile || other.loaded < latest) continue;
+            for (const Ptr<SpriteFrame>& candidate : other.frames)
+                if (candidate->name() == frame->name()) {
+                    previous = &candidate;
+                    latest = other.loaded;
+                }
+        }
+        if (previous) {
+            named->second = *previous;
+        } else {
+            frames_.erase(named);
+        }
+    }
+    const std::string texture = atlas->second.texture;
+    atlases_.erase(atlas);
+    textures_.release(texture);
 }
 
 Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {
@@ -111,7 +154,7 @@ Ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) co
 
 void SpriteFrameCache::removeAll() {
     frames_.clear();
-    loadedFiles_.clear();
+    atlases_.clear();
 }
 
 }  // namespace engine

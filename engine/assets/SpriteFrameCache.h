@@ -2,7 +2,7 @@
 // Named frames of the loaded sprite atlases (a property list naming a texture and each frame's rectangle).
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/assets/SpriteFrame.h"
 
@@ -17,7 +17,10 @@ class SpriteFrameCache {
 
     // Loads an atlas once; later calls with the same file do nothing. Returns false (logged) on failure.
     bool addSpriteFramesWithFile(const std::string& plistFile);
-    bool isLoaded(const std::string& plistFile) const { return loadedFiles_.count(plistFile) > 0; }
+    bool isLoaded(const std::string& plistFile) const { return atlases_.count(plistFile) > 0; }
+    // Drops an atlas none of whose frames is shown or held any more, frames and picture, so its memory serves
+    // the next screen's pictures; one in use or never loaded stays. A later use loads it again.
+    void release(const std::string& plistFile);
     // The frame, or null with one log line naming it.
     Ptr<SpriteFrame> spriteFrameByName(const std::string& name) const;
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
@@ -27,7 +30,15 @@ class SpriteFrameCache {
   private:
     TextureCache& textures_;
     std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
-    std::unordered_set<std::string> loadedFiles_;
+    // What each loaded atlas brought: its picture's name and its frames, of which a later atlas may have
+    // taken some names over; loaded counts the atlases, so that the latest one names a frame again.
+    struct Atlas {
+        std::string texture;
+        std::vector<Ptr<SpriteFrame>> frames;
+        int loaded = 0;
+    };
+    std::unordered_map<std::string, Atlas> atlases_;
+    int atlasesLoaded_ = 0;
 };
 
 // Parses "{{x,y},{w,h}}" and "{w,h}" as atlases write them.

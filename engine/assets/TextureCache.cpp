@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -115,6 +116,21 @@ void TextureCache::reloadFiles() {
     }
     logInfo("textures: " + std::to_string(uploaded) + " of " + std::to_string(textures_.size()) +
             " pictures uploaded again from their files");
+}
+
+void TextureCache::release(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it == textures_.end()) return;
+    if (it->second->referenceCount() != ownReferences(*it->second)) return;
+    textures_.erase(it);
+    paths_.erase(file);
+}
+
+int TextureCache::ownReferences(const Texture& texture) const {
+    // A picture still decoding is held by its arrival too, which lets it go once its pixels are written.
+    const bool arriving = std::any_of(arriving_.begin(), arriving_.end(),
+                                      [&](const Arriving& a) { return a.texture.get() == &texture; });
+    return arriving ? 2 : 1;
 }
 
 void TextureCache::removeUnused() {

@@ -33,12 +33,20 @@ class TextureCache {
     // After the renderer lost its drawing context and got it back: every cached picture is read from its
     // file and uploaded again into the same texture, so no copy of the pixels is kept meanwhile.
     void reloadFiles();
+    // Whether pictures are still decoding aside (not yet handed over), for tests and benchmarks.
+    bool decodingAside() const { return !arriving_.empty(); }
     void removeAll() {
         textures_.clear();
         paths_.clear();
         arriving_.clear();
     }
     void removeUnused();
+    // Drops a picture no sprite shows any more, so its memory serves the next screen's pictures (one still
+    // decoding goes once its pixels are written); one still shown or never loaded stays as it is. A later
+    // use loads it again.
+    void release(const std::string& file);
+    // The references the cache itself holds on a loaded picture: its entry, and its arrival while decoding.
+    int ownReferences(const Texture& texture) const;
 
   private:
     Ptr<Texture> decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,

@@ -1,13 +1,19 @@
 // A launch of the real game: the first-run defaults, the screen class, and the floor scene it runs.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "floor_fixture.h"
 
+#include "ButtleLayer.h"
+#include "ButtleSelectLayer.h"
 #include "GameApp.h"
+#include "InfomationLayer.h"
 #include "PerformanceLayer.h"
 #include "RecipeCardParts.h"
+#include "ShopLayerBase.h"
 #include "Sound.h"
 #include "engine/services/Audio.h"
 #include "engine/services/UserDefaults.h"
@@ -158,6 +164,69 @@ TEST_F(FloorScenario, TheListsPicturesAreDecodedAheadOneAFrameAfterTheOpening) {
         before = now;
     }
     EXPECT_EQ(before, 4);
+}
+
+// The opening's pictures make room once it is over; the shop and the map keep of the floor's prefetched
+// pictures only those they or their dialogs show, the map decodes its expansion dialog's aside, and the floor
+// decodes the others again when it is back. What the screens show stays the same.
+TEST_F(FloorScenario, ScreensFromTheBarKeepOnlyThePrefetchedPicturesTheyShow) {
+    relaunchPlayer([] {
+        SaveData::saveBool(SaveData::kTutorial2, true);
+        SaveData::saveBool(SaveData::kTutorial3, true);
+        SaveData::saveInt(SaveData::kLevel, 10);
+    });
+    const engine::TextureCache& textures = engine::Director::instance().textureCache();
+    const engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
+    EXPECT_TRUE(textures.isLoaded("SC-anime-part1.png")) << "the opening's picture, until it is over";
+    // The player looks at each screen until its pictures decoding aside have come, as a second at the
+    // game's pace lets them.
+    const auto look = [&] {
+        session_->wait(1);
+        for (int frame = 0; frame < 6000 && textures.decodingAside(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            session_->frames(1);
+        }
+    };
+    look();
+    for (const char* opening :
+         {"SC-anime-part1.png", "SC-anime-part2.png", "SC-anime-part3.png", "anime-black.png"})
+        EXPECT_FALSE(textures.isLoaded(opening)) << opening;
+    const auto listsLoaded = [&] {
+        return textures.isLoaded(PerformanceLayer::kWindowImage) &&
+               frames.isLoaded(PerformanceLayer::kUiAtlas);
+    };
+    ASSERT_TRUE(listsLoaded());
+    ASSERT_TRUE(frames.isLoaded(ShopLayerBase::kImageAtlas));
+    ASSERT_TRUE(frames.isLoaded(ButtleLayer::kButtonAtlas));
+    EXPECT_FALSE(frames.isLoaded(ButtleSelectLayer::kAtlas)) << "decoded while the map is shown";
+
+    const auto tapBar = [&](int button) {
+        engine::Node* menu = InfomationLayer::runningBar()->getChildByTag(InfomationLayer::kMenuTag);
+        ASSERT_NE(menu, nullptr);
+        tapNode(menu->getChildByTag(button));
+        look();
+    };
+    tapBar(1);
+    ASSERT_NE(dynamic_cast<ButtleLayer*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag)), nullptr);
+    EXPECT_FALSE(textures.isLoaded(PerformanceLayer::kWindowImage));
+    EXPECT_FALSE(frames.isLoaded(PerformanceLayer::kUiAtlas));
+    EXPECT_FALSE(frames.isLoaded(ShopLayerBase::kImageAtlas));
+    EXPECT_TRUE(frames.isLoaded(ButtleLayer::kButtonAtlas));
+    EXPECT_TRUE(frames.isLoaded(ButtleSelectLayer::kAtlas));
+
+    tapBar(0);
+    ASSERT_NE(floor(), nullptr);
+    EXPECT_TRUE(listsLoaded()) << "decoded again on the floor";
+    EXPECT_TRUE(frames.isLoaded(ShopLayerBase::kImageAtlas));
+
+    tapBar(2);
+    ASSERT_NE(dynamic_cast<ShopLayerBase*>(scene()->getChildByTag(InfomationLayer::kScreenLayerTag)),
+              nullptr);
+    EXPECT_TRUE(textures.isLoaded(PerformanceLayer::kWindowImage)) << "the shop's lists show it";
+    EXPECT_TRUE(frames.isLoaded(RecipeCardParts::kAnimeAtlas));
+    EXPECT_FALSE(frames.isLoaded(PerformanceLayer::kUiAtlas));
+    EXPECT_FALSE(frames.isLoaded(ButtleLayer::kButtonAtlas));
+    EXPECT_FALSE(frames.isLoaded(ButtleSelectLayer::kAtlas));
 }
 
 class ClassicFloor : public FloorScenario {
