@@ -55,7 +55,7 @@ constexpr std::array<Prefetched, 2> kMapDialogPictures{{
 
 // Starts decoding the pictures on the node, one a frame after delay seconds, until done or the node leaves.
 void prefetchOn(engine::Node& node, std::span<const Prefetched> pictures, float delay,
-                std::function<void()> first = {}) {
+                const std::function<void()>& first = {}) {
     node.scheduleOnce(
         [&node, pictures, first](float) {
             if (first) first();
