@@ -1,11 +1,19 @@
 // The game's files arrive in packages that scripts/web lists in packages.js: the first (what the opening, the
-// floor, the bar, the tutorial and the lists show, the strings and the font) before the game starts, with
-// the page's progress bar; the other screens' afterwards in the background, one at a time; the sounds once
-// the player has touched the page, since no sound plays before. The game asks whether a file it needs is on
-// its way (Module.ostrenaFileArriving), which also moves that file's package to the front.
+// floor, the bar, the tutorial and the lists show, the strings and the font), the words of the language the
+// game will play and, for a save that shows them, the furnishings, before the game starts, with the page's
+// progress bar; the other screens' afterwards in the background, one at a time, a package that needs
+// another (the shop the furnishings it sells) after it; the sounds once the player has touched the page,
+// since no sound plays before. The game asks whether a file it needs is on its way
+// (Module.ostrenaFileArriving), which also moves that file's package to the front.
 (() => {
   const ROOT = "/game/iPhone/";
   const SOUNDS = "sounds";
+  // The other menu, where the language is chosen, opens with the lists' pictures: the words of the
+  // language not played come before them.
+  const LANGUAGE_CHOSEN_WITH = "lists";
+  // The save's items, as the game's store keeps them in the page's storage.
+  const SAVE_PREFIX = "ostrena:";
+  const SAVED_LANGUAGE = "language";
   const RETRY_SECONDS = [2, 5, 15, 30];
   // Without a service worker taking the page within this time, the background goes on without one.
   const WORKER_WAIT_MS = 8000;
@@ -13,9 +21,11 @@
   // (No array destructuring here: emscripten's JavaScript optimizer cannot read it.)
   const first = packages[0];
   const later = packages.slice(1);
+  const byName = new Map(packages.map((pkg) => [pkg.name, pkg]));
+  for (const pkg of packages) pkg.needs = (pkg.needs || []).map((name) => byName.get(name)).filter(Boolean);
   const waiting = new Map();  // full path of a file not there yet -> its package
   for (const pkg of later) for (const file of pkg.files) waiting.set(ROOT + file[0], pkg);
-  const queue = later.filter((pkg) => pkg.name !== SOUNDS);
+  let queue = later.filter((pkg) => pkg.name !== SOUNDS);
   const sounds = later.find((pkg) => pkg.name === SOUNDS);
   let running = false;
   let backgroundAllowed = false;
@@ -58,6 +68,7 @@
 
   const pump = async () => {
     if (running || !backgroundAllowed || !queue.length) return;
+    moveToFront(queue[0]);
     running = true;
     const pkg = queue[0];
     try {
@@ -80,11 +91,14 @@
     pump();
   };
 
+  // A package goes ahead of the others with what it needs ahead of it, so its files are never there
+  // before those of the package it needs.
   const moveToFront = (pkg) => {
     const at = queue.indexOf(pkg);
     if (pkg.arrived || (at === 0 && running)) return;
     if (at >= 0) queue.splice(at, 1);
     queue.splice(running ? 1 : 0, 0, pkg);
+    for (const needed of pkg.needs) moveToFront(needed);
   };
 
   Module.ostrenaFileArriving = (path) => {
@@ -103,12 +117,18 @@
   };
 
   // The background starts once the service worker, which keeps what arrives for offline play, has the page.
+  let keptOffline = [];
   const startBackground = () => {
     if (backgroundAllowed) return;
     backgroundAllowed = true;
+    // The worker keeps a package the page fetched before it had the page once the page asks it for the
+    // package again (from the browser's cache, the name being the contents').
+    if (typeof navigator !== "undefined" && navigator.serviceWorker && navigator.serviceWorker.controller)
+      for (const pkg of keptOffline) fetch(pkg.url).catch(() => {});
     pump();
   };
-  const afterFirstPackage = () => {
+  const afterFirstPackage = (starting) => {
+    keptOffline = starting.filter((pkg) => !pkg.language);
     const workers = typeof navigator !== "undefined" && navigator.serviceWorker && isSecureContext;
     const registering = Module.ostrenaRegisterWorker ? Module.ostrenaRegisterWorker() : null;
     if (!workers || !registering || navigator.serviceWorker.controller) {
@@ -119,6 +139,48 @@
     // A worker refused (a browser that blocks them) keeps nothing: the page fetches on its own.
     Promise.resolve(registering).then((registration) => registration || startBackground());
     setTimeout(startBackground, WORKER_WAIT_MS);
+  };
+
+  // The page's storage, read before the game starts (and after the store's copies are brought level).
+  const saved = (key) => {
+    try {
+      return globalThis.localStorage.getItem(SAVE_PREFIX + key);
+    } catch (error) {
+      return undefined;  // unreadable: the caller takes every package it might need
+    }
+  };
+  // The language the game will play: the save's choice, else the page's "?lang=", else the browser's, as
+  // the game decides it; null when the storage cannot be read.
+  const languagePlayed = () => {
+    const choice = saved(SAVED_LANGUAGE);
+    if (choice === undefined) return null;
+    if (choice === "string:en" || choice === "string:ja") return choice.slice("string:".length);
+    const asked = new URLSearchParams(location.search).get("lang");
+    if (asked === "en" || asked === "ja") return asked;
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"];
+    return String(languages[0]).toLowerCase().startsWith("ja") ? "ja" : "en";
+  };
+  // Whether the save shows a picture of this package from the start (a package with no such condition is
+  // never needed then).
+  const shownFromStart = (pkg) => {
+    if (!pkg.unlessSaved) return false;
+    return Object.keys(pkg.unlessSaved).some((key) => {
+      const value = saved(key);
+      return value === undefined || (value !== null && value !== pkg.unlessSaved[key]);
+    });
+  };
+  // The packages the game starts with beside the first: the words of the language played (of every
+  // language when that cannot be told) and what the save shows. The others' words wait for nothing but
+  // come before the lists.
+  const startingPackages = () => {
+    const played = languagePlayed();
+    const starting = later.filter((pkg) => (pkg.language && (!played || pkg.language === played)) || shownFromStart(pkg));
+    const chosenWith = byName.get(LANGUAGE_CHOSEN_WITH);
+    for (const pkg of later) {
+      if (!pkg.language || starting.includes(pkg)) continue;
+      if (chosenWith) chosenWith.needs.push(pkg);
+    }
+    return starting;
   };
 
   // The wasm is named after its contents, so a browser may keep it for good.
@@ -133,17 +195,45 @@
       return;
     }
     addRunDependency("ostrena-first-package");
-    const attempt = (tries) => download(first, (fraction) => Module.ostrenaShowProgress && Module.ostrenaShowProgress(fraction))
-      .then((bytes) => {
-        unpack(first, bytes);
-        first.arrived = true;
-        removeRunDependency("ostrena-first-package");
-        afterFirstPackage();
-      }, (error) => {
+    // The bar shows the bytes of every package the game starts with; those beside the first are known once
+    // the store's copies are level, which the first package's download does not wait for.
+    const fetched = new Map([[first, 0]]);
+    let expected = first.size;
+    const progress = () => {
+      if (!Module.ostrenaShowProgress) return;
+      let at = 0;
+      for (const bytes of fetched.values()) at += bytes;
+      Module.ostrenaShowProgress(Math.min(1, at / expected));
+    };
+    const fetchBeforeStart = (pkg) => {
+      const attempt = (tries) => download(pkg, (fraction) => {
+        fetched.set(pkg, fraction * pkg.size);
+        progress();
+      }).then((bytes) => bytes, (error) => {
         const delay = RETRY_SECONDS[Math.min(tries, RETRY_SECONDS.length - 1)];
-        if (!tries) warn("the first package did not arrive (" + error + "); trying again until it does");
-        setTimeout(() => attempt(tries + 1), delay * 1000);
+        if (!tries) warn("the " + pkg.name + " package did not arrive (" + error + "); trying again until it does");
+        return new Promise((resolve) => setTimeout(resolve, delay * 1000)).then(() => attempt(tries + 1));
       });
-    attempt(0);
+      return attempt(0);
+    };
+    const firstBytes = fetchBeforeStart(first);
+    const levelled = Module.ostrenaStorageLevelled || Promise.resolve();
+    levelled.then(() => {
+      const starting = startingPackages();
+      for (const pkg of starting) {
+        fetched.set(pkg, 0);
+        expected += pkg.size;
+      }
+      queue = queue.filter((pkg) => !starting.includes(pkg));
+      return Promise.all([firstBytes].concat(starting.map(fetchBeforeStart))).then((all) => {
+        [first].concat(starting).forEach((pkg, i) => {
+          unpack(pkg, all[i]);
+          pkg.arrived = true;
+        });
+        log("started with the " + [first].concat(starting).map((pkg) => pkg.name).join(", ") + " packages");
+        removeRunDependency("ostrena-first-package");
+        afterFirstPackage(starting);
+      });
+    });
   });
 })();

@@ -1,17 +1,27 @@
 // The page's storage outlives a reload and a closed tab, but a browser that is killed may lose its last few
 // seconds of localStorage. Every write is therefore mirrored into IndexedDB, committed durably, and before
 // the game starts the two are brought level: the one with the later write count wins.
+// Module.ostrenaStorageLevelled settles once they are, for a loader that reads the storage before the game.
+let ostrenaStorageIsLevel;
+Module.ostrenaStorageLevelled = new Promise((resolve) => (ostrenaStorageIsLevel = resolve));
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(() => {
   let local;
   try {
     local = globalThis.localStorage;
   } catch (e) {
+    ostrenaStorageIsLevel();
     return;  // no storage at all: the store says so when it opens
   }
-  if (!local || !globalThis.indexedDB) return;
+  if (!local || !globalThis.indexedDB) {
+    ostrenaStorageIsLevel();
+    return;
+  }
   addRunDependency("ostrena-storage");
-  const done = () => removeRunDependency("ostrena-storage");
+  const done = () => {
+    ostrenaStorageIsLevel();
+    removeRunDependency("ostrena-storage");
+  };
   // A page that another one's game holds the save for leaves both copies as they are.
   (Module.ostrenaSaveClaim || Promise.resolve(true)).then((owned) => (owned ? ostrenaOpenMirror(done) : done()));
 });
