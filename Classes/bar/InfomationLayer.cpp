@@ -13,8 +13,8 @@
 #include "LevelUpCelebration.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
-#include "PerformanceLayer.h"
 #include "PopupWindow.h"
+#include "RecordsListTag.h"
 #include "SaveData.h"
 #include "Screen.h"
 #include "Sound.h"
@@ -202,7 +202,7 @@ void InfomationLayer::navigate(int layerNum) {
     // A list laid over the screen keeps it: the recipe chooser can open under a finger already on the bar,
     // and a switch then would leave the list over the next screen.
     engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene && scene->getChildByTag(PerformanceLayer::kTag)) return;
+    if (scene && scene->getChildByTag(RecordsList::kTag)) return;
     if (layerNum == 2 && isButtleLocked_) {
         showLockedNotice();
         return;
