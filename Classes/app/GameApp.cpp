@@ -15,12 +15,12 @@
 #include "PerformanceLayer.h"
 #include "SaveData.h"
 #include "SaveWatch.h"
+#include "ShareShot.h"
 #include "ShopLayerBase.h"
 #include "Sound.h"
 #include "TrophyScrollLayer.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/UserDefaults.h"
@@ -199,7 +199,7 @@ void GameApp::applicationWillEnterForeground() {
 }
 
 std::string GameApp::screenShotPath() {
-    return engine::FileUtils::writablePath() + kScreenShotFile;
+    return ShareShot::path();
 }
 
 std::span<const NavigationScreen> GameApp::navigationScreens() {
@@ -207,5 +207,5 @@ std::span<const NavigationScreen> GameApp::navigationScreens() {
 }
 
 void GameApp::saveScreenShot() {
-    engine::saveSceneImage(screenShotPath());
+    ShareShot::save();
 }

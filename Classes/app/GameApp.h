@@ -7,6 +7,7 @@
 
 #include "NavigationScreens.h"
 #include "Screen.h"
+#include "ShareShot.h"
 #include "engine/runtime/Application.h"
 
 class GameApp : public engine::Application {
@@ -15,7 +16,7 @@ class GameApp : public engine::Application {
     static constexpr float kDesignHeight = Screen::kDesignHeight;
     // The only asset directory.
     static constexpr const char* kAssetDirectory = "iPhone";
-    static constexpr const char* kScreenShotFile = "screenshot.jpg";
+    static constexpr const char* kScreenShotFile = ShareShot::kFile;
     static constexpr const char* kFontName = Screen::kFontName;
 
     // A new shop: its money, its recipes and the furnishings it starts with, by piece.

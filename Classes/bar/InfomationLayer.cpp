@@ -6,14 +6,15 @@
 #include <string>
 
 #include "BarBadges.h"
+#include "BarButtons.h"
 #include "BarReadouts.h"
 #include "LevelTable.h"
 #include "LevelUpBanners.h"
 #include "LevelUpCelebration.h"
 #include "Localize.h"
 #include "NavigationScreens.h"
-#include "PerformanceLayer.h"
 #include "PopupWindow.h"
+#include "RecordsListTag.h"
 #include "SaveData.h"
 #include "Screen.h"
 #include "Sound.h"
@@ -39,29 +40,14 @@ constexpr const char* kLockFrame = "button2-lock.png";
 constexpr const char* kBottomPanelKey = "infoBG";
 constexpr const char* kBottomPanelDefault = "non-ad-underbord-en.png";
 
-// The four navigation buttons, in menu order: localised keys of the normal and pressed images.
-struct NavButton {
-    const char* normalKey;
-    const char* normalDefault;
-    const char* pressedKey;
-    const char* pressedDefault;
-};
-constexpr NavButton kNavButtons[] = {
-    {"button1", "button1-en.png", "hbutton1", "button1-hover-en.png"},
-    {"button2", "button2-en.png", "hbutton2", "button2-hover-en.png"},
-    {"button3", "button3-en.png", "hbutton3", "button3-hover-en.png"},
-    {"button4", "button4-en.png", "hbutton4", "button4-hover-en.png"},
-};
-constexpr int kNavButtonCount = 4;
 // A button whose screen is still being fetched breathes, half a second in and out, until it opens.
 constexpr float kAwaitPulseSeconds = 0.5f;
 constexpr uint8_t kAwaitPulseOpacity = 110;
 constexpr uint8_t kOpaque = 255;
 constexpr const char* kAwaitKey = "awaitScreenPictures";
 
-// Height of the red band behind the top bar and of the bottom panel's top edge above the buttons.
+// Height of the red band behind the top bar.
 constexpr float kTopBandHeight = 90;
-constexpr float kNavButtonBase = 90;
 constexpr int kBottomPanelZOrder = 20;
 
 // Money counting: up to 50 steps 0.05 s apart up, 0.01 s apart down.
@@ -134,25 +120,10 @@ bool InfomationLayer::init() {
 
     currentLayerNum_ = SaveData::loadInt(SaveData::kLayerNum);
 
-    std::vector<Ptr<engine::MenuItem>> items;
-    using Handler = void (InfomationLayer::*)();
-    constexpr Handler kHandlers[kNavButtonCount] = {&InfomationLayer::goMainLayer, &InfomationLayer::goshop,
-                                                    &InfomationLayer::goInfoLayer, &InfomationLayer::showAd};
-    for (int i = 0; i < kNavButtonCount; ++i) {
-        const NavButton& b = kNavButtons[i];
-        Handler handler = kHandlers[i];
-        items.push_back(
-            engine::MenuItemImage::create(Localize::LocalizedString(b.normalKey, b.normalDefault),
-                                          Localize::LocalizedString(b.pressedKey, b.pressedDefault),
-                                          [this, handler](engine::Node*) { (this->*handler)(); }));
-    }
-    const engine::Size button = items[0]->contentSize();
-    const float buttonY = static_cast<float>(static_cast<int>(button.height * 0.5f)) + kNavButtonBase;
-    for (int i = 0; i < kNavButtonCount; ++i)
-        items[i]->setPosition(w / 2 + (static_cast<float>(i) - 1.5f) * button.width, buttonY);
-    auto menu = engine::Menu::createWithArray(items);
-    menu->setPosition(0, 0);
-    addChild(menu, 0, kMenuTag);
+    const std::vector<Ptr<engine::MenuItem>> items = BarButtons::addTo(
+        *this, w,
+        {[this] { goMainLayer(); }, [this] { goshop(); }, [this] { goInfoLayer(); }, [this] { showAd(); }});
+    engine::Node* menu = getChildByTag(kMenuTag);
     if (currentLayerNum_ == 1) items[0]->selected();
 
     const bool tutorialDone = SaveData::loadBool(SaveData::kTutorial1);
@@ -231,7 +202,7 @@ void InfomationLayer::navigate(int layerNum) {
     // A list laid over the screen keeps it: the recipe chooser can open under a finger already on the bar,
     // and a switch then would leave the list over the next screen.
     engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene && scene->getChildByTag(PerformanceLayer::kTag)) return;
+    if (scene && scene->getChildByTag(RecordsList::kTag)) return;
     if (layerNum == 2 && isButtleLocked_) {
         showLockedNotice();
         return;

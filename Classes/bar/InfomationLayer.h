@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BarBadges.h"
+#include "BarButtons.h"
 #include "BarReadouts.h"
 #include "LevelUpBanners.h"
 
@@ -26,7 +27,7 @@ class InfomationLayer : public engine::Layer {
     static constexpr int kInfomationLayerZOrder = 2;
 
     // Tags of the bar's children.
-    static constexpr int kMenuTag = 123;
+    static constexpr int kMenuTag = BarButtons::kMenuTag;
     static constexpr int kLockTag = 1010;
     static constexpr int kExpansionBadgeTag = BarBadges::kExpansionTag;
     static constexpr int kShopBadgeTag = BarBadges::kShopTag;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "ItemTexts.h"
+#include "ItemFields.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Log.h"
@@ -86,21 +86,21 @@ struct NumberField {
 
 constexpr TextField<Recipe> kRecipeTexts[] = {
     {"image", &Recipe::image},
-    {ItemTexts::kRecipeTitle.japanese, &Recipe::title},
-    {ItemTexts::kRecipeInfo.japanese, &Recipe::info},
-    {ItemTexts::kRecipeTitle.english, &Recipe::titleEn},
-    {ItemTexts::kRecipeInfo.english, &Recipe::infoEn},
+    {ItemFields::kRecipeTitle.japanese, &Recipe::title},
+    {ItemFields::kRecipeInfo.japanese, &Recipe::info},
+    {ItemFields::kRecipeTitle.english, &Recipe::titleEn},
+    {ItemFields::kRecipeInfo.english, &Recipe::infoEn},
 };
 constexpr NumberField<Recipe> kRecipeNumbers[] = {
     {"time", &Recipe::timeClass},        {"money", &Recipe::money},       {"exp", &Recipe::experience},
     {"reputation", &Recipe::reputation}, {"recipiMoney", &Recipe::price}, {"rank", &Recipe::rank},
 };
 constexpr TextField<Furnishing> kFurnishingTexts[] = {
-    {ItemTexts::kKaguTitle.japanese, &Furnishing::title},
+    {ItemFields::kKaguTitle.japanese, &Furnishing::title},
     {"image", &Furnishing::image},
-    {ItemTexts::kKaguInfo.japanese, &Furnishing::info},
-    {ItemTexts::kKaguTitle.english, &Furnishing::titleEn},
-    {ItemTexts::kKaguInfo.english, &Furnishing::infoEn},
+    {ItemFields::kKaguInfo.japanese, &Furnishing::info},
+    {ItemFields::kKaguTitle.english, &Furnishing::titleEn},
+    {ItemFields::kKaguInfo.english, &Furnishing::infoEn},
 };
 constexpr NumberField<Furnishing> kFurnishingNumbers[] = {
     {"type", &Furnishing::kind},
@@ -140,10 +140,10 @@ Spot readSpot(const engine::PlistValue& list, int n, std::vector<std::string>& p
     s.number = n;
     s.present = entry.present();
     if (!s.present) return s;
-    s.emptyName = entry.text(ItemTexts::kSpotEmptyName.japanese);
-    s.name = entry.text(ItemTexts::kSpotName.japanese);
-    s.emptyNameEn = entry.text(ItemTexts::kSpotEmptyName.english);
-    s.nameEn = entry.text(ItemTexts::kSpotName.english);
+    s.emptyName = entry.text(ItemFields::kSpotEmptyName.japanese);
+    s.name = entry.text(ItemFields::kSpotName.japanese);
+    s.emptyNameEn = entry.text(ItemFields::kSpotEmptyName.english);
+    s.nameEn = entry.text(ItemFields::kSpotName.english);
     s.money = entry.number("money");
     for (int level = 0; level < kSpotMaxLevel; ++level) {
         const std::string field = "houshu" + std::to_string(level);

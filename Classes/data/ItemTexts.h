@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ItemCatalogue.h"
+#include "ItemFields.h"
 #include "engine/assets/Plist.h"
 
 class ItemTexts {
@@ -19,17 +20,14 @@ class ItemTexts {
     ItemTexts() = delete;
 
     // A text field of an item list: its Japanese key and the key of its English twin.
-    struct Field {
-        const char* japanese;
-        const char* english;
-    };
-    static constexpr Field kRecipeTitle{"title", "titleEn"};
-    static constexpr Field kRecipeInfo{"info", "infoEn"};
-    static constexpr Field kKaguTitle{"title", "titleEn"};
-    static constexpr Field kKaguInfo{"info", "infoEn"};
+    using Field = ItemField;
+    static constexpr Field kRecipeTitle = ItemFields::kRecipeTitle;
+    static constexpr Field kRecipeInfo = ItemFields::kRecipeInfo;
+    static constexpr Field kKaguTitle = ItemFields::kKaguTitle;
+    static constexpr Field kKaguInfo = ItemFields::kKaguInfo;
     // A spot's name once it has a store, and while it is still empty.
-    static constexpr Field kSpotName{"name", "nameEn"};
-    static constexpr Field kSpotEmptyName{"name2", "name2En"};
+    static constexpr Field kSpotName = ItemFields::kSpotName;
+    static constexpr Field kSpotEmptyName = ItemFields::kSpotEmptyName;
 
     static constexpr const char* kRecipeList = ItemCatalogue::kRecipeFile;
     static constexpr const char* kKaguList = ItemCatalogue::kFurnishingFile;

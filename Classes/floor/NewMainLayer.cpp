@@ -1,6 +1,5 @@
 #include "NewMainLayer.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "FloorFurnishings.h"
@@ -16,7 +15,8 @@
 #include "SceneAccess.h"
 #include "Screen.h"
 #include "Sound.h"
-#include "TrayTimeLabel.h"
+#include "TrayLayout.h"
+#include "TrayProgress.h"
 #include "Wallet.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Arithmetic.h"
@@ -46,17 +46,6 @@ constexpr const char* kHeldBackTitle = "";
 constexpr float kHeldBackTitleDelay = 3;
 
 // Trays.
-constexpr float kTrayColumns[] = {0.12f, 0.38f, 0.62f, 0.88f};
-constexpr float kPanRowsHD[] = {0.46f, 0.29f};
-constexpr float kPanRows[] = {0.5f, 0.3f};
-constexpr float kTrayItemRowsHD[] = {0.45f, 0.29f};
-constexpr float kTrayItemRows[] = {0.5f, 0.3f};
-constexpr const char* kTrayItemFrame = "MainLayer-makePan-bg.png";
-constexpr const char* kTrayItemSelectedFrame = "MainLayer-makePan-bg-hover.png";
-constexpr const char* kProgressBackgroundFrame = "pro-bg.png";
-constexpr const char* kProgressBarFrame = "pro-bar.png";
-constexpr int kProgressBackgroundZOrder = 2;
-constexpr int kProgressBarZOrder = 3;
 constexpr int kTrayMenuZOrder = 4;
 
 // The sign board's slide.
@@ -74,10 +63,6 @@ std::int64_t now() {
 
 std::int64_t secondsSince(const char* key) {
     return GameRules::secondsAway(SaveData::loadTime(key), now());
-}
-
-engine::ProgressTimer* progressBar(const engine::Node& floor, int t) {
-    return floor.childByTag<engine::ProgressTimer>(NewMainLayer::kProgressBarTag + t);
 }
 
 }  // namespace
@@ -113,11 +98,8 @@ bool NewMainLayer::init() {
 
     const engine::Size win = winSize();
     const bool hd = Screen::isHD();
-    for (int t = 0; t < kTrayCount; ++t) {
-        const size_t row = static_cast<size_t>(t / 4);
-        trayPositions_[static_cast<size_t>(t)] = {win.width * kTrayColumns[t % 4],
-                                                  win.height * (hd ? kPanRowsHD[row] : kPanRows[row])};
-    }
+    for (int t = 0; t < kTrayCount; ++t)
+        trayPositions_[static_cast<size_t>(t)] = TrayLayout::breadSpot(t, win, hd);
     placeFurnishings();
 
     if (!SaveData::loadBool(SaveData::kIsEndGame)) {
@@ -148,7 +130,7 @@ void NewMainLayer::saveTrayProgress() const {
     for (int t = 0; t < kTrayCount; ++t) {
         if (const auto* pan = childByTag<PanImageSprite>(panTag(t))) pan->keepFinishBehindClock();
         if (!ovens_.tray(t).baking) continue;
-        const engine::ProgressTimer* bar = progressBar(*this, t);
+        const engine::ProgressTimer* bar = TrayProgress::bar(*this, t);
         Ovens::saveProgress(t, bar ? bar->percentage() : ovens_.tray(t).progress);
     }
 }
@@ -253,13 +235,6 @@ void NewMainLayer::initAnimateStart3() {
 
 // ---- Trays ----
 
-Vec2 NewMainLayer::trayItemPosition(int t) const {
-    const engine::Size win = winSize();
-    const size_t row = static_cast<size_t>(t / 4);
-    const float y = Screen::isHD() ? kTrayItemRowsHD[row] : kTrayItemRows[row];
-    return {std::trunc(win.width * kTrayColumns[t % 4]), win.height * y};
-}
-
 void NewMainLayer::startTimerUpdate(int t) {
     const bool wasBaking = isSetTimers();
     if (!Ovens::validTray(t)) {
@@ -282,43 +257,18 @@ void NewMainLayer::startTimerUpdate(int t) {
 }
 
 void NewMainLayer::setTimer(Vec2 point, int t) {
-    engine::Ptr<engine::Sprite> background =
-        engine::Sprite::createWithSpriteFrameName(kProgressBackgroundFrame);
-    background->setPosition(point);
-    addChild(background, kProgressBackgroundZOrder, kProgressBackgroundTag + t);
-    progressBackground_ = background.get();
-
+    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) SaveData::saveBool(SaveData::kIsBackground, false);
     // A new bake starts at 0; a restored one at what the catch-up found, the same figure that judged
     // whether it had finished.
-    const float percent = ovens_.tray(t).progress;
-    if (SaveData::loadBool(SaveData::kRemoveNewMainLayer)) SaveData::saveBool(SaveData::kIsBackground, false);
-
-    engine::Ptr<engine::ProgressTimer> bar =
-        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kProgressBarFrame));
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    bar->setPercentage(percent);
-    bar->setPosition(point);
-    addChild(bar, kProgressBarZOrder, kProgressBarTag + t);
-    if (engine::Ptr<TrayTimeLabel> left = TrayTimeLabel::create(TrayTimeLabel::Kind::Baking)) {
-        // On whole points, so its edges and digits fall on the same pixels whichever renderer draws them.
-        const Vec2 at = point + TrayTimeLabel::kBelowBar;
-        left->setPosition(std::round(at.x), std::round(at.y));
-        addChild(left, TrayTimeLabel::kZOrder, TrayTimeLabel::kTagOffset + t);
-        showTimeLeft(t);
-    }
+    progressBackground_ = TrayProgress::show(*this, point, t, ovens_.tray(t).progress, ovens_.tray(t).rate);
 }
 
 void NewMainLayer::showTimeLeft(int t) {
-    auto* left = childByTag<TrayTimeLabel>(TrayTimeLabel::kTagOffset + t);
-    const engine::ProgressTimer* bar = progressBar(*this, t);
-    if (left && bar) left->followBake(bar->percentage(), ovens_.tray(t).rate);
+    TrayProgress::showTimeLeft(*this, t, ovens_.tray(t).rate);
 }
 
 void NewMainLayer::removeTrayProgress(int t) {
-    removeChildByTag(kProgressBackgroundTag + t);
-    removeChildByTag(kProgressBarTag + t);
-    removeChildByTag(TrayTimeLabel::kTagOffset + t);
+    TrayProgress::remove(*this, t);
 }
 
 void NewMainLayer::setMakePanTime() {
@@ -334,7 +284,7 @@ void NewMainLayer::panUpdate(float) {
 }
 
 void NewMainLayer::timerUpdate(int t) {
-    engine::ProgressTimer* bar = progressBar(*this, t);
+    engine::ProgressTimer* bar = TrayProgress::bar(*this, t);
     if (!bar) return;
     const bool done = ovens_.advanceFrame(t, bar->percentage());
     bar->setPercentage(ovens_.tray(t).progress);
@@ -385,15 +335,9 @@ void NewMainLayer::initPanPositon() {
 
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int t = 0; t < kTrayCount; ++t) {
-        // The item only lights the tray under the finger; the floor's own touch handling opens the chooser.
-        engine::Ptr<engine::MenuItemImage> item =
-            engine::MenuItemImage::create(kTrayItemFrame, kTrayItemSelectedFrame, [](Node*) {});
-        const Vec2 at = trayItemPosition(t);
-        item->setPosition(at);
-        const engine::Size size = item->contentSize();
-        trayTouchAreas_[static_cast<size_t>(t)] = {at.x - size.width / 2, at.y - size.height / 2, size.width,
-                                                   size.height};
-        if (ovens_.tray(t).baking) setTimer(at, t);
+        engine::Ptr<engine::MenuItemImage> item = TrayLayout::trayItem(t, winSize(), Screen::isHD());
+        trayTouchAreas_[static_cast<size_t>(t)] = TrayLayout::touchArea(*item);
+        if (ovens_.tray(t).baking) setTimer(item->position(), t);
         item->setVisible(false);
         items.emplace_back(item);
     }
@@ -531,7 +475,7 @@ void NewMainLayer::returnBackGround() {
 
     const PanCatalogue::List& list = PanCatalogue::loadShopList();
     for (int t = 0; t < kTrayCount; ++t) {
-        engine::ProgressTimer* bar = progressBar(*this, t);
+        engine::ProgressTimer* bar = TrayProgress::bar(*this, t);
         if (!bar) continue;
         const Ovens::CatchUp away =
             ovens_.catchUp(t, seconds, GameRules::kBackgroundFramesPerSecond, bar->percentage());

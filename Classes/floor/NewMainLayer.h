@@ -17,6 +17,7 @@
 #include "PanBoard.h"
 #include "PanCatalogue.h"
 #include "ShareButton.h"
+#include "TrayProgress.h"
 #include "Wallet.h"
 #include "WelcomeBackPanel.h"
 #include "engine/assets/Plist.h"
@@ -43,8 +44,8 @@ class NewMainLayer : public engine::Layer {
     static constexpr int kShopkeeperTag = 665;
     static constexpr int kSecondShopkeeperTag = 666;
     static constexpr int kTrayMenuTag = 8080;
-    static constexpr int kProgressBackgroundTag = 111;  // + tray index
-    static constexpr int kProgressBarTag = 131;         // + tray index
+    static constexpr int kProgressBackgroundTag = TrayProgress::kBackgroundTag;  // + tray index
+    static constexpr int kProgressBarTag = TrayProgress::kBarTag;                // + tray index
     static_assert(kSignBoardTag >= kProgressBarTag + kTrayCount || kSignBoardTag < kProgressBackgroundTag,
                   "the sign board's tag meets a tray's progress tags");
     // A bread on display is tagged with its tray's number, the tray index + 1.
@@ -183,7 +184,6 @@ class NewMainLayer : public engine::Layer {
     void placeFurnishings();
     // The frame, black cover, door and door sign of the opening, waiting at the centre.
     void addOpeningNodes();
-    engine::Vec2 trayItemPosition(int t) const;
     // Touches, trays and bread restored, per-frame step, sign board: the floor is ready for play.
     void startFloor();
     // The shopkeeper's two figures; the front part shows only while bread bakes.

@@ -5,12 +5,12 @@
 #include "AdWindow.h"
 #include "AnimationSprite.h"
 #include "AppLinks.h"
-#include "GameApp.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
 #include "NewMainLayer.h"
 #include "PopupWindow.h"
 #include "Screen.h"
+#include "ShareShot.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -170,8 +170,8 @@ void ShareButton::sendTweet2() {
     Sound::playerEffect(Sound::kShareShutter);
     const int n = static_cast<int>(engine::Random::number() % kTweetCount) + 1;
     const std::string text = tweetText(n);
-    GameApp::saveScreenShot();
-    NativeExt::NativeCodeController::openTweetDialog(text.c_str(), GameApp::screenShotPath().c_str());
+    ShareShot::save();
+    NativeExt::NativeCodeController::openTweetDialog(text.c_str(), ShareShot::path().c_str());
 }
 
 std::string ShareButton::tweetText(int n) {

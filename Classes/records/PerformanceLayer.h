@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ItemCatalogue.h"
+#include "RecordsListTag.h"
 #include "YesnoLayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -21,7 +22,7 @@ class ScrollViewEx;
 class PerformanceLayer : public engine::Layer {
   public:
     // Openers add the list to the running scene with this tag and z-order.
-    static constexpr int kTag = 1001;
+    static constexpr int kTag = RecordsList::kTag;
     // The lists' paper, shared with the shop's lists.
     static constexpr const char* kWindowImage = "shopLayer-bg-window.png";
     static constexpr const char* kUiAtlas = "AnotherLayerUI.plist";
