@@ -495,6 +495,63 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     if (traced) traceLine("D\n");
 }
 
+void UserDefaults::writeMany(std::vector<Entry> entries) {
+    if (!upsert_) return;
+    // A value too big to write is refused alone, as its own write would be; the others still go together.
+    std::erase_if(entries, [&](const Entry& entry) {
+        if (entry.key.size() <= kMaxKeyBytes && entry.text.size() <= kMaxValueBytes) return false;
+        warnOnce(std::string_view(entry.key).substr(0, 64),
+                 "not written: " + std::to_string(entry.key.size() + entry.text.size()) +
+                     " bytes are over the size limit of " + std::to_string(kMaxValueBytes));
+        return true;
+    });
+    if (entries.empty()) return;
+    const bool traced = writeTraceFd() >= 0 && access_ == Access::Writable;
+    if (traced) {
+        std::string lines = "T\t" + std::to_string(entries.size()) + "\n";
+        for (const Entry& entry : entries)
+            lines += traceBegin(entry.key, entry.type, entry.number, entry.text);
+        traceLine(lines);
+    }
+    // Behind kept writes they all wait together; writeUnsaved puts every kept value in one transaction.
+    if (!unsaved_.empty()) {
+        for (Entry& entry : entries) {
+            std::string key = entry.key;
+            unsaved_[key] = std::move(entry);
+        }
+        retryUnsavedWrites();
+        return;
+    }
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = entries.begin(); code == SQLITE_OK && it != entries.end(); ++it) {
+        bindText(upsert_, 1, it->key);
+        bindText(upsert_, 2, typeName(it->type));
+        if (it->type == Type::String)
+            bindText(upsert_, 3, it->text);
+        else
+            sqlite3_bind_int64(upsert_, 3, it->number);
+        code = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    changedSinceBackup_ = true;
+    if (code != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        diskFull_ = (code & 0xFF) == SQLITE_FULL;
+        std::string keys;
+        for (const Entry& entry : entries) keys += (keys.empty() ? "'" : ", '") + entry.key + "'";
+        logWarning("store " + path_ + ": cannot write " + keys + " together (" + sqlite3_errstr(code) +
+                   "); they and every later change are kept in memory and written once the file takes them");
+        for (Entry& entry : entries) {
+            std::string key = entry.key;
+            unsaved_[key] = std::move(entry);
+        }
+        return;
+    }
+    if (traced) traceLine("D\n");
+}
+
 void UserDefaults::keepUnsaved(Entry entry, int code) {
     diskFull_ = (code & 0xFF) == SQLITE_FULL;
     logWarning("store " + path_ + ": cannot write '" + entry.key + "' (" + sqlite3_errstr(code) +

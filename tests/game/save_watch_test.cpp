@@ -10,6 +10,7 @@
 #include "SaveWatch.h"
 #include "engine/services/UserDefaults.h"
 #include "game_session_fixture.h"
+#include "other_menu_fixture.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST_F(SaveWatchScenario, AFullDiskIsToldOnceAndThePlayIsWrittenWhenThereIsRoom)
     EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 4321);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8);
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class SaveWatchOverTheBook : public OtherMenuGame {};
+
+TEST_F(SaveWatchOverTheBook, AFullDiskIsToldOnTheTrophyBookThatReplacedTheLaunchScene) {
+    openBook();
+    const std::string flag = session_->dataDir() + "-disk-is-full";
+    FullDiskSwitch disk(session_->dataDir(), flag);
+    SaveData::saveInt(SaveData::kMoney, 777);
+    session_->frames(60);
+    ASSERT_TRUE(book()) << "still on the book";
+    EXPECT_NE(sceneChild(SaveWatch::kBannerTag), nullptr) << "the banner shows over the book";
 }
 
 }  // namespace
