@@ -111,7 +111,9 @@ class UserDefaults {
     // A write the file refused (a full disk) is kept in memory, read back as written, and retried with
     // every later write, on flush and here; the kept values reach the file together once it takes them.
     void retryUnsavedWrites();
-    // Some writes wait in memory because the disk (or the browser's storage) was full when they were made.
+    // Some writes wait in memory because the disk (or the browser's storage) was full when they were made,
+    // or the whole run is played in memory because a full disk kept the save from coming back from its
+    // newest backup.
     bool diskFull() const;
 
     // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
@@ -179,6 +181,8 @@ class UserDefaults {
     // Writes the file refused, by key, newest value; and whether it said the disk was full.
     std::map<std::string, Entry, std::less<>> unsaved_;
     bool diskFull_ = false;
+    // Played in memory because the full disk would not take the save back from its backup.
+    bool fullDiskAtOpen_ = false;
     // The size of the ring of backups the store was opened with.
     int backups_ = 0;
     // Written since the newest backup was made (which is then no longer a copy of the store).

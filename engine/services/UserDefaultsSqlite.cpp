@@ -98,6 +98,8 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
     std::string reason;
     OpenResult result = OpenResult::Unreadable;
     bool anyBackup = false;
+    // The newest backup could not be copied into the store's place (the disk is full).
+    bool backupRefused = false;
     for (int n = 1; n <= backups && !anyBackup; ++n)
         anyBackup = fs::exists(fs::symlink_status(backupPath(path, n), ec));
     if (anyBackup && !fs::exists(fs::symlink_status(path, ec))) {
@@ -107,13 +109,15 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             logWarning("store " + path + ": a journal without its store; kept as " + keptAs);
         }
         const storeFiles::Restore restored = storeFiles::restoreNewestBackup(path, backups);
-        if (!restored.from.empty())
+        if (!restored.from.empty()) {
             logWarning("store " + path + ": missing; restored the backup " + restored.from);
-        else if (!restored.refused.empty())
+        } else if (!restored.refused.empty()) {
             reason = waitForBackup(restored.refused);
-        else
+            backupRefused = true;
+        } else {
             logWarning("store " + path +
                        ": missing, and no backup beside it could be restored; starting anew");
+        }
     }
     const bool existed = fs::exists(fs::symlink_status(path, ec));
     if (!reason.empty()) {
@@ -136,6 +140,7 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             if (!restored.refused.empty()) {
                 logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs);
                 reason = waitForBackup(restored.refused);
+                backupRefused = true;
                 result = OpenResult::Unavailable;
             } else {
                 if (restored.from.empty()) {
@@ -182,7 +187,10 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
     if (!existed) storeFiles::removeWithJournals(path);
     logError("store " + path + ": cannot be opened (" + reason +
              "); the save on disk is left untouched and values are kept in memory for this run only");
-    return openInMemory();
+    std::unique_ptr<UserDefaults> memory = openInMemory();
+    // Nothing of this run is kept: told as a full disk is, since that is what stands in the way.
+    memory->fullDiskAtOpen_ = backupRefused;
+    return memory;
 }
 
 std::unique_ptr<UserDefaults> UserDefaults::openInMemory() {
@@ -593,7 +601,7 @@ bool UserDefaults::writeUnsaved() {
 }
 
 bool UserDefaults::diskFull() const {
-    return diskFull_ && !unsaved_.empty();
+    return (diskFull_ && !unsaved_.empty()) || fullDiskAtOpen_;
 }
 
 void UserDefaults::retryUnsavedWrites() {

@@ -2,6 +2,7 @@
 // is lost: it is written when the disk has room again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../support/FullDiskSwitch.h"
@@ -70,6 +71,26 @@ TEST_F(SaveWatchScenario, AFullDiskIsToldOnceAndThePlayIsWrittenWhenThereIsRoom)
     EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 4321);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8);
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveWatchScenario, ALaunchPlayedInMemoryOnAFullDiskIsTold) {
+    SaveData::saveInt(SaveData::kMoney, 4321);
+    ASSERT_TRUE(session_->relaunch());  // the money is in the newest backup now
+    {
+        FullDiskSwitch disk(session_->dataDir(), flag());
+        // The save lost while the disk is full: its backup cannot be copied back, the run is in memory.
+        std::filesystem::remove(session_->dataDir() + "/ostrena.sqlite");
+        ASSERT_TRUE(session_->relaunch());
+        EXPECT_EQ(engine::UserDefaults::shared().access(), engine::UserDefaults::Access::InMemory);
+        session_->frames(60);
+        EXPECT_EQ(bannersSaying(kDiskFullText), 1) << "the player is told nothing of the run is kept";
+    }
+    ASSERT_TRUE(session_->relaunch());
+    EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 4321) << "once there is room, the backup comes back";
 }
 
 }  // namespace
