@@ -1,6 +1,6 @@
 // After a killed run: every store write the game had seen return (its trace, see
 // UserDefaults::setWriteTrace) is in the store file as the next launch opens it. The one write under way
-// at the kill may have landed or not.
+// at the kill may have landed or not; when it set several keys at once, it landed for all of them or none.
 //
 //   check_writes TRACE STORE        exit 0 when all is there, 1 naming what is missing, 2 on bad use
 //   check_writes --trace-of STORE   prints the store's every value as returned writes, the trace a game that
@@ -85,25 +85,36 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::map<std::string, Value> returned;
-    std::optional<std::pair<std::string, Value>> underWay;
+    // The write under way: one key, or the keys of a write of several ("T\t<count>") read so far.
+    std::vector<std::pair<std::string, Value>> underWay;
+    size_t batchSize = 0;
     long long writes = 0;
     std::string line;
     while (std::getline(trace, line)) {
         if (line == "D") {
-            if (underWay) {
-                returned[underWay->first] = underWay->second;
-                ++writes;
-            }
-            underWay.reset();
+            for (const auto& [key, value] : underWay) returned[key] = value;
+            if (!underWay.empty()) ++writes;
+            underWay.clear();
+            batchSize = 0;
+        } else if (line.rfind("T\t", 0) == 0) {
+            underWay.clear();
+            batchSize = std::stoul("0" + line.substr(2));
         } else if (line.rfind("B\t", 0) == 0) {
             const std::vector<std::string> parts = split(line);
+            const bool inBatch = batchSize > 0 && underWay.size() < batchSize;
+            if (!inBatch) {
+                underWay.clear();
+                batchSize = 0;
+            }
             // A line cut by the kill is the write under way, unfinished.
             if (parts.size() == 4)
-                underWay = {unescape(parts[1]), {parts[2], unescape(parts[3])}};
+                underWay.emplace_back(unescape(parts[1]), Value{parts[2], unescape(parts[3])});
             else
-                underWay.reset();
+                underWay.clear();
         }
     }
+    // A write of several keys cut short in its trace had not started.
+    if (batchSize > 0 && underWay.size() < batchSize) underWay.clear();
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -127,17 +138,39 @@ int main(int argc, char** argv) {
     sqlite3_finalize(select);
     sqlite3_close(db);
 
+    const auto holds = [&](const std::string& key, const Value& value) {
+        const auto found = stored.find(key);
+        return found != stored.end() && found->second == value;
+    };
+    const auto newUnderWay = [&](const std::string& key) {
+        for (const auto& [candidate, value] : underWay)
+            if (candidate == key && holds(key, value)) return true;
+        return false;
+    };
     int missing = 0;
     for (const auto& [key, value] : returned) {
-        if (underWay && underWay->first == key && stored.count(key) && stored[key] == underWay->second)
-            continue;
+        if (holds(key, value) || newUnderWay(key)) continue;
         auto found = stored.find(key);
-        if (found != stored.end() && found->second == value) continue;
         if (++missing <= 10)
             std::cerr << "check_writes: \"" << key << "\" was written as " << value.type << " " << value.value
                       << " and the store holds "
                       << (found == stored.end() ? "nothing" : found->second.type + " " + found->second.value)
                       << "\n";
+    }
+    // Of a write of several keys under way, the keys it changes hold their new values all or none.
+    if (underWay.size() > 1) {
+        int landed = 0;
+        int notLanded = 0;
+        for (const auto& [key, value] : underWay) {
+            const auto before = returned.find(key);
+            if (before != returned.end() && before->second == value) continue;
+            (holds(key, value) ? landed : notLanded)++;
+        }
+        if (landed > 0 && notLanded > 0) {
+            std::cerr << "check_writes: the write of " << underWay.size() << " keys under way landed for "
+                      << landed << " of the " << landed + notLanded << " it changes\n";
+            ++missing;
+        }
     }
     if (missing > 0) {
         std::cerr << "check_writes: " << missing << " of " << returned.size()

@@ -81,3 +81,8 @@ void SaveData::saveTime(std::string_view key, std::int64_t seconds) {
 std::int64_t SaveData::loadTime(std::string_view key) {
     return engine::UserDefaults::shared().getInt64(key);
 }
+
+void SaveData::saveTogether(const std::function<void()>& writes) {
+    engine::UserDefaults::Batch together(engine::UserDefaults::shared());
+    writes();
+}

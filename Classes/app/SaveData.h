@@ -2,6 +2,7 @@
 // The game's one gateway to the saved store: every key the game keeps, and typed reads and writes that are
 // durable as soon as they return.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -84,4 +85,7 @@ class SaveData {
     static std::int64_t loadTime(std::string_view key);
     static bool loadBool(std::string_view key);
     static std::string loadString(std::string_view key);
+    // Runs writes and saves every value they set in one write when they are done (read back as set while
+    // they run): a process that ends at any moment has kept all of them or none.
+    static void saveTogether(const std::function<void()>& writes);
 };

@@ -16,6 +16,7 @@ class SaveWatch {
     static constexpr int kBannerZOrder = 20;
     static constexpr int kBannerTag = 4447;
 
-    // Watches the store for the life of the scene.
+    // Tells of a save that may not be written in the launch scene, and watches the store from then on
+    // whatever scene runs (the trophy book replaces the launch scene), until the game is torn down.
     static void watch(engine::Scene* scene);
 };

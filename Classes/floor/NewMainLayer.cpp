@@ -551,10 +551,13 @@ void NewMainLayer::initShowPopUpCallBack() {
     const int money = pendingMoney();
     const int exp = pendingExp();
     if (money == 0 && exp == 0) return;
-    // Paid before it is cleared: an ending process may then pay it twice, but never loses it.
-    bar->addMoney(money);
-    bar->caluPoint(exp);
-    Wallet::clearPendingSales();
+    // The money, the experience with all it brings, and the cleared debt are saved in one write: a process
+    // ended at any moment has paid the sales once or not at all.
+    SaveData::saveTogether([&] {
+        bar->addMoney(money);
+        bar->caluPoint(exp);
+        Wallet::clearPendingSales();
+    });
 }
 
 void NewMainLayer::returnBackGroundAndroid(engine::Node* board, const std::string& title) {

@@ -18,6 +18,9 @@ bool available();
 std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::string_view prefix);
 // Stores one value so that it lasts once the call returns; false, with the reason in error, when it cannot.
 bool write(const std::string& key, const std::string& value, std::string& error);
+// Stores every item in one pass over the page's storage and one transaction of its mirror, so that all of
+// them last once the call returns; false, with the reason in error and none of them changed, when it cannot.
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& items, std::string& error);
 // Puts items in place of every key that starts with prefix, in one step of the page (and one transaction
 // of its mirror); false, with the reason in error and nothing changed, when it cannot.
 bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,

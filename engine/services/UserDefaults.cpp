@@ -1,6 +1,7 @@
 #include "engine/services/UserDefaults.h"
 
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -34,34 +35,87 @@ std::int32_t UserDefaults::getInt(std::string_view key) const {
 }
 
 std::int64_t UserDefaults::getInt64(std::string_view key) const {
-    const auto entry = lookUp(key, Type::Int);
+    std::optional<Entry> entry;
+    if (!inBatch(key, Type::Int, entry)) entry = lookUp(key, Type::Int);
     return entry ? entry->number : 0;
 }
 
 bool UserDefaults::getBool(std::string_view key) const {
-    const auto entry = lookUp(key, Type::Bool);
+    std::optional<Entry> entry;
+    if (!inBatch(key, Type::Bool, entry)) entry = lookUp(key, Type::Bool);
     return entry && entry->number != 0;
 }
 
 std::string UserDefaults::getString(std::string_view key) const {
-    auto entry = lookUp(key, Type::String);
+    std::optional<Entry> entry;
+    if (!inBatch(key, Type::String, entry)) entry = lookUp(key, Type::String);
     return entry ? std::move(entry->text) : std::string();
 }
 
 void UserDefaults::setInt(std::string_view key, std::int32_t value) {
-    write(key, Type::Int, value, {});
+    set(key, Type::Int, value, {});
 }
 
 void UserDefaults::setInt64(std::string_view key, std::int64_t value) {
-    write(key, Type::Int, value, {});
+    set(key, Type::Int, value, {});
 }
 
 void UserDefaults::setBool(std::string_view key, bool value) {
-    write(key, Type::Bool, value ? 1 : 0, {});
+    set(key, Type::Bool, value ? 1 : 0, {});
 }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {
-    write(key, Type::String, 0, value);
+    set(key, Type::String, 0, value);
+}
+
+void UserDefaults::set(std::string_view key, Type type, std::int64_t number, std::string_view text) {
+    if (batchDepth_ == 0) {
+        write(key, type, number, text);
+        return;
+    }
+    Entry entry{std::string(key), type, number, std::string(text)};
+    batch_.insert_or_assign(entry.key, std::move(entry));
+}
+
+bool UserDefaults::inBatch(std::string_view key, Type expected, std::optional<Entry>& found) const {
+    const auto it = batch_.find(key);
+    if (it == batch_.end()) return false;
+    if (it->second.type == expected) {
+        found = it->second;
+    } else {
+        warnOnce(key, "holds " + std::string(typeName(it->second.type)) + ", read as " +
+                          std::string(typeName(expected)) + "; reading the empty value");
+        found.reset();
+    }
+    return true;
+}
+
+void UserDefaults::setMany(const std::vector<Entry>& entries) {
+    if (entries.empty()) return;
+    if (batchDepth_ > 0) {
+        for (const Entry& entry : entries) batch_.insert_or_assign(entry.key, entry);
+        return;
+    }
+    // The newest value of a key given twice, as separate writes would leave it.
+    std::map<std::string, Entry, std::less<>> newest;
+    for (const Entry& entry : entries) newest.insert_or_assign(entry.key, entry);
+    std::vector<Entry> distinct;
+    distinct.reserve(newest.size());
+    for (auto& [key, entry] : newest) distinct.push_back(std::move(entry));
+    writeMany(std::move(distinct));
+}
+
+UserDefaults::Batch::Batch(UserDefaults& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+UserDefaults::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0) return;
+    std::vector<Entry> entries;
+    entries.reserve(store_.batch_.size());
+    for (auto& [key, entry] : store_.batch_) entries.push_back(std::move(entry));
+    store_.batch_.clear();
+    store_.setMany(entries);
 }
 
 std::string UserDefaults::allEntriesJson() const {

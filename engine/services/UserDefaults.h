@@ -71,6 +71,23 @@ class UserDefaults {
     void setInt64(std::string_view key, std::int64_t value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
+    // Sets every entry in one transaction (in the page, one pass over its storage and one transaction of
+    // its mirror): a killed process or a full disk leaves all of them written or none.
+    void setMany(const std::vector<Entry>& entries);
+
+    // While a Batch lives, the setters of its store collect their values (read back as set) and the Batch
+    // writes them with setMany when it ends, so what belongs together, a payment and the debt it settles,
+    // is never saved half. Batches may nest; the outermost one writes.
+    class Batch {
+      public:
+        explicit Batch(UserDefaults& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        UserDefaults& store_;
+    };
 
     // Makes every write so far durable against power loss (checkpoint and sync); called on going to the
     // background.
@@ -94,7 +111,9 @@ class UserDefaults {
     // A write the file refused (a full disk) is kept in memory, read back as written, and retried with
     // every later write, on flush and here; the kept values reach the file together once it takes them.
     void retryUnsavedWrites();
-    // Some writes wait in memory because the disk (or the browser's storage) was full when they were made.
+    // Some writes wait in memory because the disk (or the browser's storage) was full when they were made,
+    // or the whole run is played in memory because a full disk kept the save from coming back from its
+    // newest backup.
     bool diskFull() const;
 
     // Writes a consistent copy of the store to target (replacing it) with SQLite's backup; false, logged,
@@ -110,7 +129,8 @@ class UserDefaults {
 
     // For the kill tests: with fd >= 0 every write of a store on disk is recorded on it, unbuffered, as
     // "B\tkey\ttype\tvalue\n" before it starts and "D\n" once it has returned (tabs, newlines and
-    // backslashes in key and value escaped), so what had returned when a process was killed is known.
+    // backslashes in key and value escaped), so what had returned when a process was killed is known. A
+    // write of several keys at once is "T\t<count>\n", a B line for each key, and one "D\n".
     static void setWriteTrace(int fd);
     static std::optional<Type> typeFromName(std::string_view name);
 
@@ -134,6 +154,12 @@ class UserDefaults {
     std::optional<Entry> lookUp(std::string_view key, Type expected) const;
     // Strings use text, ints and bools number.
     void write(std::string_view key, Type type, std::int64_t number, std::string_view text);
+    // Goes to write, or into the open batch.
+    void set(std::string_view key, Type type, std::int64_t number, std::string_view text);
+    // The batch's value of key, when an open batch holds one (nullopt in found when it holds another type).
+    bool inBatch(std::string_view key, Type expected, std::optional<Entry>& found) const;
+    // The back end's one transaction for setMany; entries are within the size limits.
+    void writeMany(std::vector<Entry> entries);
     void warnOnce(std::string_view key, const std::string& problem) const;
     // Puts a new copy of the store in front of the ring of backups and shifts the older ones along, the
     // oldest dropping out; a copy that cannot be made leaves the ring as it was.
@@ -148,10 +174,15 @@ class UserDefaults {
     void keepUnsaved(Entry entry, int code);
 
     std::string path_;
+    // The values the open batches collected, by key, newest value; the depth of nesting.
+    std::map<std::string, Entry, std::less<>> batch_;
+    int batchDepth_ = 0;
     Access access_ = Access::InMemory;
     // Writes the file refused, by key, newest value; and whether it said the disk was full.
     std::map<std::string, Entry, std::less<>> unsaved_;
     bool diskFull_ = false;
+    // Played in memory because the full disk would not take the save back from its backup.
+    bool fullDiskAtOpen_ = false;
     // The size of the ring of backups the store was opened with.
     int backups_ = 0;
     // Written since the newest backup was made (which is then no longer a copy of the store).

@@ -29,6 +29,41 @@ struct UserDefaults::BrowserValues {
 namespace {
 constexpr std::string_view kKeyPrefix = "ostrena:";
 
+// "ostrena.<label>-": each copy kept aside is a set of items "ostrena.<label>-<n>:<key>".
+std::string copyPrefix(const std::string& label) {
+    return std::string(kKeyPrefix.substr(0, kKeyPrefix.size() - 1)) + "." + label + "-";
+}
+
+// The numbers n of the copies "<prefix><n>:..." the page's storage holds.
+std::set<long long> copyNumbers(const std::string& prefix) {
+    std::set<long long> numbers;
+    for (const auto& [key, value] : keyValueStorage::entries(prefix)) {
+        const std::string_view rest = std::string_view(key).substr(prefix.size());
+        long long n = 0;
+        const auto [stop, problem] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+        if (problem == std::errc() && stop != rest.data() && stop != rest.data() + rest.size() &&
+            *stop == ':')
+            numbers.insert(n);
+    }
+    return numbers;
+}
+
+// The label of the copy of the save an import keeps; only the newest such copy stays, so imports do not
+// fill the page's few megabytes.
+const std::string kImportCopyLabel = "before-import";
+
+// Removes every copy under label but the one under newest (a prefix keepCopy returned).
+void dropOlderCopies(const std::string& label, const std::string& newest) {
+    const std::string base = copyPrefix(label);
+    for (long long n : copyNumbers(base)) {
+        const std::string prefix = base + std::to_string(n) + ":";
+        if (prefix == newest) continue;
+        std::string error;
+        if (!keyValueStorage::replaceAll(prefix, {}, error))
+            logWarning("store: cannot remove the older copy " + prefix + " (" + error + ")");
+    }
+}
+
 struct Stored {
     std::string_view type;
     std::string_view value;
@@ -92,22 +127,30 @@ std::optional<UserDefaults::Entry> UserDefaults::lookUp(std::string_view key, Ty
 }
 
 void UserDefaults::write(std::string_view key, Type type, std::int64_t number, std::string_view text) {
-    std::string item(typeName(type));
-    item += ':';
-    item += type == Type::String ? std::string(text) : std::to_string(number);
-    browser_->items.insert_or_assign(std::string(key), std::move(item));
+    writeMany({Entry{std::string(key), type, number, std::string(text)}});
+}
+
+void UserDefaults::writeMany(std::vector<Entry> entries) {
+    for (Entry& entry : entries) {
+        std::string item(typeName(entry.type));
+        item += ':';
+        item += entry.type == Type::String ? entry.text : std::to_string(entry.number);
+        browser_->items.insert_or_assign(entry.key, std::move(item));
+        if (browser_->persistent) browser_->unwritten.insert(std::move(entry.key));
+    }
     if (!browser_->persistent) return;
-    // What a full storage refused before goes first, now that there may be room again.
-    browser_->unwritten.insert(std::string(key));
-    for (auto it = browser_->unwritten.begin(); it != browser_->unwritten.end();) {
-        std::string error;
-        if (keyValueStorage::write(std::string(kKeyPrefix) + *it, browser_->items.find(*it)->second, error)) {
-            it = browser_->unwritten.erase(it);
-        } else {
-            warnOnce(*it,
+    // What a full storage refused before goes with these, all in one pass, so values set together (and
+    // kept back together) never reach the page's storage half.
+    std::vector<std::pair<std::string, std::string>> items;
+    for (const std::string& key : browser_->unwritten)
+        items.emplace_back(std::string(kKeyPrefix) + key, browser_->items.find(key)->second);
+    std::string error;
+    if (keyValueStorage::writeAll(items, error)) {
+        browser_->unwritten.clear();
+    } else {
+        for (const std::string& key : browser_->unwritten)
+            warnOnce(key,
                      "cannot be written (" + error + "); kept for this visit and written when there is room");
-            ++it;
-        }
     }
     browser_->failing = !browser_->unwritten.empty();
 }
@@ -143,15 +186,16 @@ std::string UserDefaults::keepCopy(const std::string& label) const {
         logWarning("store in memory: no copy can be kept (" + label + ")");
         return {};
     }
-    // "ostrena.<label>-<n>:<key>" for the first n no item uses yet.
-    std::string prefix;
-    for (int n = 1; prefix.empty() || !keyValueStorage::entries(prefix).empty(); ++n)
-        prefix = std::string(kKeyPrefix.substr(0, kKeyPrefix.size() - 1)) + "." + label + "-" +
-                 std::to_string(n) + ":";
+    // A number after every copy already kept, so the highest number is always the newest copy.
+    const std::string base = copyPrefix(label);
+    const std::set<long long> numbers = copyNumbers(base);
+    const std::string prefix = base + std::to_string(numbers.empty() ? 1 : *numbers.rbegin() + 1) + ":";
     for (const auto& [key, item] : browser_->items) {
         std::string error;
         if (!keyValueStorage::write(prefix + key, item, error)) {
             logWarning("store " + path_ + ": cannot keep a copy under " + prefix + " (" + error + ")");
+            // Half a copy is no copy: it would only take the room the next one needs.
+            keyValueStorage::replaceAll(prefix, {}, error);
             return {};
         }
     }
@@ -172,7 +216,8 @@ bool UserDefaults::replaceAll(const std::vector<Entry>& entries) {
     }
     if (browser_->persistent) {
         // The save as it stood, under its own prefix, before a single key changes.
-        if (keepCopy("before-import").empty()) {
+        const std::string kept = keepCopy(kImportCopyLabel);
+        if (kept.empty()) {
             logWarning("store " + path_ + ": no copy of the save could be kept; nothing was replaced");
             return false;
         }
@@ -184,6 +229,7 @@ bool UserDefaults::replaceAll(const std::vector<Entry>& entries) {
                        "); the save is unchanged");
             return false;
         }
+        dropOlderCopies(kImportCopyLabel, kept);
     }
     browser_->items = std::move(items);
     return true;

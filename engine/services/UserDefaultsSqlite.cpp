@@ -98,6 +98,8 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
     std::string reason;
     OpenResult result = OpenResult::Unreadable;
     bool anyBackup = false;
+    // The newest backup could not be copied into the store's place (the disk is full).
+    bool backupRefused = false;
     for (int n = 1; n <= backups && !anyBackup; ++n)
         anyBackup = fs::exists(fs::symlink_status(backupPath(path, n), ec));
     if (anyBackup && !fs::exists(fs::symlink_status(path, ec))) {
@@ -107,13 +109,15 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             logWarning("store " + path + ": a journal without its store; kept as " + keptAs);
         }
         const storeFiles::Restore restored = storeFiles::restoreNewestBackup(path, backups);
-        if (!restored.from.empty())
+        if (!restored.from.empty()) {
             logWarning("store " + path + ": missing; restored the backup " + restored.from);
-        else if (!restored.refused.empty())
+        } else if (!restored.refused.empty()) {
             reason = waitForBackup(restored.refused);
-        else
+            backupRefused = true;
+        } else {
             logWarning("store " + path +
                        ": missing, and no backup beside it could be restored; starting anew");
+        }
     }
     const bool existed = fs::exists(fs::symlink_status(path, ec));
     if (!reason.empty()) {
@@ -136,6 +140,7 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
             if (!restored.refused.empty()) {
                 logWarning("store " + path + ": cannot be read (" + reason + "); kept as " + keptAs);
                 reason = waitForBackup(restored.refused);
+                backupRefused = true;
                 result = OpenResult::Unavailable;
             } else {
                 if (restored.from.empty()) {
@@ -182,7 +187,10 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const std::string& path, int ba
     if (!existed) storeFiles::removeWithJournals(path);
     logError("store " + path + ": cannot be opened (" + reason +
              "); the save on disk is left untouched and values are kept in memory for this run only");
-    return openInMemory();
+    std::unique_ptr<UserDefaults> memory = openInMemory();
+    // Nothing of this run is kept: told as a full disk is, since that is what stands in the way.
+    memory->fullDiskAtOpen_ = backupRefused;
+    return memory;
 }
 
 std::unique_ptr<UserDefaults> UserDefaults::openInMemory() {
@@ -495,6 +503,63 @@ void UserDefaults::write(std::string_view key, Type type, std::int64_t number, s
     if (traced) traceLine("D\n");
 }
 
+void UserDefaults::writeMany(std::vector<Entry> entries) {
+    if (!upsert_) return;
+    // A value too big to write is refused alone, as its own write would be; the others still go together.
+    std::erase_if(entries, [&](const Entry& entry) {
+        if (entry.key.size() <= kMaxKeyBytes && entry.text.size() <= kMaxValueBytes) return false;
+        warnOnce(std::string_view(entry.key).substr(0, 64),
+                 "not written: " + std::to_string(entry.key.size() + entry.text.size()) +
+                     " bytes are over the size limit of " + std::to_string(kMaxValueBytes));
+        return true;
+    });
+    if (entries.empty()) return;
+    const bool traced = writeTraceFd() >= 0 && access_ == Access::Writable;
+    if (traced) {
+        std::string lines = "T\t" + std::to_string(entries.size()) + "\n";
+        for (const Entry& entry : entries)
+            lines += traceBegin(entry.key, entry.type, entry.number, entry.text);
+        traceLine(lines);
+    }
+    // Behind kept writes they all wait together; writeUnsaved puts every kept value in one transaction.
+    if (!unsaved_.empty()) {
+        for (Entry& entry : entries) {
+            std::string key = entry.key;
+            unsaved_[key] = std::move(entry);
+        }
+        retryUnsavedWrites();
+        return;
+    }
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = entries.begin(); code == SQLITE_OK && it != entries.end(); ++it) {
+        bindText(upsert_, 1, it->key);
+        bindText(upsert_, 2, typeName(it->type));
+        if (it->type == Type::String)
+            bindText(upsert_, 3, it->text);
+        else
+            sqlite3_bind_int64(upsert_, 3, it->number);
+        code = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    changedSinceBackup_ = true;
+    if (code != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        diskFull_ = (code & 0xFF) == SQLITE_FULL;
+        std::string keys;
+        for (const Entry& entry : entries) keys += (keys.empty() ? "'" : ", '") + entry.key + "'";
+        logWarning("store " + path_ + ": cannot write " + keys + " together (" + sqlite3_errstr(code) +
+                   "); they and every later change are kept in memory and written once the file takes them");
+        for (Entry& entry : entries) {
+            std::string key = entry.key;
+            unsaved_[key] = std::move(entry);
+        }
+        return;
+    }
+    if (traced) traceLine("D\n");
+}
+
 void UserDefaults::keepUnsaved(Entry entry, int code) {
     diskFull_ = (code & 0xFF) == SQLITE_FULL;
     logWarning("store " + path_ + ": cannot write '" + entry.key + "' (" + sqlite3_errstr(code) +
@@ -536,7 +601,7 @@ bool UserDefaults::writeUnsaved() {
 }
 
 bool UserDefaults::diskFull() const {
-    return diskFull_ && !unsaved_.empty();
+    return (diskFull_ && !unsaved_.empty()) || fullDiskAtOpen_;
 }
 
 void UserDefaults::retryUnsavedWrites() {

@@ -164,7 +164,9 @@ TEST_F(StoreFaultsTest, LaunchesOnAFullDiskKeepEveryBackupAndLeaveNoStrayFiles) 
     {
         FullDisk disk(saveDir_.path(), scratch_);
         testing::LogCapture log;
-        EXPECT_EQ(UserDefaults::open(path_, 5)->access(), UserDefaults::Access::InMemory);
+        const auto inMemory = UserDefaults::open(path_, 5);
+        EXPECT_EQ(inMemory->access(), UserDefaults::Access::InMemory);
+        EXPECT_TRUE(inMemory->diskFull()) << "the player is told as of a full disk";
         const std::vector<std::string> names = namesIn(saveDir_.path());
         EXPECT_EQ(names.size(), 5u) << "the ring and nothing else: " << joined(names);
         EXPECT_EQ(log.countContaining("(No space left on device)"), 1)

@@ -2,6 +2,7 @@
 // is lost: it is written when the disk has room again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../support/FullDiskSwitch.h"
@@ -10,6 +11,7 @@
 #include "SaveWatch.h"
 #include "engine/services/UserDefaults.h"
 #include "game_session_fixture.h"
+#include "other_menu_fixture.h"
 
 namespace {
 
@@ -69,6 +71,42 @@ TEST_F(SaveWatchScenario, AFullDiskIsToldOnceAndThePlayIsWrittenWhenThereIsRoom)
     EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 4321);
     EXPECT_EQ(SaveData::loadInt(SaveData::kLevel), 8);
     EXPECT_EQ(SaveData::loadInt(SaveData::kExp), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveWatchScenario, ALaunchPlayedInMemoryOnAFullDiskIsTold) {
+    SaveData::saveInt(SaveData::kMoney, 4321);
+    ASSERT_TRUE(session_->relaunch());  // the money is in the newest backup now
+    {
+        FullDiskSwitch disk(session_->dataDir(), flag());
+        // The save lost while the disk is full: its backup cannot be copied back, the run is in memory.
+        std::filesystem::remove(session_->dataDir() + "/ostrena.sqlite");
+        ASSERT_TRUE(session_->relaunch());
+        EXPECT_EQ(engine::UserDefaults::shared().access(), engine::UserDefaults::Access::InMemory);
+        session_->frames(60);
+        EXPECT_EQ(bannersSaying(kDiskFullText), 1) << "the player is told nothing of the run is kept";
+    }
+    ASSERT_TRUE(session_->relaunch());
+    EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), 4321) << "once there is room, the backup comes back";
+}
+
+}  // namespace
+
+namespace {
+
+class SaveWatchOverTheBook : public OtherMenuGame {};
+
+TEST_F(SaveWatchOverTheBook, AFullDiskIsToldOnTheTrophyBookThatReplacedTheLaunchScene) {
+    openBook();
+    const std::string flag = session_->dataDir() + "-disk-is-full";
+    FullDiskSwitch disk(session_->dataDir(), flag);
+    SaveData::saveInt(SaveData::kMoney, 777);
+    session_->frames(60);
+    ASSERT_TRUE(book()) << "still on the book";
+    EXPECT_NE(sceneChild(SaveWatch::kBannerTag), nullptr) << "the banner shows over the book";
 }
 
 }  // namespace

@@ -16,12 +16,15 @@
 
 namespace {
 
+// Writes the directory still takes before it is full, when a test fills it at an exact moment; -1 when not.
+long writesLeft = -1;
+
 bool isFull(int fd) {
     const char* dir = std::getenv("OSTRENA_FULL_DISK_DIR");
     const char* flag = std::getenv("OSTRENA_FULL_DISK_FLAG");
     if (!dir || !*dir || !flag || !*flag) return false;
     struct stat seen {};
-    if (::stat(flag, &seen) != 0) return false;
+    if (::stat(flag, &seen) != 0 && writesLeft < 0) return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
@@ -30,7 +33,10 @@ bool isFull(int fd) {
     target[n] = '\0';
     char real[4096];
     const std::string prefix = std::string(::realpath(dir, real) ? real : dir) + "/";
-    return std::strncmp(target, prefix.c_str(), prefix.size()) == 0;
+    if (std::strncmp(target, prefix.c_str(), prefix.size()) != 0) return false;
+    if (::stat(flag, &seen) == 0 || writesLeft == 0) return true;
+    --writesLeft;
+    return false;
 }
 
 // Only a write that adds bytes needs room: a file cut shorter never fails on a full disk.
@@ -47,6 +53,10 @@ Function next(const char* name) {
 }  // namespace
 
 extern "C" {
+
+void ostrenaFullDiskAfterWrites(long writes) {
+    writesLeft = writes;
+}
 
 ssize_t write(int fd, const void* data, size_t size) {
     static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");

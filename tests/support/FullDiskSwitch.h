@@ -6,6 +6,10 @@
 #include <fstream>
 #include <string>
 
+// In tests/support/FullDisk.cpp: the directory takes that many more writes and is full from the next one
+// on (-1: only the flag file fills it).
+extern "C" void ostrenaFullDiskAfterWrites(long writes);
+
 class FullDiskSwitch {
   public:
     // flag is a file outside dir that stands for "the disk is full" while it exists.
@@ -23,7 +27,16 @@ class FullDiskSwitch {
     FullDiskSwitch& operator=(const FullDiskSwitch&) = delete;
 
     void fill() { std::ofstream(flag_) << "full"; }
-    void free() { std::remove(flag_.c_str()); }
+    void free() {
+        std::remove(flag_.c_str());
+        ostrenaFullDiskAfterWrites(-1);
+    }
+    // Room for exactly writes more writes (each write call to a file there counts), then full: a fault at
+    // a chosen moment inside a run of writes.
+    void fillAfterWrites(long writes) {
+        free();
+        ostrenaFullDiskAfterWrites(writes);
+    }
 
   private:
     std::string flag_;

@@ -263,3 +263,32 @@ test("a language chosen on the settings card becomes the page's language", async
   assert.equal(await page.evaluate(() => document.documentElement.lang), "ja");
   await context.close();
 });
+
+test("imports keep only the newest copy of the save they replaced, so the page's storage does not fill", async () => {
+  const desktopSave = join(artifacts, "copies-save");
+  playOnDesktop(desktopSave, "set-store tutorial1 bool true\nset-store money int 4321\nwait 1\n");
+  const file = join(artifacts, "copies.ostrena-save.json");
+  assert.equal(desktop(["--export-save", file, "--data-dir", desktopSave]).status, 0);
+  const context = await phoneContext(browser);
+  const page = await pageOnOtherMenu(context, { lang: "en" });
+  for (let round = 0; round < 2; ++round) {
+    if (round > 0) await openOtherMenu(page);
+    await importThroughChooser(page, file);
+    await waitForText(page, "money 4321");
+    await advance(page, 30);
+    const relaunched = page.waitForEvent("load", { timeout: 30000 });
+    await tapNode(page, "YesnoLayer", [20, 0]);
+    await relaunched;
+    await waitForGame(page);
+  }
+  const copies = await page.evaluate(() => {
+    const found = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+      const match = /^ostrena\.before-import-(\d+):money$/.exec(localStorage.key(i));
+      if (match) found[match[1]] = localStorage.getItem(localStorage.key(i));
+    }
+    return found;
+  });
+  assert.deepEqual(copies, { 2: "int:4321" }, "the second import's copy (of the first import) alone");
+  await context.close();
+});

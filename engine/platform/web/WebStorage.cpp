@@ -74,6 +74,36 @@ EM_JS(char*, webStorageWrite, (const char* keyText, const char* valueText), {
     }
 });
 
+// Null when written, else the browser's reason (malloc'ed; the caller frees it). itemsText is a JSON array
+// of [key, value] pairs, set in one pass and mirrored in one transaction; localStorage is put back as it
+// was when one of them fails (a full quota), so they are kept all or none.
+EM_JS(char*, webStorageWriteAll, (const char* itemsText), {
+    const items = JSON.parse(UTF8ToString(itemsText));
+    const before = items.map((pair) => [pair[0], localStorage.getItem(pair[0])]);
+    try {
+        items.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
+        const mirror = Module.ostrenaMirror;
+        if (mirror) {
+            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
+            localStorage.setItem(mirror.sequence, count);
+            const store = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
+            items.forEach((pair) => store.put(pair[1], pair[0]));
+            store.put(count, mirror.sequence);
+        }
+        return 0;
+    } catch (e) {
+        try {
+            before.forEach((pair) => (pair[1] === null ? localStorage.removeItem(pair[0]) : localStorage.setItem(pair[0], pair[1])));
+        } catch (ignored) {
+        }
+        const reason = String(e && e.name ? e.name + ": " + e.message : e);
+        const length = lengthBytesUTF8(reason) + 1;
+        const block = _malloc(length);
+        stringToUTF8(reason, block, length);
+        return block;
+    }
+});
+
 // Null when done, else the browser's reason (malloc'ed; the caller frees it). itemsText is a JSON array of
 // [key, value] pairs. localStorage is put back as it was when a write fails (a full quota, say).
 EM_JS(char*, webStorageReplaceAll, (const char* prefixText, const char* itemsText), {
@@ -175,15 +205,28 @@ std::string quoted(std::string_view text) {
     }
     return out + "\"";
 }
-}  // namespace
 
-bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,
-                std::string& error) {
+// The items as the JSON array of [key, value] pairs the page's functions parse.
+std::string itemsJson(const std::vector<std::pair<std::string, std::string>>& items) {
     std::string json = "[";
     for (const auto& [key, value] : items)
         json += (json.size() > 1 ? "," : "") + ("[" + quoted(key) + "," + quoted(value) + "]");
-    json += "]";
-    char* reason = webStorageReplaceAll(std::string(prefix).c_str(), json.c_str());
+    return json + "]";
+}
+}  // namespace
+
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& items, std::string& error) {
+    if (items.empty()) return true;
+    char* reason = webStorageWriteAll(itemsJson(items).c_str());
+    if (!reason) return true;
+    error = reason;
+    std::free(reason);
+    return false;
+}
+
+bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,
+                std::string& error) {
+    char* reason = webStorageReplaceAll(std::string(prefix).c_str(), itemsJson(items).c_str());
     if (!reason) return true;
     error = reason;
     std::free(reason);
