@@ -1,8 +1,9 @@
 #include "FloorTouchMenu.h"
 
+#include "FloorLayer.h"
+#include "FloorTags.h"
 #include "FloorTutorial.h"
 #include "InfomationLayer.h"
-#include "NewMainLayer.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
@@ -42,23 +43,23 @@ engine::Rect FloorTouchMenu::makeRectSize(const engine::Rect& rect, float f) {
             f * rect.size.height};
 }
 
-engine::MenuItemSprite* FloorTouchMenu::trayItem(const NewMainLayer& floor, int t) {
-    Node* menu = floor.getChildByTag(NewMainLayer::kTrayMenuTag);
+engine::MenuItemSprite* FloorTouchMenu::trayItem(const FloorLayer& floor, int t) {
+    Node* menu = floor.getChildByTag(FloorTags::kTrayMenu);
     return menu ? asItem(menu->getChildByTag(t)) : nullptr;
 }
 
-bool FloorTouchMenu::isTouchIcon(const NewMainLayer& floor, int t) {
-    if (t < 0 || t >= NewMainLayer::kTrayCount) return false;
+bool FloorTouchMenu::isTouchIcon(const FloorLayer& floor, int t) {
+    if (t < 0 || t >= FloorLayer::kTrayCount) return false;
     return !floor.isTrayBaking(t) && !SaveData::loadBool(SaveData::panKey(t));
 }
 
-bool FloorTouchMenu::trayReacts(const NewMainLayer& floor, int t) {
+bool FloorTouchMenu::trayReacts(const FloorLayer& floor, int t) {
     if (!floor.isTutorialDone()) return t == FloorTutorial::kTutorialTray;
     return isTouchIcon(floor, t);
 }
 
-void FloorTouchMenu::judgeTouchMenu(NewMainLayer& floor, Vec2 point) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+void FloorTouchMenu::judgeTouchMenu(FloorLayer& floor, Vec2 point) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) {
         const engine::Rect area = floor.trayTouchArea(t);
         if (!trayReacts(floor, t) || !makeRectSize(area, kLightScale).containsPoint(point)) continue;
         touchBeganMenuAction(floor, t);
@@ -66,8 +67,8 @@ void FloorTouchMenu::judgeTouchMenu(NewMainLayer& floor, Vec2 point) {
     }
 }
 
-void FloorTouchMenu::judgeRelease(NewMainLayer& floor, Vec2 point) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+void FloorTouchMenu::judgeRelease(FloorLayer& floor, Vec2 point) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) {
         if (!floor.isTutorialDone() && t != FloorTutorial::kTutorialTray) continue;
         if (!makeRectSize(floor.trayTouchArea(t), kReleaseScale).containsPoint(point))
             touchEndMenuAction(floor, t);
@@ -76,18 +77,18 @@ void FloorTouchMenu::judgeRelease(NewMainLayer& floor, Vec2 point) {
     }
 }
 
-void FloorTouchMenu::cancelTouch(NewMainLayer& floor) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) touchEndMenuAction(floor, t);
+void FloorTouchMenu::cancelTouch(FloorLayer& floor) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) touchEndMenuAction(floor, t);
 }
 
-void FloorTouchMenu::touchBeganMenuAction(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchBeganMenuAction(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item || item->isVisible()) return;
     item->setVisible(true);
     item->runAction(engine::FadeIn::create(kFadeSeconds));
 }
 
-void FloorTouchMenu::touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside) {
+void FloorTouchMenu::touchMoveingMenuSelectid(FloorLayer& floor, int t, bool outside) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item) return;
     if (outside)
@@ -96,14 +97,14 @@ void FloorTouchMenu::touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool o
         item->selected();
 }
 
-void FloorTouchMenu::touchEndMenuAction(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchEndMenuAction(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item || !item->isVisible()) return;
     item->runAction(
         engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::Hide::create()}));
 }
 
-void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchEndMenuActivate(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item) return;
     item->unselected();
@@ -125,7 +126,7 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
             engine::Scene* scene = engine::Director::instance().runningScene();
             Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
             const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); !shown || (bar && bar->isSwitching())) {
+            if (auto* shown = dynamic_cast<FloorLayer*>(screen); !shown || (bar && bar->isSwitching())) {
                 done->setVisible(false);
             } else if (PerformanceLayer::picturesArriving()) {
                 awaitChooser(done);
@@ -156,14 +157,14 @@ void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
             engine::Scene* scene = engine::Director::instance().runningScene();
             Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
             const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); shown && !(bar && bar->isSwitching()))
+            if (auto* shown = dynamic_cast<FloorLayer*>(screen); shown && !(bar && bar->isSwitching()))
                 showPanWindew(*shown, item);
             item->setVisible(false);
         },
         0, kAwaitKey);
 }
 
-void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
+void FloorTouchMenu::showPanWindew(FloorLayer& floor, Node* item) {
     if (!item) return;
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return;
@@ -177,7 +178,7 @@ void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
     }
     scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
     // The floor answers the chooser and its card only while it is still the screen shown.
-    engine::Ptr<NewMainLayer> shown(&floor);
+    engine::Ptr<FloorLayer> shown(&floor);
     chooser->setOnClosed([shown] {
         if (!SceneAccess::showsUnder(*shown, InfomationLayer::kScreenLayerTag)) return;
         shown->setStartPositon();
@@ -192,7 +193,7 @@ void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
     SaveData::saveInt(SaveData::kCookPanPos, item->tag());
 }
 
-void FloorTouchMenu::isStandingPopUpWindow(NewMainLayer& floor) {
+void FloorTouchMenu::isStandingPopUpWindow(FloorLayer& floor) {
     for (int tag : kStandingPopupTags)
         if (auto* popup = floor.childByTag<PopupWindow>(tag)) {
             // The leaving popup gives up its tag, so a second call does not send it off again.
