@@ -6,6 +6,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 
+class InfomationLayer;
+
 class FloorLayer : public engine::Layer {
   public:
     static constexpr int kTrayCount = GameRules::kTrayCount;
@@ -18,6 +20,12 @@ class FloorLayer : public engine::Layer {
     virtual void startTimerUpdate(int t) = 0;
     // Restores every tray and the bread on display, with the time away applied.
     virtual void initPanPositon() = 0;
+
+    // The floor is the screen the running scene shows, and no switch is taking it away: only then may a
+    // released tray open the recipe chooser over it.
+    virtual bool showsAsScreen() const = 0;
+    // The bar that built the floor, or was built with it; null when there is none.
+    virtual InfomationLayer* getInfomationLayer() const = 0;
 
     // The sign board: back off-screen at once, and sliding in.
     virtual void setStartPositon() = 0;

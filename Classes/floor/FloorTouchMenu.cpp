@@ -116,22 +116,19 @@ void FloorTouchMenu::touchEndMenuActivate(FloorLayer& floor, int t) {
                 lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame));
         }),
         engine::ScaleTo::create(0.05f, 1.0f),
-        engine::CallFuncN::create([](Node* node) {
+        engine::CallFuncN::create([floorNode = &floor](Node* node) {
             engine::MenuItemSprite* done = asItem(node);
             if (!done) return;
             done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame));
             done->unselected();
             // The chooser opens only over a floor that is still the screen showing and is not on its way
             // out: a chooser opened during a switch would be left over the next screen.
-            engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-            const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<FloorLayer*>(screen); !shown || (bar && bar->isSwitching())) {
+            if (!floorNode->showsAsScreen()) {
                 done->setVisible(false);
             } else if (PerformanceLayer::picturesArriving()) {
-                awaitChooser(done);
+                awaitChooser(*floorNode, done);
             } else {
-                showPanWindew(*shown, done);
+                showPanWindew(*floorNode, done);
                 done->setVisible(false);
             }
         }),
@@ -140,7 +137,7 @@ void FloorTouchMenu::touchEndMenuActivate(FloorLayer& floor, int t) {
     item->runAction(release);
 }
 
-void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
+void FloorTouchMenu::awaitChooser(FloorLayer& floor, engine::MenuItemSprite* item) {
     if (item->getActionByTag(kAwaitPulseTag)) return;
     auto pulse = engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(kAwaitPulseSeconds, kAwaitPulseOpacity),
@@ -148,17 +145,13 @@ void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
     pulse->setTag(kAwaitPulseTag);
     item->runAction(pulse);
     item->schedule(
-        [item](float) {
+        [&floor, item](float) {
             if (PerformanceLayer::picturesArriving()) return;
             item->unschedule(kAwaitKey);
             item->stopActionByTag(kAwaitPulseTag);
             item->setOpacity(255);
             // Still only over a floor that is the screen showing and staying.
-            engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-            const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<FloorLayer*>(screen); shown && !(bar && bar->isSwitching()))
-                showPanWindew(*shown, item);
+            if (floor.showsAsScreen()) showPanWindew(floor, item);
             item->setVisible(false);
         },
         0, kAwaitKey);

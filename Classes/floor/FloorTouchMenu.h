@@ -38,7 +38,7 @@ class FloorTouchMenu {
     static void touchEndMenuActivate(FloorLayer& floor, int t);
     static void showPanWindew(FloorLayer& floor, engine::Node* item);
     // Holds the chooser of a released tray until the lists' pictures are there, the tray pulsing meanwhile.
-    static void awaitChooser(engine::MenuItemSprite* item);
+    static void awaitChooser(FloorLayer& floor, engine::MenuItemSprite* item);
     static void isStandingPopUpWindow(FloorLayer& floor);
     // rect scaled by f about its centre.
     static engine::Rect makeRectSize(const engine::Rect& rect, float f);

@@ -257,7 +257,7 @@ void FloorTutorial::returnTutorial(FloorLayer& floor) {
     SaveData::saveBool(SaveData::kTutorial1, true);
     floor.setTutorialDone();
     for (int recipe : kUnlockedRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->returnTutorial();
+    if (InfomationLayer* bar = floor.getInfomationLayer()) bar->returnTutorial();
 }
 
 void FloorTutorial::playSoundTutorial() {

@@ -135,8 +135,8 @@ void NewMainLayer::saveTrayProgress() const {
     }
 }
 
-InfomationLayer* NewMainLayer::getInfomationLayer() const {
-    return parent() ? parent()->childByTag<InfomationLayer>(InfomationLayer::kInfomationLayerTag) : nullptr;
+bool NewMainLayer::showsAsScreen() const {
+    return SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag) && !(bar_ && bar_->isSwitching());
 }
 
 std::string NewMainLayer::returnDeskName() {

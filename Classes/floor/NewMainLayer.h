@@ -75,10 +75,11 @@ class NewMainLayer : public FloorLayer {
     void onExit() override;
     const char* className() const override { return "NewMainLayer"; }
 
-    // The information bar beside the floor in its scene, or null.
-    InfomationLayer* getInfomationLayer() const;
-    // The bar that built the floor, or was built with it, pays the floor's sales and shows them.
+    // The information bar beside the floor in its scene, or null: the bar that built the floor, or was built
+    // with it, hands itself over here. It pays the floor's sales and shows them.
+    InfomationLayer* getInfomationLayer() const override { return bar_; }
     void setInfomationLayer(InfomationLayer* bar) { bar_ = bar; }
+    bool showsAsScreen() const override;
 
     // Furnishing pictures of the installed items.
     static std::string returnDeskName();
