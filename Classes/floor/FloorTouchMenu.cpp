@@ -116,6 +116,7 @@ void FloorTouchMenu::touchEndMenuActivate(FloorLayer& floor, int t) {
                 lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame));
         }),
         engine::ScaleTo::create(0.05f, 1.0f),
+        // The item is the floor's own node, so its action runs only while the floor does.
         engine::CallFuncN::create([floorNode = &floor](Node* node) {
             engine::MenuItemSprite* done = asItem(node);
             if (!done) return;
