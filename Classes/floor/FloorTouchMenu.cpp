@@ -1,8 +1,9 @@
 #include "FloorTouchMenu.h"
 
+#include "FloorLayer.h"
+#include "FloorTags.h"
 #include "FloorTutorial.h"
 #include "InfomationLayer.h"
-#include "NewMainLayer.h"
 #include "PerformanceLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
@@ -42,23 +43,23 @@ engine::Rect FloorTouchMenu::makeRectSize(const engine::Rect& rect, float f) {
             f * rect.size.height};
 }
 
-engine::MenuItemSprite* FloorTouchMenu::trayItem(const NewMainLayer& floor, int t) {
-    Node* menu = floor.getChildByTag(NewMainLayer::kTrayMenuTag);
+engine::MenuItemSprite* FloorTouchMenu::trayItem(const FloorLayer& floor, int t) {
+    Node* menu = floor.getChildByTag(FloorTags::kTrayMenu);
     return menu ? asItem(menu->getChildByTag(t)) : nullptr;
 }
 
-bool FloorTouchMenu::isTouchIcon(const NewMainLayer& floor, int t) {
-    if (t < 0 || t >= NewMainLayer::kTrayCount) return false;
+bool FloorTouchMenu::isTouchIcon(const FloorLayer& floor, int t) {
+    if (t < 0 || t >= FloorLayer::kTrayCount) return false;
     return !floor.isTrayBaking(t) && !SaveData::loadBool(SaveData::panKey(t));
 }
 
-bool FloorTouchMenu::trayReacts(const NewMainLayer& floor, int t) {
+bool FloorTouchMenu::trayReacts(const FloorLayer& floor, int t) {
     if (!floor.isTutorialDone()) return t == FloorTutorial::kTutorialTray;
     return isTouchIcon(floor, t);
 }
 
-void FloorTouchMenu::judgeTouchMenu(NewMainLayer& floor, Vec2 point) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+void FloorTouchMenu::judgeTouchMenu(FloorLayer& floor, Vec2 point) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) {
         const engine::Rect area = floor.trayTouchArea(t);
         if (!trayReacts(floor, t) || !makeRectSize(area, kLightScale).containsPoint(point)) continue;
         touchBeganMenuAction(floor, t);
@@ -66,8 +67,8 @@ void FloorTouchMenu::judgeTouchMenu(NewMainLayer& floor, Vec2 point) {
     }
 }
 
-void FloorTouchMenu::judgeRelease(NewMainLayer& floor, Vec2 point) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) {
+void FloorTouchMenu::judgeRelease(FloorLayer& floor, Vec2 point) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) {
         if (!floor.isTutorialDone() && t != FloorTutorial::kTutorialTray) continue;
         if (!makeRectSize(floor.trayTouchArea(t), kReleaseScale).containsPoint(point))
             touchEndMenuAction(floor, t);
@@ -76,18 +77,18 @@ void FloorTouchMenu::judgeRelease(NewMainLayer& floor, Vec2 point) {
     }
 }
 
-void FloorTouchMenu::cancelTouch(NewMainLayer& floor) {
-    for (int t = 0; t < NewMainLayer::kTrayCount; ++t) touchEndMenuAction(floor, t);
+void FloorTouchMenu::cancelTouch(FloorLayer& floor) {
+    for (int t = 0; t < FloorLayer::kTrayCount; ++t) touchEndMenuAction(floor, t);
 }
 
-void FloorTouchMenu::touchBeganMenuAction(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchBeganMenuAction(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item || item->isVisible()) return;
     item->setVisible(true);
     item->runAction(engine::FadeIn::create(kFadeSeconds));
 }
 
-void FloorTouchMenu::touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside) {
+void FloorTouchMenu::touchMoveingMenuSelectid(FloorLayer& floor, int t, bool outside) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item) return;
     if (outside)
@@ -96,14 +97,14 @@ void FloorTouchMenu::touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool o
         item->selected();
 }
 
-void FloorTouchMenu::touchEndMenuAction(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchEndMenuAction(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item || !item->isVisible()) return;
     item->runAction(
         engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::Hide::create()}));
 }
 
-void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
+void FloorTouchMenu::touchEndMenuActivate(FloorLayer& floor, int t) {
     engine::MenuItemSprite* item = trayItem(floor, t);
     if (!item) return;
     item->unselected();
@@ -115,22 +116,20 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
                 lit->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFlashFrame));
         }),
         engine::ScaleTo::create(0.05f, 1.0f),
-        engine::CallFuncN::create([](Node* node) {
+        // The item is the floor's own node, so its action runs only while the floor does.
+        engine::CallFuncN::create([floorNode = &floor](Node* node) {
             engine::MenuItemSprite* done = asItem(node);
             if (!done) return;
             done->setNormalImage(engine::MenuItemImage::spriteFor(kTrayItemFrame));
             done->unselected();
             // The chooser opens only over a floor that is still the screen showing and is not on its way
             // out: a chooser opened during a switch would be left over the next screen.
-            engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-            const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); !shown || (bar && bar->isSwitching())) {
+            if (!floorNode->showsAsScreen()) {
                 done->setVisible(false);
             } else if (PerformanceLayer::picturesArriving()) {
-                awaitChooser(done);
+                awaitChooser(*floorNode, done);
             } else {
-                showPanWindew(*shown, done);
+                showPanWindew(*floorNode, done);
                 done->setVisible(false);
             }
         }),
@@ -139,7 +138,7 @@ void FloorTouchMenu::touchEndMenuActivate(NewMainLayer& floor, int t) {
     item->runAction(release);
 }
 
-void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
+void FloorTouchMenu::awaitChooser(FloorLayer& floor, engine::MenuItemSprite* item) {
     if (item->getActionByTag(kAwaitPulseTag)) return;
     auto pulse = engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(kAwaitPulseSeconds, kAwaitPulseOpacity),
@@ -147,23 +146,19 @@ void FloorTouchMenu::awaitChooser(engine::MenuItemSprite* item) {
     pulse->setTag(kAwaitPulseTag);
     item->runAction(pulse);
     item->schedule(
-        [item](float) {
+        [&floor, item](float) {
             if (PerformanceLayer::picturesArriving()) return;
             item->unschedule(kAwaitKey);
             item->stopActionByTag(kAwaitPulseTag);
             item->setOpacity(255);
             // Still only over a floor that is the screen showing and staying.
-            engine::Scene* scene = engine::Director::instance().runningScene();
-            Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr;
-            const InfomationLayer* bar = InfomationLayer::runningBar();
-            if (auto* shown = dynamic_cast<NewMainLayer*>(screen); shown && !(bar && bar->isSwitching()))
-                showPanWindew(*shown, item);
+            if (floor.showsAsScreen()) showPanWindew(floor, item);
             item->setVisible(false);
         },
         0, kAwaitKey);
 }
 
-void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
+void FloorTouchMenu::showPanWindew(FloorLayer& floor, Node* item) {
     if (!item) return;
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene) return;
@@ -177,7 +172,7 @@ void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
     }
     scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
     // The floor answers the chooser and its card only while it is still the screen shown.
-    engine::Ptr<NewMainLayer> shown(&floor);
+    engine::Ptr<FloorLayer> shown(&floor);
     chooser->setOnClosed([shown] {
         if (!SceneAccess::showsUnder(*shown, InfomationLayer::kScreenLayerTag)) return;
         shown->setStartPositon();
@@ -192,7 +187,7 @@ void FloorTouchMenu::showPanWindew(NewMainLayer& floor, Node* item) {
     SaveData::saveInt(SaveData::kCookPanPos, item->tag());
 }
 
-void FloorTouchMenu::isStandingPopUpWindow(NewMainLayer& floor) {
+void FloorTouchMenu::isStandingPopUpWindow(FloorLayer& floor) {
     for (int tag : kStandingPopupTags)
         if (auto* popup = floor.childByTag<PopupWindow>(tag)) {
             // The leaving popup gives up its tag, so a second call does not send it off again.

@@ -2,7 +2,7 @@
 // The floor's touches. A finger near an empty tray lights it (within twice the tray's size, with its lit
 // picture once the finger is on it); lifting the finger within 1.25 times its size plays a short flash and
 // opens the records list as the recipe chooser for that tray; lifting it farther away lets the light fade.
-// The floor offers these as its own operations; they live here.
+// The floor offers these as its own operations; they live here and reach the floor as a FloorLayer.
 #include "InfomationLayer.h"
 #include "engine/core/Geometry.h"
 
@@ -10,7 +10,7 @@ namespace engine {
 class MenuItemSprite;
 class Node;
 }  // namespace engine
-class NewMainLayer;
+class FloorLayer;
 
 class FloorTouchMenu {
   public:
@@ -25,26 +25,26 @@ class FloorTouchMenu {
                                                  InfomationLayer::kRecipePopupTag,
                                                  InfomationLayer::kSecondTrophyPopupTag};
 
-    static void judgeTouchMenu(NewMainLayer& floor, engine::Vec2 point);
+    static void judgeTouchMenu(FloorLayer& floor, engine::Vec2 point);
     // Release handling at point; nothing opens for a busy tray.
-    static void judgeRelease(NewMainLayer& floor, engine::Vec2 point);
+    static void judgeRelease(FloorLayer& floor, engine::Vec2 point);
     // Every light fades, and nothing opens.
-    static void cancelTouch(NewMainLayer& floor);
+    static void cancelTouch(FloorLayer& floor);
     // The tray is empty: not baking and no bread on it.
-    static bool isTouchIcon(const NewMainLayer& floor, int t);
-    static void touchBeganMenuAction(NewMainLayer& floor, int t);
-    static void touchMoveingMenuSelectid(NewMainLayer& floor, int t, bool outside);
-    static void touchEndMenuAction(NewMainLayer& floor, int t);
-    static void touchEndMenuActivate(NewMainLayer& floor, int t);
-    static void showPanWindew(NewMainLayer& floor, engine::Node* item);
+    static bool isTouchIcon(const FloorLayer& floor, int t);
+    static void touchBeganMenuAction(FloorLayer& floor, int t);
+    static void touchMoveingMenuSelectid(FloorLayer& floor, int t, bool outside);
+    static void touchEndMenuAction(FloorLayer& floor, int t);
+    static void touchEndMenuActivate(FloorLayer& floor, int t);
+    static void showPanWindew(FloorLayer& floor, engine::Node* item);
     // Holds the chooser of a released tray until the lists' pictures are there, the tray pulsing meanwhile.
-    static void awaitChooser(engine::MenuItemSprite* item);
-    static void isStandingPopUpWindow(NewMainLayer& floor);
+    static void awaitChooser(FloorLayer& floor, engine::MenuItemSprite* item);
+    static void isStandingPopUpWindow(FloorLayer& floor);
     // rect scaled by f about its centre.
     static engine::Rect makeRectSize(const engine::Rect& rect, float f);
 
   private:
-    static engine::MenuItemSprite* trayItem(const NewMainLayer& floor, int t);
+    static engine::MenuItemSprite* trayItem(const FloorLayer& floor, int t);
     // Whether tray t reacts now: only the tutorial tray, whatever it holds, while the tutorial runs.
-    static bool trayReacts(const NewMainLayer& floor, int t);
+    static bool trayReacts(const FloorLayer& floor, int t);
 };

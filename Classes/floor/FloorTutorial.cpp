@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "FloorLayer.h"
+#include "FloorTags.h"
 #include "InfomationLayer.h"
 #include "Localize.h"
 #include "MyChara.h"
-#include "NewMainLayer.h"
 #include "PopupWindow.h"
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Screen.h"
+#include "ShareButton.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
@@ -81,7 +83,7 @@ Vec2 centre() {
     return {0.5f * win.width, 0.5f * win.height};
 }
 
-engine::Sprite* addImage(NewMainLayer& floor, const char* file, Vec2 at, int tag) {
+engine::Sprite* addImage(FloorLayer& floor, const char* file, Vec2 at, int tag) {
     Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
     sprite->setPosition(at);
     floor.addChild(sprite, FloorTutorial::kZOrder, tag);
@@ -89,7 +91,7 @@ engine::Sprite* addImage(NewMainLayer& floor, const char* file, Vec2 at, int tag
 }
 
 // A panel above the screen with its text image on it, ready to move in.
-engine::Sprite* addPanel(NewMainLayer& floor, const char* file, const std::string& textImage) {
+engine::Sprite* addPanel(FloorLayer& floor, const char* file, const std::string& textImage) {
     engine::Sprite* panel = addImage(floor, file, above(), FloorTutorial::kPanelTag);
     Ptr<engine::Sprite> text = engine::Sprite::create(textImage);
     text->setPosition(panel->contentSize().width / 2, panel->contentSize().height / 2);
@@ -106,7 +108,7 @@ Ptr<engine::Action> moveInWithSound(float seconds, Vec2 to) {
     });
 }
 
-void addOverlay(NewMainLayer& floor, float bottom, float height) {
+void addOverlay(FloorLayer& floor, float bottom, float height) {
     Ptr<engine::LayerColor> overlay = engine::LayerColor::create(kOverlayColour, winSize().width, height);
     overlay->setPosition(0, bottom);
     floor.addChild(overlay, FloorTutorial::kZOrder, FloorTutorial::kOverlayTag);
@@ -125,9 +127,9 @@ Ptr<engine::Action> unfoldAndFade() {
 
 }  // namespace
 
-void FloorTutorial::starttutorial(NewMainLayer& floor) {
+void FloorTutorial::starttutorial(FloorLayer& floor) {
     engine::Sprite* letter = addImage(floor, kLetterImage, above(), kLetterTag);
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     letter->runAction(Sequence::create({
         DelayTime::create(1),
         CallFunc::create([] { playSoundTutorial(); }),
@@ -137,7 +139,7 @@ void FloorTutorial::starttutorial(NewMainLayer& floor) {
     }));
 }
 
-void FloorTutorial::starttutorial2(NewMainLayer& floor) {
+void FloorTutorial::starttutorial2(FloorLayer& floor) {
     const engine::Size win = winSize();
     const Vec2 below{0.5f * win.width, -0.5f * win.height};
     if (auto* letter = floor.childByTag<engine::Sprite>(kLetterTag)) {
@@ -147,7 +149,7 @@ void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     }
     addImage(floor, kLetterPart3Image, centre(), kLetterBodyTag);
     engine::Sprite* part2 = addImage(floor, kLetterPart2Image, centre(), kLetterPartTag);
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     part2->runAction(Sequence::create({
         DelayTime::create(1),
         MoveTo::create(0.5f, below),
@@ -155,13 +157,13 @@ void FloorTutorial::starttutorial2(NewMainLayer& floor) {
     }));
 }
 
-void FloorTutorial::starttutorial3(NewMainLayer& floor) {
+void FloorTutorial::starttutorial3(FloorLayer& floor) {
     floor.removeChildByTag(kLetterBodyTag);
     engine::Sprite* body = addImage(floor, kLetterBodyImage, centre(), kLetterBodyTag);
     const std::string textImage = Localize::LocalizedString(kLetterTextKey, kLetterTextDefault);
     engine::Sprite* text = addImage(floor, textImage.c_str(), centre(), kLetterTextTag);
     Sound::playerEffect(Sound::kBinderDown);
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     for (engine::Sprite* sheet : {body, text}) sheet->setScale(kUnfoldStartScale);
     text->runAction(unfoldAndFade());
     // Only the letter itself opens the door, so the door plays once.
@@ -171,12 +173,12 @@ void FloorTutorial::starttutorial3(NewMainLayer& floor) {
     }));
 }
 
-void FloorTutorial::starttutorial4(NewMainLayer& floor) {
+void FloorTutorial::starttutorial4(FloorLayer& floor) {
     const engine::Size win = winSize();
     addOverlay(floor, 0, win.height);
     engine::Sprite* panel =
         addPanel(floor, kFirstPanelImage, Localize::LocalizedString(kFirstTextKey, kFirstTextDefault));
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     panel->runAction(Sequence::create({
         DelayTime::create(1),
         moveInWithSound(0.4f, {0.5f * win.width, 2 * win.height / 3}),
@@ -185,9 +187,9 @@ void FloorTutorial::starttutorial4(NewMainLayer& floor) {
     }));
 }
 
-void FloorTutorial::starttutorial5(NewMainLayer& floor) {
+void FloorTutorial::starttutorial5(FloorLayer& floor) {
     const engine::Size win = winSize();
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     Ptr<engine::MenuItemImage> ok = engine::MenuItemImage::create(
         Localize::LocalizedString(kOkButton), Localize::LocalizedString(kOkButtonPressed),
         [floorNode](Node*) { FloorTutorial::starttutorial6(*floorNode); });
@@ -197,7 +199,7 @@ void FloorTutorial::starttutorial5(NewMainLayer& floor) {
     floor.addChild(menu, kZOrder, kPointerTag);
 }
 
-void FloorTutorial::starttutorial6(NewMainLayer& floor) {
+void FloorTutorial::starttutorial6(FloorLayer& floor) {
     Sound::playerEffect(Sound::kConfirm);
     for (int tag : {kPanelTag, kOverlayTag, kPointerTag}) floor.removeChildByTag(tag);
 
@@ -206,7 +208,7 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
     addOverlay(floor, bottom, 0.5f * win.height);
     engine::Sprite* panel =
         addPanel(floor, kPanelImage, Localize::LocalizedString(kTrayTextKey, kTrayTextDefault));
-    NewMainLayer* floorNode = &floor;
+    FloorLayer* floorNode = &floor;
     panel->runAction(Sequence::create({
         moveInWithSound(0.4f, {0.5f * win.width, 0.75f * win.height}),
         DelayTime::create(1.5f),
@@ -225,10 +227,10 @@ void FloorTutorial::starttutorial6(NewMainLayer& floor) {
     })));
 }
 
-void FloorTutorial::starttutorial7(NewMainLayer& floor) {
+void FloorTutorial::starttutorial7(FloorLayer& floor) {
     // The shopkeeper has idled since the door opened; the restore starts its routine afresh, so the
     // running one ends here rather than run on beside the new one.
-    if (auto* shopkeeper = floor.childByTag<MyChara>(NewMainLayer::kShopkeeperTag)) {
+    if (auto* shopkeeper = floor.childByTag<MyChara>(FloorTags::kShopkeeper)) {
         shopkeeper->stopAllActions();
         ShareButton::endKeitaiAction(floor);
         ShareButton::removeAdButton(floor);
@@ -237,7 +239,7 @@ void FloorTutorial::starttutorial7(NewMainLayer& floor) {
     floor.initPanPositon();
 }
 
-void FloorTutorial::returnTutorial(NewMainLayer& floor) {
+void FloorTutorial::returnTutorial(FloorLayer& floor) {
     for (int tag : {kOverlayTag, kPanelTag, kPointerTag}) floor.removeChildByTag(tag);
     const engine::Size win = winSize();
     engine::Sprite* panel =
@@ -255,7 +257,7 @@ void FloorTutorial::returnTutorial(NewMainLayer& floor) {
     SaveData::saveBool(SaveData::kTutorial1, true);
     floor.setTutorialDone();
     for (int recipe : kUnlockedRecipes) SaveData::saveBool(SaveData::recipiKey(recipe), true);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->returnTutorial();
+    if (InfomationLayer* bar = floor.getInfomationLayer()) bar->returnTutorial();
 }
 
 void FloorTutorial::playSoundTutorial() {

@@ -1,10 +1,9 @@
 #include "NewMainLayer.h"
 
-#include <cstdint>
-
 #include "FloorFurnishings.h"
 #include "FloorOpening.h"
 #include "FloorPrefetch.h"
+#include "FloorTutorial.h"
 #include "InfomationLayer.h"
 #include "MyChara.h"
 #include "NativeCodeController.h"
@@ -14,6 +13,7 @@
 #include "SaveData.h"
 #include "SceneAccess.h"
 #include "Screen.h"
+#include "ShareButton.h"
 #include "Sound.h"
 #include "TrayLayout.h"
 #include "TrayProgress.h"
@@ -135,8 +135,8 @@ void NewMainLayer::saveTrayProgress() const {
     }
 }
 
-InfomationLayer* NewMainLayer::getInfomationLayer() const {
-    return parent() ? parent()->childByTag<InfomationLayer>(InfomationLayer::kInfomationLayerTag) : nullptr;
+bool NewMainLayer::showsAsScreen() const {
+    return SceneAccess::showsUnder(*this, InfomationLayer::kScreenLayerTag) && !(bar_ && bar_->isSwitching());
 }
 
 std::string NewMainLayer::returnDeskName() {

@@ -3,34 +3,34 @@
 // oven trays that bake bread frame by frame, the bread waiting on the shelf until it sells, and the
 // catch-up that applies the time the player was away. The recipe catalogue's formulas come with it. The
 // touches on the trays (FloorTouchMenu), the new player's tutorial (FloorTutorial) and the share button
-// and phone (ShareButton) are operations of the floor that live in classes of their own.
+// and phone (ShareButton) are operations of the floor that live in classes of their own; they reach the
+// floor through FloorLayer and FloorTags, never through this class.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "FloorLayer.h"
+#include "FloorTags.h"
 #include "FloorTouchMenu.h"
-#include "FloorTutorial.h"
 #include "GameRules.h"
 #include "Ovens.h"
 #include "PanBoard.h"
 #include "PanCatalogue.h"
-#include "ShareButton.h"
 #include "TrayProgress.h"
 #include "Wallet.h"
 #include "WelcomeBackPanel.h"
 #include "engine/assets/Plist.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 class InfomationLayer;
 class MyChara;
 
-class NewMainLayer : public engine::Layer {
+class NewMainLayer : public FloorLayer {
   public:
-    static constexpr int kTrayCount = GameRules::kTrayCount;
+    static constexpr int kTrayCount = FloorLayer::kTrayCount;
 
     // The floor scene's sound node, beside the screen layer and the bar (InfomationLayer's tags).
     static constexpr int kSoundTag = 3;
@@ -41,9 +41,9 @@ class NewMainLayer : public engine::Layer {
     // Tags of the floor's children.
     // Apart from the per-tray ranges below: tray 8's progress background once shared 118 with it.
     static constexpr int kSignBoardTag = 1180;
-    static constexpr int kShopkeeperTag = 665;
-    static constexpr int kSecondShopkeeperTag = 666;
-    static constexpr int kTrayMenuTag = 8080;
+    static constexpr int kShopkeeperTag = FloorTags::kShopkeeper;
+    static constexpr int kSecondShopkeeperTag = FloorTags::kSecondShopkeeper;
+    static constexpr int kTrayMenuTag = FloorTags::kTrayMenu;
     static constexpr int kProgressBackgroundTag = TrayProgress::kBackgroundTag;  // + tray index
     static constexpr int kProgressBarTag = TrayProgress::kBarTag;                // + tray index
     static_assert(kSignBoardTag >= kProgressBarTag + kTrayCount || kSignBoardTag < kProgressBackgroundTag,
@@ -54,11 +54,11 @@ class NewMainLayer : public engine::Layer {
     static constexpr int kPanBordTagOffset = 10;                  // a bread's name board: tray number + this
     static constexpr int kPanBordLabelTag = PanBoard::kLabelTag;  // the title inside a name board
     static constexpr int kSalePopupTag = 4443;
-    static constexpr int kShareBackgroundTag = 656;
-    static constexpr int kButtonMenuTag = 654;  // the share and phone buttons
-    static constexpr int kShareItemTag = 0;     // inside the button menu
-    static constexpr int kPhoneItemTag = 1;     // inside the button menu
-    static constexpr int kKeitaiScreenTag = 7711;
+    static constexpr int kShareBackgroundTag = FloorTags::kShareBackground;
+    static constexpr int kButtonMenuTag = FloorTags::kButtonMenu;  // the share and phone buttons
+    static constexpr int kShareItemTag = FloorTags::kShareItem;    // inside the button menu
+    static constexpr int kPhoneItemTag = FloorTags::kPhoneItem;    // inside the button menu
+    static constexpr int kKeitaiScreenTag = FloorTags::kKeitaiScreen;
     static constexpr int kPopupZOrder = 15;
     static constexpr int kPanZOrder = 10;
     static constexpr int kPanBordZOrder = 11;
@@ -75,10 +75,11 @@ class NewMainLayer : public engine::Layer {
     void onExit() override;
     const char* className() const override { return "NewMainLayer"; }
 
-    // The information bar beside the floor in its scene, or null.
-    InfomationLayer* getInfomationLayer() const;
-    // The bar that built the floor, or was built with it, pays the floor's sales and shows them.
+    // The information bar beside the floor in its scene, or null: the bar that built the floor, or was built
+    // with it, hands itself over here. It pays the floor's sales and shows them.
+    InfomationLayer* getInfomationLayer() const override { return bar_; }
     void setInfomationLayer(InfomationLayer* bar) { bar_ = bar; }
+    bool showsAsScreen() const override;
 
     // Furnishing pictures of the installed items.
     static std::string returnDeskName();
@@ -90,11 +91,11 @@ class NewMainLayer : public engine::Layer {
     static std::string returnDouguName(int n);
 
     // The sign board slides in from the left, out to the left, or goes back off-screen at once.
-    void startAnimation();
+    void startAnimation() override;
     void removeAnimation();
-    void setStartPositon();
+    void setStartPositon() override;
     // The opening door animation played on the first floor after a launch (once), and its end.
-    void initAnimateStart0();
+    void initAnimateStart0() override;
     void initAnimateStart3();
 
     // Touches (FloorTouchMenu): the floor claims every touch; a tray under the finger lights up, and
@@ -113,7 +114,7 @@ class NewMainLayer : public engine::Layer {
 
     // Trays, by index t (0 to 7).
     // Starts a bake on the tray the chooser was opened for, with the recipe saved for it.
-    void startTimerUpdate(int t);
+    void startTimerUpdate(int t) override;
     // The tray's progress nodes at point, at the percentage that the time away gives.
     void setTimer(engine::Vec2 point, int t);
     void setMakePanTime();
@@ -126,7 +127,7 @@ class NewMainLayer : public engine::Layer {
     bool isSetTimers() const;
     static bool isFullPanonTray();
     // Restores every tray and the bread on display, with the time away applied.
-    void initPanPositon();
+    void initPanPositon() override;
     void initMakePanTime();
     void initMakePanTimeMethod(int i, std::int64_t seconds);
     // Saves each baking tray's progress, and each standing bread's wait if the clock was set back behind it;
@@ -159,17 +160,17 @@ class NewMainLayer : public engine::Layer {
     void returnBackGroundAndroid(engine::Node* board, const std::string& title);
     // The share button and phone (ShareButton) and the new player's tutorial (FloorTutorial) work on the
     // floor from their own classes.
-    void setTutorialDone() { tutorialDone_ = true; }
+    void setTutorialDone() override { tutorialDone_ = true; }
 
     // Sales found while away and not yet paid.
     static int pendingMoney() { return Wallet::pendingMoney(); }
     static int pendingExp() { return Wallet::pendingExp(); }
 
-    engine::Vec2 trayPosition(int t) const { return trayPositions_[static_cast<size_t>(t)]; }
-    engine::Rect trayTouchArea(int t) const { return trayTouchAreas_[static_cast<size_t>(t)]; }
-    bool isTrayBaking(int t) const { return ovens_.tray(t).baking; }
+    engine::Vec2 trayPosition(int t) const override { return trayPositions_[static_cast<size_t>(t)]; }
+    engine::Rect trayTouchArea(int t) const override { return trayTouchAreas_[static_cast<size_t>(t)]; }
+    bool isTrayBaking(int t) const override { return ovens_.tray(t).baking; }
     float trayRate(int t) const { return ovens_.tray(t).rate; }
-    bool isTutorialDone() const { return tutorialDone_; }
+    bool isTutorialDone() const override { return tutorialDone_; }
 
     void update(float dt) override { panUpdate(dt); }
 

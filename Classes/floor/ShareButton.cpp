@@ -5,9 +5,9 @@
 #include "AdWindow.h"
 #include "AnimationSprite.h"
 #include "AppLinks.h"
+#include "FloorTags.h"
 #include "Localize.h"
 #include "NativeCodeController.h"
-#include "NewMainLayer.h"
 #include "PopupWindow.h"
 #include "Screen.h"
 #include "ShareShot.h"
@@ -66,13 +66,13 @@ constexpr Vec2 kKeitaiScreenOffset{60, 120};
 constexpr float kKeitaiFlickerSeconds = 1;
 constexpr float kKeitaiLeaveShift = -55;
 
-engine::Menu* buttonMenu(const NewMainLayer& floor) {
-    return floor.childByTag<engine::Menu>(NewMainLayer::kButtonMenuTag);
+engine::Menu* buttonMenu(const Node& floor) {
+    return floor.childByTag<engine::Menu>(FloorTags::kButtonMenu);
 }
 
-engine::MenuItemSprite* phoneItem(const NewMainLayer& floor) {
+engine::MenuItemSprite* phoneItem(const Node& floor) {
     engine::Menu* menu = buttonMenu(floor);
-    return menu ? menu->childByTag<engine::MenuItemSprite>(NewMainLayer::kPhoneItemTag) : nullptr;
+    return menu ? menu->childByTag<engine::MenuItemSprite>(FloorTags::kPhoneItem) : nullptr;
 }
 
 // The phone button's picture blinks slowly to catch the eye; at its faintest it still shows, so a
@@ -91,7 +91,7 @@ void blink(Node* image) {
 
 }  // namespace
 
-void ShareButton::initTweetButton(NewMainLayer& floor) {
+void ShareButton::initTweetButton(Node& floor) {
     if (buttonMenu(floor)) return;
     const engine::Size win = engine::Director::instance().winSize();
     const Vec2 fraction = Screen::isHD() ? kButtonAtHD : kButtonAt;
@@ -104,9 +104,9 @@ void ShareButton::initTweetButton(NewMainLayer& floor) {
         PopupWindow::rowBottom(kBannerRowsKeptClear) - kBannerGap - background->contentSize().height / 2;
     at.y = std::min(at.y, clearTop);
     background->setPosition(at);
-    floor.addChild(background, kBackgroundZOrder, NewMainLayer::kShareBackgroundTag);
+    floor.addChild(background, kBackgroundZOrder, FloorTags::kShareBackground);
 
-    NewMainLayer* floorNode = &floor;
+    Node* floorNode = &floor;
     Ptr<engine::MenuItemImage> share = engine::MenuItemImage::create(
         kShareItemFrame, kShareItemFrame, [floorNode](Node*) { ShareButton::sendTweet(*floorNode); });
     share->setPosition(at.x + kShareItemOffsetX, at.y);
@@ -117,7 +117,7 @@ void ShareButton::initTweetButton(NewMainLayer& floor) {
 
     Ptr<engine::Menu> menu = engine::Menu::create({share, phone});
     menu->setPosition(0, 0);
-    floor.addChild(menu, kMenuZOrder, NewMainLayer::kButtonMenuTag);
+    floor.addChild(menu, kMenuZOrder, FloorTags::kButtonMenu);
     setTweetAction(share.get());
 }
 
@@ -133,8 +133,8 @@ void ShareButton::setTweetAction(Node* node) {
     node->runAction(pulse);
 }
 
-void ShareButton::sendTweet(NewMainLayer& floor) {
-    Node* background = floor.getChildByTag(NewMainLayer::kShareBackgroundTag);
+void ShareButton::sendTweet(Node& floor) {
+    Node* background = floor.getChildByTag(FloorTags::kShareBackground);
     // A tap during the flourish would open a second share dialog over the first.
     if (background && background->getActionByTag(kShareActionTag)) return;
     Sound::playerEffect(Sound::kConfirm);
@@ -153,7 +153,7 @@ void ShareButton::sendTweet(NewMainLayer& floor) {
         background->runAction(flourish);
     }
     engine::Menu* menu = buttonMenu(floor);
-    Node* share = menu ? menu->getChildByTag(NewMainLayer::kShareItemTag) : nullptr;
+    Node* share = menu ? menu->getChildByTag(FloorTags::kShareItem) : nullptr;
     if (!share) return;
     share->stopAllActions();
     share->runAction(Sequence::create({
@@ -185,7 +185,7 @@ std::string ShareButton::tweetText(int n) {
     return text;
 }
 
-void ShareButton::setAdButton(NewMainLayer& floor, Vec2 point, int kind) {
+void ShareButton::setAdButton(Node& floor, Vec2 point, int kind) {
     engine::MenuItemSprite* item = phoneItem(floor);
     if (!item) return;
     item->setVisible(true);
@@ -198,11 +198,11 @@ void ShareButton::setAdButton(NewMainLayer& floor, Vec2 point, int kind) {
     blink(image.get());
 }
 
-void ShareButton::removeAdButton(NewMainLayer& floor) {
+void ShareButton::removeAdButton(Node& floor) {
     if (engine::MenuItemSprite* item = phoneItem(floor)) item->setVisible(false);
 }
 
-void ShareButton::showAdWindow(NewMainLayer& floor) {
+void ShareButton::showAdWindow(Node& floor) {
     Node* scene = floor.parent();
     if (!scene) return;
     if (Ptr<AdWindow> window = AdWindow::create())
@@ -211,14 +211,14 @@ void ShareButton::showAdWindow(NewMainLayer& floor) {
         engine::logWarning("ShareButton: the advertisement window could not be built");
 }
 
-void ShareButton::setCharaAndKeitai(NewMainLayer& floor) {
-    if (floor.getChildByTag(NewMainLayer::kKeitaiScreenTag)) return;
+void ShareButton::setCharaAndKeitai(Node& floor) {
+    if (floor.getChildByTag(FloorTags::kKeitaiScreen)) return;
     Ptr<AnimationSprite> screen = AnimationSprite::create();
     screen->setDisplayFrameName(kKeitaiScreenFrame);
-    const Node* shopkeeper = floor.getChildByTag(NewMainLayer::kShopkeeperTag);
+    const Node* shopkeeper = floor.getChildByTag(FloorTags::kShopkeeper);
     const Vec2 at = shopkeeper ? shopkeeper->position() : Vec2{};
     screen->setPosition(at.x + kKeitaiScreenOffset.x, at.y + kKeitaiScreenOffset.y);
-    floor.addChild(screen, 0, NewMainLayer::kKeitaiScreenTag);
+    floor.addChild(screen, 0, FloorTags::kKeitaiScreen);
     screen->runAction(Sequence::create({
         DelayTime::create(kKeitaiFlickerSeconds),
         CallFuncN::create([](Node* node) { changeKeitaiDisplay(node); }),
@@ -236,17 +236,17 @@ void ShareButton::changeKeitaiDisplay(Node* node) {
     }));
 }
 
-void ShareButton::endKeitaiAction(NewMainLayer& floor) {
-    Node* screen = floor.getChildByTag(NewMainLayer::kKeitaiScreenTag);
+void ShareButton::endKeitaiAction(Node& floor) {
+    Node* screen = floor.getChildByTag(FloorTags::kKeitaiScreen);
     if (!screen) return;
     screen->stopAllActions();
-    NewMainLayer* floorNode = &floor;
+    Node* floorNode = &floor;
     screen->runAction(Sequence::create({
         engine::MoveBy::create(0.1f, {kKeitaiLeaveShift, 0}),
         CallFunc::create([floorNode] { ShareButton::removeKeitai(*floorNode); }),
     }));
 }
 
-void ShareButton::removeKeitai(NewMainLayer& floor) {
-    floor.removeChildByTag(NewMainLayer::kKeitaiScreenTag);
+void ShareButton::removeKeitai(Node& floor) {
+    floor.removeChildByTag(FloorTags::kKeitaiScreen);
 }
