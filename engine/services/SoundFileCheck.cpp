@@ -174,6 +174,7 @@ std::string flacProblem(const std::vector<std::uint8_t>& b) {
     size_t at = 4;
     std::uint64_t totalSamples = 0;
     std::uint32_t blockSize = 0;
+    size_t largestFrame = 0;  // 0: not known
     for (bool first = true, last = false; !last; first = false) {
         if (at + 4 > b.size()) return "cut short in its metadata";
         last = (b[at] & 0x80) != 0;
@@ -182,12 +183,15 @@ std::string flacProblem(const std::vector<std::uint8_t>& b) {
         if (first) {
             if ((b[at] & 0x7F) != 0 || length < 34) return "no stream info first";
             blockSize = big(b, at + 6, 2);
+            largestFrame = big(b, at + 11, 3);
             totalSamples = static_cast<std::uint64_t>(b[at + 17] & 0x0F) << 32 | big(b, at + 18, 4);
         }
         at += 4 + length;
     }
     if (!flacFrameAt(b, at)) return "no audio frame where the sound should start";
-    for (size_t p = b.size() - 2; p-- > at;) {
+    // The last frame starts no further from the end than the largest frame is long.
+    const size_t from = largestFrame != 0 && largestFrame < b.size() - at ? b.size() - largestFrame : at;
+    for (size_t p = b.size() - 2; p-- > from;) {
         const std::optional<FlacFrame> frame = flacFrameAt(b, p);
         if (!frame || crc16(b.data() + p, b.size() - 2 - p) != big(b, b.size() - 2, 2)) continue;
         const std::uint64_t end =
