@@ -137,8 +137,18 @@ TEST_F(AudioTest, MissingAndUndecodableFilesStaySilentAndAreLoggedOnce) {
     EXPECT_EQ(Audio::record().effectsPlayed, 6) << "asked plays are still counted";
 }
 
+// 208 samples of mono 16-bit FLAC in four frames of 64, 64, 64 and 16 (written by the flac tool, its
+// comment block removed); the last frame starts at byte 78.
+const std::string kFlac(
+    "\x66\x4C\x61\x43\x80\x00\x00\x22\x00\x40\x00\x40\x00\x00\x0C\x00\x00\x0C\x01\xF4\x00\xF0\x00"
+    "\x00\x00\xD0\x50\x54\x24\xCC\x5E\x12\x01\x8C\x4F\x99\x22\x55\xF3\x2D\xBE\x53\xFF\xF8\x64\x08"
+    "\x00\x3F\x5E\x00\x00\x00\xC6\x3C\xFF\xF8\x64\x08\x01\x3F\x4B\x01\x20\x7D\xFB\x23\xFF\xF8\x64"
+    "\x08\x02\x3F\x74\x01\x1F\x83\x7F\x2E\xFF\xF8\x64\x08\x03\x0F\xF1\x01\x40\x4B\x8B\x24",
+    90);
+
 // Damage is told even where nothing decodes the sounds (a silent run): a WAV cut short, an MP3 whose
-// frames stop lining up or that ends before the frames its header promises; whole files say nothing.
+// frames stop lining up or that ends before the frames its header promises, a FLAC stream (known by its
+// content, as the page carries effects under their WAV names) cut anywhere; whole files say nothing.
 TEST_F(AudioTest, DamagedSoundFilesAreToldWithoutADevice) {
     const std::string unique = std::filesystem::path(dir_.path()).filename().string();
     // Two frames of MPEG-1 layer III at 128 kbit/s and 44.1 kHz, 417 bytes each.
@@ -157,6 +167,11 @@ TEST_F(AudioTest, DamagedSoundFilesAreToldWithoutADevice) {
         {"garbage.mp3", frame + frame + std::string(100, 'Z'), true},
         {"cut-between-frames.mp3", promising + frame, true},
         {"cut-in-a-frame.mp3", frame + frame.substr(0, 200), true},
+        {"flac-as.wav", kFlac, false},
+        {"flac-cut-in-its-metadata.wav", kFlac.substr(0, 30), true},
+        {"flac-cut-between-frames.wav", kFlac.substr(0, 78), true},
+        {"flac-cut-in-a-frame.wav", kFlac.substr(0, 87), true},
+        {"flac-with-garbage-after.wav", kFlac + "ZZZZ", true},
     };
     testing::LogCapture log;
     Audio::init(true);

@@ -1,7 +1,8 @@
 // The page in another engine than Chromium (OSTRENA_ENGINE=firefox or webkit) on a 390 x 844 phone screen
 // at three device pixels a point: the start screen, the tutorial to the first bake by pointer, the floor as
 // the native headless build draws it, and the save found again after a reload. A screenshot of the page
-// after the bake is left in the artifacts directory to be looked at.
+// after the bake is left in the artifacts directory to be looked at. Every sound the page packs decodes in
+// the engine as the native file does.
 //   OSTRENA_ENGINE=firefox OSTRENA_WEB_PAGE=build/web OSTRENA_BIN=build/test/ostrena node --test engine_test.mjs
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -11,10 +12,12 @@ import { after, before, test } from "node:test";
 import { openEngine } from "./engines.mjs";
 import { FRAME, TO_FIRST_BAKE, assertCloseToNative, comparePicturesInPage, framePointInPage, nativeFloorShot,
          sceneShotInPage, servePage } from "./page.mjs";
+import { compareSoundsInPage, nativeSounds, soundFaults } from "./sounds.mjs";
 
 const engine = process.env.OSTRENA_ENGINE ?? "firefox";
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = join(resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test")), engine);
+const assets = resolve(process.env.OSTRENA_ASSETS ?? "build/test/iPhone");
 
 let server;
 let browser;
@@ -101,4 +104,13 @@ test(`${engine}: a new player reaches the first bake by pointer, drawn as native
     assert.deepEqual(reloaded[key], baked[key], `${key} after the reload`);
   const log = await browser.evaluate(() => Module.ostrenaLog);
   assert.deepEqual(log.filter((line) => /warning|error/.test(line)), [], "nothing went wrong on the way");
+});
+
+test(`${engine}: every sound the page packs decodes as the native file does, its FLACs to the same samples`,
+     async () => {
+  await browser.goto(`${server.url}?seed=1&hold=0&clock=virtual&lang=en`);
+  await startGame();
+  const results = await browser.evaluate(compareSoundsInPage, nativeSounds(assets));
+  assert.deepEqual(soundFaults(results), [], JSON.stringify(results, null, 1));
+  assert.ok(results.some((r) => r.packedAs === "flac"), "the page packs its effects as FLAC");
 });

@@ -3,6 +3,6 @@
 
 #include <filesystem>
 
-// Writes every sound effect and the music into outDir; logs each file it could not make and returns false
-// if any is missing.
-bool generateSounds(const std::filesystem::path& outDir);
+// Writes every sound effect and the music into outDir, and into pageDir the page's own copy of the music,
+// smaller to fetch; logs each file it could not make and returns false if any is missing.
+bool generateSounds(const std::filesystem::path& outDir, const std::filesystem::path& pageDir);

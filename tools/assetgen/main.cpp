@@ -1,5 +1,6 @@
 // assetgen: draws every picture the game reads and writes the asset directory the game runs from.
-//   assetgen <asset source dir> <output asset dir> <contact sheet dir>
+//   assetgen <asset source dir> <output asset dir> <contact sheet dir> <page's own files dir>
+// The last directory holds what the browser build carries in place of the game's file of the same name.
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -51,11 +52,12 @@ bool copyAuthoredData(const fs::path& source, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: assetgen <asset source dir> <output asset dir> <contact sheet dir>\n";
+    if (argc != 5) {
+        std::cerr << "usage: assetgen <asset source dir> <output asset dir> <contact sheet dir> <page's own "
+                     "files dir>\n";
         return 2;
     }
-    fs::path source = argv[1], out = argv[2], sheets = argv[3];
+    fs::path source = argv[1], out = argv[2], sheets = argv[3], page = argv[4];
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec) {
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     art::closeFonts();
     ok = copyAuthoredData(source, out) && ok;
 #ifdef ASSETGEN_HAS_SOUNDS
-    ok = generateSounds(out) && ok;
+    ok = generateSounds(out, page) && ok;
 #endif
 #ifdef ASSETGEN_HAS_FONT
     ok = packageFont(out) && ok;

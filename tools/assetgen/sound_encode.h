@@ -20,9 +20,10 @@ struct Mp3Encode {
     std::filesystem::path mp3;
 };
 
-// Starts lame on the WAV; logs and returns nothing when lame cannot be started.
+// Starts lame on the WAV at a constant bit rate in kbit/s, keeping its sample rate; logs and returns nothing
+// when lame cannot be started.
 std::optional<Mp3Encode> startMp3Encode(const std::filesystem::path& wav, const std::filesystem::path& mp3,
-                                        int channels);
+                                        int channels, int kbps);
 
 // Waits for the encode, moves the MP3 into place and removes the WAV; logs and returns false on failure.
 bool finishMp3Encode(const Mp3Encode& encode);

@@ -38,6 +38,11 @@ constexpr std::array kEffects{
 
 constexpr std::string_view kMusicFile = "BGM2.mp3";
 
+constexpr int kMp3Kbps = 128;
+// The page fetches its music over a phone's network, so its copy is encoded from the same samples at a lower
+// bit rate, about 230 KB less; the waltz lies almost all under 2 kHz, where little is lost.
+constexpr int kPageMusicKbps = 96;
+
 // Effects are levelled by peak and by their loudest 50 ms together, so none stands out as louder or
 // sharper than the rest; peaks stay 1 dB under full scale, leaving room for the encoder's ripple.
 constexpr double kEffectPeakDb = -4.0;
@@ -54,21 +59,22 @@ sound::Pcm finishEffect(Mono samples) {
     return {1, std::move(samples)};
 }
 
-// Writes the sounds into the asset directory: WAVs directly, MP3s through lame processes running side by
-// side.
+// Writes the sounds into a directory: WAVs directly, MP3s through lame processes running side by side.
 class SoundWriter {
   public:
-    SoundWriter(std::filesystem::path outDir, std::filesystem::path workDir)
-        : outDir_(std::move(outDir)), workDir_(std::move(workDir)) {}
+    explicit SoundWriter(std::filesystem::path workDir) : workDir_(std::move(workDir)) {}
 
     // Writes a WAV under its name, or writes a work file and starts lame on it for an MP3.
-    bool write(std::string_view name, const sound::Pcm& pcm) {
-        if (!isMp3(name)) return sound::writeWav(outDir_ / name, pcm);
+    bool write(const std::filesystem::path& dir, std::string_view name, const sound::Pcm& pcm,
+               int kbps = kMp3Kbps) {
+        if (!isMp3(name)) return sound::writeWav(dir / name, pcm);
         // Once lame could not be started, that has been said; the other MP3s are simply not made.
         if (!encoderRuns_) return false;
-        const std::filesystem::path wav = workDir_ / (std::string(name) + ".wav");
+        // Each encode reads a work file of its own, removed when it ends.
+        const std::filesystem::path wav =
+            workDir_ / (std::to_string(encodes_.size()) + "-" + std::string(name) + ".wav");
         if (!sound::writeWav(wav, pcm)) return false;
-        auto encode = sound::startMp3Encode(wav, outDir_ / name, pcm.channels);
+        auto encode = sound::startMp3Encode(wav, dir / name, pcm.channels, kbps);
         if (!encode) {
             encoderRuns_ = false;
             return false;
@@ -86,20 +92,22 @@ class SoundWriter {
     }
 
   private:
-    std::filesystem::path outDir_, workDir_;
+    std::filesystem::path workDir_;
     std::vector<sound::Mp3Encode> encodes_;
     bool encoderRuns_ = true;
 };
 
 }  // namespace
 
-bool generateSounds(const std::filesystem::path& outDir) {
+bool generateSounds(const std::filesystem::path& outDir, const std::filesystem::path& pageDir) {
     const std::filesystem::path workDir = outDir / (".sound-work-" + std::to_string(getpid()));
-    std::error_code error;
-    std::filesystem::create_directories(workDir, error);
-    if (error) {
-        std::cerr << "assetgen: cannot create " << workDir.string() << ": " << error.message() << "\n";
-        return false;
+    for (const std::filesystem::path& dir : {workDir, pageDir}) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) {
+            std::cerr << "assetgen: cannot create " << dir.string() << ": " << error.message() << "\n";
+            return false;
+        }
     }
 
     // The music takes longest to render, so it starts first and the effects are made and encoded meanwhile.
@@ -107,14 +115,16 @@ bool generateSounds(const std::filesystem::path& outDir) {
     std::thread musicThread([&music] { music = sound::makeBakeryWaltz(); });
 
     bool ok = true;
-    SoundWriter writer(outDir, workDir);
+    SoundWriter writer(workDir);
     for (const EffectFile& effect : kEffects)
-        ok = writer.write(effect.name, finishEffect(effect.make())) && ok;
+        ok = writer.write(outDir, effect.name, finishEffect(effect.make())) && ok;
 
     musicThread.join();
-    ok = music && writer.write(kMusicFile, *music) && ok;
+    ok = music && writer.write(outDir, kMusicFile, *music) && ok;
+    ok = music && writer.write(pageDir, kMusicFile, *music, kPageMusicKbps) && ok;
     ok = writer.finish() && ok;
 
+    std::error_code error;
     std::filesystem::remove_all(workDir, error);
     return ok;
 }

@@ -12,26 +12,29 @@ extern char** environ;
 
 namespace sound {
 
-namespace {
-
-// Constant bit rate, no ReplayGain analysis: the same WAV gives the same MP3 bytes on every run. The
-// LAME info frame stays, because it tells the decoder the encoder delay and padding, which is what lets
-// the music loop without a gap.
-constexpr const char* kBitRate = "128";
-
-}  // namespace
-
 std::optional<Mp3Encode> startMp3Encode(const std::filesystem::path& wav, const std::filesystem::path& mp3,
-                                        int channels) {
+                                        int channels, int kbps) {
     Mp3Encode encode;
     encode.wav = wav;
     encode.mp3 = mp3;
     encode.partial = mp3;
     encode.partial += ".part";
 
-    std::vector<std::string> args = {"lame",           "--quiet",    "-b",
-                                     kBitRate,         "-m",         channels == 1 ? "m" : "j",
-                                     "--noreplaygain", wav.string(), encode.partial.string()};
+    // Constant bit rate, no ReplayGain analysis: the same WAV gives the same MP3 bytes on every run. The
+    // LAME info frame stays, because it tells the decoder the encoder delay and padding, which is what lets
+    // the music loop without a gap. Below 112 kbit/s lame would move to 32 kHz, where the loop's length is
+    // no whole number of samples, so the sample rate is held.
+    std::vector<std::string> args = {"lame",
+                                     "--quiet",
+                                     "-b",
+                                     std::to_string(kbps),
+                                     "--resample",
+                                     std::to_string(kSampleRate / 1000.0),
+                                     "-m",
+                                     channels == 1 ? "m" : "j",
+                                     "--noreplaygain",
+                                     wav.string(),
+                                     encode.partial.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
