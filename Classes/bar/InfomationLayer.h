@@ -56,6 +56,9 @@ class InfomationLayer : public engine::Layer, public BarFace {
 
     // The bar of the running scene, or null.
     static InfomationLayer* runningBar();
+    // The bar handed to a screen, while it is still the running scene's bar (it goes with its scene); else
+    // null. What a screen hands on asks this before it calls the bar.
+    static InfomationLayer* ifRunning(const engine::Ptr<InfomationLayer>& bar);
     // True from a navigation tap until the new screen is in place: the screen showing is on its way out.
     bool isSwitching() const { return getActionByTag(kSwitchActionTag) != nullptr; }
     // Brings every running money and experience count to its end at once, saving money, experience and

@@ -37,6 +37,7 @@ class ShopScene : public ListScene {
         engine::Ptr<ShopLayerBase> top = ShopLayerBase::create();
         EXPECT_TRUE(top);
         if (!top) return nullptr;
+        top->setInfomationLayer(bar_.get());
         scene_->addChild(top, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
         seconds(1);
         return top.get();
