@@ -463,9 +463,8 @@ void PopupWindow::update(float dt) {
     unscheduleUpdate();
     engine::Node* banner = getChildByTag(kTimedBannerTag);
     if (!banner) return;
-    // The level-up, recipe and trophy banners resting on the screen go with the sale banner.
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (engine::Node* screen = scene ? scene->getChildByTag(BarFace::kScreenLayerTag) : nullptr) {
+    // The level-up, recipe and trophy banners resting on the screen the sale banner stands on go with it.
+    if (engine::Node* screen = parent()) {
         std::vector<PopupWindow*> resting;
         for (const Ptr<engine::Node>& child : screen->children()) {
             const int tag = child->tag();
