@@ -16,7 +16,9 @@
 #include "PopupWindow.h"
 #include "RecordsListTag.h"
 #include "SaveData.h"
+#include "SceneAccess.h"
 #include "Screen.h"
+#include "ScreenUnderBar.h"
 #include "Sound.h"
 #include "Wallet.h"
 #include "engine/action/Actions.h"
@@ -73,13 +75,20 @@ std::string number(int value) {
     return std::to_string(value);
 }
 
+void handOver(engine::Node& screen, InfomationLayer& bar) {
+    if (auto* under = dynamic_cast<ScreenUnderBar*>(&screen)) under->setInfomationLayer(&bar);
+}
+
 }  // namespace
 
 Ptr<engine::Scene> InfomationLayer::sceneWith(Ptr<engine::Node> screen, int barZOrder) {
     Ptr<engine::Scene> scene = engine::Scene::create();
     if (!scene || !screen) return nullptr;
     scene->addChild(screen, kScreenLayerZOrder, kScreenLayerTag);
-    if (Ptr<InfomationLayer> bar = create()) scene->addChild(bar, barZOrder, kInfomationLayerTag);
+    if (Ptr<InfomationLayer> bar = create()) {
+        scene->addChild(bar, barZOrder, kInfomationLayerTag);
+        handOver(*screen, *bar);
+    }
     return scene;
 }
 
@@ -157,6 +166,10 @@ bool InfomationLayer::init() {
     moneyLabel_ = shown.money;
     levelLabelRest_ = shown.levelRest;
     return true;
+}
+
+InfomationLayer* InfomationLayer::ifRunning(const Ptr<InfomationLayer>& bar) {
+    return bar && SceneAccess::showsUnder(*bar, kInfomationLayerTag) ? bar.get() : nullptr;
 }
 
 InfomationLayer* InfomationLayer::runningBar() {
@@ -302,10 +315,12 @@ void InfomationLayer::moveLayerAnimation2() {
     if (!scene) return;
     scene->removeChildByTag(kScreenLayerTag, true);
     if (const NavigationScreen* target = NavigationScreens::find(nextLayerNum_)) {
-        if (Ptr<engine::Node> layer = target->create(*this))
+        if (Ptr<engine::Node> layer = target->create(*this)) {
+            handOver(*layer, *this);
             scene->addChild(layer, kScreenLayerZOrder, kScreenLayerTag);
-        else
+        } else {
             engine::logError("InfomationLayer: screen " + number(nextLayerNum_) + " could not be built");
+        }
     }
     nextLayerNum_ = 0;
 }

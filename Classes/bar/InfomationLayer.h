@@ -6,8 +6,8 @@
 
 #include "BarBadges.h"
 #include "BarButtons.h"
+#include "BarFace.h"
 #include "BarReadouts.h"
-#include "LevelUpBanners.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
@@ -18,14 +18,10 @@ class MenuItem;
 class Scene;
 }  // namespace engine
 
-class InfomationLayer : public engine::Layer {
+// The tags of the running scene's children every screen shares, and of the level-up banners the bar adds to
+// the screen layer, are BarFace's (kScreenLayerTag, kLevelPopupTag, ...).
+class InfomationLayer : public engine::Layer, public BarFace {
   public:
-    // Tags of the running scene's children that every screen shares.
-    static constexpr int kScreenLayerTag = 1;
-    static constexpr int kInfomationLayerTag = 2;
-    static constexpr int kScreenLayerZOrder = 1;
-    static constexpr int kInfomationLayerZOrder = 2;
-
     // Tags of the bar's children.
     static constexpr int kMenuTag = BarButtons::kMenuTag;
     static constexpr int kLockTag = 1010;
@@ -42,12 +38,6 @@ class InfomationLayer : public engine::Layer {
     // A bar button's pulse while the pictures of its screen are on their way.
     static constexpr int kAwaitPulseTag = 98;
 
-    // Tags of the result popups the bar adds to the screen layer.
-    static constexpr int kLevelPopupTag = LevelUpBanners::kLevelTag;
-    static constexpr int kRecipePopupTag = LevelUpBanners::kRecipeTag;
-    static constexpr int kSecondTrophyPopupTag = LevelUpBanners::kSecondTrophyTag;
-    static constexpr int kPushedAsidePopupTag = LevelUpBanners::kPushedAsideTag;
-    static constexpr int kPopupZOrder = LevelUpBanners::kZOrder;
     // The notice a tap on the locked map button shows, on the bar.
     static constexpr int kLockedNoticeTag = 457;
 
@@ -61,9 +51,14 @@ class InfomationLayer : public engine::Layer {
     bool init() override;
     ~InfomationLayer() override;
     const char* className() const override { return "InfomationLayer"; }
+    InfomationLayer& infomationLayer() override { return *this; }
+    engine::Node& barNode() override { return *this; }
 
     // The bar of the running scene, or null.
     static InfomationLayer* runningBar();
+    // The bar handed to a screen, while it is still the running scene's bar (it goes with its scene); else
+    // null. What a screen hands on asks this before it calls the bar.
+    static InfomationLayer* ifRunning(const engine::Ptr<InfomationLayer>& bar);
     // True from a navigation tap until the new screen is in place: the screen showing is on its way out.
     bool isSwitching() const { return getActionByTag(kSwitchActionTag) != nullptr; }
     // Brings every running money and experience count to its end at once, saving money, experience and
@@ -95,7 +90,7 @@ class InfomationLayer : public engine::Layer {
     // Removes the lock over the expansion-map button.
     void reliefRockButton();
     // Badges: kind 1 the expansion map, 2 the shop, 3 the other menu.
-    void showPochi(int kind);
+    void showPochi(int kind) override;
     void removePochi(int kind);
     void pochiCallFunc(engine::Node* badge);
 

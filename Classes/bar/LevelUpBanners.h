@@ -4,6 +4,8 @@
 // level-up banner aside.
 #include <string>
 
+#include "BarFace.h"
+
 #include "engine/scene/Node.h"
 
 class LevelUpBanners {
@@ -11,11 +13,11 @@ class LevelUpBanners {
     LevelUpBanners() = delete;
 
     // Tags of the banners on the screen layer.
-    static constexpr int kLevelTag = 454;
-    static constexpr int kRecipeTag = 455;
-    static constexpr int kSecondTrophyTag = 456;
-    static constexpr int kPushedAsideTag = 414;
-    static constexpr int kZOrder = 15;
+    static constexpr int kLevelTag = BarFace::kLevelPopupTag;
+    static constexpr int kRecipeTag = BarFace::kRecipePopupTag;
+    static constexpr int kSecondTrophyTag = BarFace::kSecondTrophyPopupTag;
+    static constexpr int kPushedAsideTag = BarFace::kPushedAsidePopupTag;
+    static constexpr int kZOrder = BarFace::kPopupZOrder;
 
     // Each shows its banner on screen; with no screen, nothing shows.
     // The level-up banner names what level opened (its recipes put on sale, the expansion map); a banner

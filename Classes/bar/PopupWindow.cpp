@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AnimationSprite.h"
+#include "BarFace.h"
 #include "Haptics.h"
-#include "InfomationLayer.h"
 #include "LevelTable.h"
 #include "Localize.h"
 #include "RecipeCardParts.h"
@@ -132,11 +132,17 @@ bool PopupWindow::init() {
 }
 
 InfomationLayer* PopupWindow::getInfomationLayer() {
-    return InfomationLayer::runningBar();
+    BarFace* bar = BarFace::runningFace();
+    return bar ? &bar->infomationLayer() : nullptr;
 }
 
 void PopupWindow::showBadge(int kind) {
-    if (InfomationLayer* bar = getInfomationLayer()) bar->showPochi(kind);
+    if (BarFace* bar = BarFace::runningFace()) bar->showPochi(kind);
+}
+
+engine::Node* PopupWindow::barOrScene() {
+    if (BarFace* bar = BarFace::runningFace()) return &bar->barNode();
+    return engine::Director::instance().runningScene();
 }
 
 float PopupWindow::rowBottom(int row) {
@@ -430,8 +436,7 @@ void PopupWindow::setMessage(const std::string& text) {
 }
 
 void PopupWindow::showSavedPicture(const std::string& where) {
-    engine::Node* parent = getInfomationLayer();
-    if (!parent) parent = engine::Director::instance().runningScene();
+    engine::Node* parent = barOrScene();
     if (!parent) return;
     Ptr<PopupWindow> popup = create();
     popup->setSavedPicture(where);
@@ -439,8 +444,7 @@ void PopupWindow::showSavedPicture(const std::string& where) {
 }
 
 void PopupWindow::showMessage(const std::string& text) {
-    engine::Node* parent = getInfomationLayer();
-    if (!parent) parent = engine::Director::instance().runningScene();
+    engine::Node* parent = barOrScene();
     if (!parent) return;
     Ptr<PopupWindow> popup = create();
     popup->setMessage(text);
@@ -459,14 +463,13 @@ void PopupWindow::update(float dt) {
     unscheduleUpdate();
     engine::Node* banner = getChildByTag(kTimedBannerTag);
     if (!banner) return;
-    // The level-up, recipe and trophy banners resting on the screen go with the sale banner.
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (engine::Node* screen = scene ? scene->getChildByTag(InfomationLayer::kScreenLayerTag) : nullptr) {
+    // The level-up, recipe and trophy banners resting on the screen the sale banner stands on go with it.
+    if (engine::Node* screen = parent()) {
         std::vector<PopupWindow*> resting;
         for (const Ptr<engine::Node>& child : screen->children()) {
             const int tag = child->tag();
-            if (tag == InfomationLayer::kLevelPopupTag || tag == InfomationLayer::kRecipePopupTag ||
-                tag == InfomationLayer::kSecondTrophyPopupTag)
+            if (tag == BarFace::kLevelPopupTag || tag == BarFace::kRecipePopupTag ||
+                tag == BarFace::kSecondTrophyPopupTag)
                 if (auto* popup = dynamic_cast<PopupWindow*>(child.get())) resting.push_back(popup);
         }
         for (PopupWindow* popup : resting) popup->removeLevelPopup();

@@ -115,6 +115,9 @@ class PopupWindow : public engine::Layer {
     // Awards the trophy for the number of recipes now owned, if that number earns one.
     void judgeOwnedRecipeTrophy();
     void showBadge(int kind);
+    // Where a banner no screen asked for (a saved picture, a message) stands: on the running scene's bar,
+    // else on the scene.
+    static engine::Node* barOrScene();
 
     // The level-up banner and the note under its text.
     engine::Node* levelUpBanner_ = nullptr;

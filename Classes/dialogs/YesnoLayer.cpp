@@ -112,15 +112,6 @@ InfomationLayer* infomationLayer() {
     return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
 }
 
-// Takes a price by the wallet's one rule; the information bar, when it shows, counts the money down.
-void pay(int price) {
-    if (InfomationLayer* bar = infomationLayer())
-        bar->subMoney(price);
-    else
-        Wallet::pay(price);
-    Haptics::buzz(Haptics::Buzz::Purchase);
-}
-
 void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {
     Ptr<PopupWindow> popup = PopupWindow::create();
     popup->setPopUpWindowtype(type, 0, 0, fades);
@@ -467,6 +458,14 @@ void YesnoLayer::showIntroWindow() {
     addChild(window, kIntroWindowZOrder);
     NativeCodeController::controlAdfuriIcon3(NativeCodeController::kHideAds);
     window->initSetIntroduct(dialogKind_ == kBuyKaguKind ? kKaguIntroPage : kGeneralIntroPage);
+}
+
+void YesnoLayer::pay(int price) {
+    if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_))
+        bar->subMoney(price);
+    else
+        Wallet::pay(price);
+    Haptics::buzz(Haptics::Buzz::Purchase);
 }
 
 void YesnoLayer::addNewRecipi() {

@@ -7,6 +7,7 @@
 
 #include "AnimationSprite.h"
 #include "GameRules.h"
+#include "InfomationLayer.h"
 #include "ItemCatalogue.h"
 
 #include "engine/core/Ref.h"
@@ -57,6 +58,8 @@ class YesnoLayer : public engine::Layer {
     void setBakeOpener(BakeOpener opener) { bakeOpener_ = std::move(opener); }
     // The shop list that opens a purchase card: told the kind (kBuyRecipiKind or kBuyKaguKind) bought.
     void setOnBought(std::function<void(int kind)> onBought) { onBought_ = std::move(onBought); }
+    // The bar over the screen that opened a purchase card: it counts the price down.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
 
     // Content set-ups (one per dialog, right after it is added).
     // Bake recipe n on the tray the chooser hands.
@@ -128,6 +131,9 @@ class YesnoLayer : public engine::Layer {
     void startBake();
     // The popups of the trophies and recipes a bake earned.
     void showBakeMilestones(const GameRules::Milestones& earned);
+    // Takes a price by the wallet's one rule; the bar handed by the opener, while it shows, counts the money
+    // down.
+    void pay(int price);
     // Closes the dialog; it may hold its own last reference through its parent.
     void closeDialog();
 
@@ -138,4 +144,5 @@ class YesnoLayer : public engine::Layer {
     std::function<void()> onImportYes_;
     BakeOpener bakeOpener_;
     std::function<void(int kind)> onBought_;
+    engine::Ptr<InfomationLayer> bar_;
 };

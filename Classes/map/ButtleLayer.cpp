@@ -327,8 +327,15 @@ void ButtleLayer::buildSwitchMenu() {
     if (Ptr<ButtleMapLocks> locks =
             ButtleMapLocks::create(menu.get(), {kCountryButton, kWorldButton},
                                    Localize::LocalizedString(kSwitchButtons[kCountryButton].plain),
-                                   Localize::LocalizedString(kSwitchButtons[kWorldButton].plain)))
+                                   Localize::LocalizedString(kSwitchButtons[kWorldButton].plain))) {
         addChild(locks, kSwitchMenuZOrder, ButtleMapLocks::kTag);
+        locks_ = locks.get();
+    }
+}
+
+void ButtleLayer::setInfomationLayer(InfomationLayer* bar) {
+    bar_ = Ptr<InfomationLayer>(bar);
+    if (locks_) locks_->setInfomationLayer(bar);
 }
 
 engine::Node* ButtleLayer::map(int index) const {
@@ -438,11 +445,12 @@ void ButtleLayer::showYesParameter(engine::Node* item) {
     if (!item) return;
     Sound::playerEffect(Sound::kConfirm);
     hideAds(hdScreen_);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
+    if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_)) bar->inviInfoButton();
     engine::Scene* scene = engine::Director::instance().runningScene();
     Ptr<ButtleSelectLayer> dialog = ButtleSelectLayer::create();
     if (!scene || !dialog) return;
     setTag(kDialogOpenTag);
+    dialog->setInfomationLayer(bar_.get());
     scene->addChild(dialog, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
     // The map stands aside under kDialogOpenTag while its dialog is open; only then does it answer.
     Ptr<ButtleLayer> self(this);

@@ -3,6 +3,9 @@
 // spot, an invisible button over each spot that opens the expansion dialog, and the buttons that switch
 // between the maps. The country map opens once every town spot has a store, the world once every country
 // spot has one.
+#include "InfomationLayer.h"
+#include "ScreenUnderBar.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -13,7 +16,9 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class ButtleLayer : public engine::Layer {
+class ButtleMapLocks;
+
+class ButtleLayer : public engine::Layer, public ScreenUnderBar {
   public:
     static constexpr int kLayerNum = 2;
     // The town map the screen opens on.
@@ -50,6 +55,9 @@ class ButtleLayer : public engine::Layer {
     static engine::Ptr<ButtleLayer> create();
     bool init() override;
     const char* className() const override { return "ButtleLayer"; }
+    // The bar over the map: it hides its buttons while the purchase dialog is open, and the dialog and the
+    // closed maps' locks call on it.
+    void setInfomationLayer(InfomationLayer* bar) override;
 
     // The title board slides in and the town's spot buttons pop up.
     void startAnimation();
@@ -111,4 +119,6 @@ class ButtleLayer : public engine::Layer {
     float boardRestX_ = 0;
     float panelTop_ = 0;
     float panelHeight_ = 0;
+    engine::Ptr<InfomationLayer> bar_;
+    ButtleMapLocks* locks_ = nullptr;
 };

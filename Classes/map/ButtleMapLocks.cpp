@@ -27,9 +27,10 @@ int storesMissingBefore(int map) {
     return missing;
 }
 
-Ptr<engine::MenuItem> lockedButton(const std::string& image, int map) {
-    Ptr<engine::MenuItemImage> item = engine::MenuItemImage::create(
-        image, image, [map](engine::Node*) { ButtleMapLocks::showNotice(map); });
+// The locks own their menu, so the button's tap never outlives them.
+Ptr<engine::MenuItem> lockedButton(ButtleMapLocks& locks, const std::string& image, int map) {
+    Ptr<engine::MenuItemImage> item =
+        engine::MenuItemImage::create(image, image, [&locks, map](engine::Node*) { locks.showNotice(map); });
     Ptr<engine::Sprite> cover = engine::Sprite::createWithSpriteFrameName(ButtleMapLocks::kLockFrame);
     const engine::Size size = item->contentSize();
     cover->setPosition(size.width / 2, size.height / 2);
@@ -49,8 +50,9 @@ bool ButtleMapLocks::init(engine::Node* switchMenu, Buttons buttons, const std::
     if (!switchMenu) return false;
     switchMenu_ = switchMenu;
     buttons_ = buttons;
-    Ptr<engine::Menu> menu = engine::Menu::createWithArray(
-        {lockedButton(countryImage, ButtleSpots::kCountry), lockedButton(worldImage, ButtleSpots::kWorld)});
+    Ptr<engine::Menu> menu =
+        engine::Menu::createWithArray({lockedButton(*this, countryImage, ButtleSpots::kCountry),
+                                       lockedButton(*this, worldImage, ButtleSpots::kWorld)});
     menu->setPosition(switchMenu->position());
     addChild(menu, 0, kMenuTag);
     menu_ = menu.get();
@@ -88,7 +90,7 @@ std::string ButtleMapLocks::noticeText(int map) {
 }
 
 void ButtleMapLocks::showNotice(int map) {
-    InfomationLayer* bar = InfomationLayer::runningBar();
+    InfomationLayer* bar = InfomationLayer::ifRunning(bar_);
     if (!bar || bar->getChildByTag(InfomationLayer::kLockedNoticeTag)) return;
     Ptr<PopupWindow> notice = PopupWindow::create();
     notice->showLockText(noticeText(map));

@@ -4,6 +4,8 @@
 // the map before it) and how many stores are still missing. A lock goes the moment its button shows.
 #include <string>
 
+#include "InfomationLayer.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -39,7 +41,9 @@ class ButtleMapLocks : public engine::Node {
     // What a tap on the lock of map 1 (country) or 2 (world) says.
     static std::string noticeText(int map);
     // That text in a banner over the bar, one at a time.
-    static void showNotice(int map);
+    void showNotice(int map);
+    // The bar over the map screen the locks stand on.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
 
   protected:
     // Made only through create().
@@ -52,4 +56,5 @@ class ButtleMapLocks : public engine::Node {
     engine::Node* switchMenu_ = nullptr;
     Buttons buttons_;
     engine::Menu* menu_ = nullptr;
+    engine::Ptr<InfomationLayer> bar_;
 };

@@ -374,7 +374,7 @@ void ButtleSelectLayer::showPopUp2() {
     Ptr<ButtleSelectLayer> keep(this);
     const int level = ButtleSpots::level(spot_);
     SaveData::saveInt(SaveData::mapIconKey(spot_), level + 1);
-    if (InfomationLayer* bar = InfomationLayer::runningBar())
+    if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_))
         bar->subMoney(cost_);
     else
         Wallet::pay(cost_);
@@ -426,7 +426,7 @@ void ButtleSelectLayer::showExpUpPopUp(int points) {
     Ptr<PopupWindow> popup = PopupWindow::create();
     if (!popup) return;
     popup->addExpUpAction(points);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->addExp(points, 0.01f);
+    if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_)) bar->addExp(points, 0.01f);
     // The banners of an earlier purchase make way; the board shares the experience tag, so the popups are
     // picked out by their class.
     std::vector<PopupWindow*> earlier;
@@ -474,7 +474,7 @@ void ButtleSelectLayer::removeAnimation() {
 void ButtleSelectLayer::removeLayer() {
     Ptr<ButtleSelectLayer> keep(this);
     Sound::playerEffect(Sound::kMenuButton);
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
+    if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_)) bar->inviInfoButton();
     if (onClosed_) onClosed_();
     if (hdScreen_) NativeCodeController::controlAdfuriIcon2(0);
     removeFromParent(true);

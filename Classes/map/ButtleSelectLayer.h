@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "InfomationLayer.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -49,6 +51,9 @@ class ButtleSelectLayer : public engine::Layer {
     // The map that opened the dialog: told of a store bought or raised on a spot, and when the dialog has
     // closed.
     void setOpener(std::function<void(int spot)> onSpotBought, std::function<void()> onClosed);
+    // The bar over the map that opened the dialog: it counts the price down and the experience up, and
+    // hides its buttons while the dialog is open.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
     // The board drops in, then the dialog is filled.
     void setAnimation(int level);
     // Fills the board, the text window and the buttons for the spot's level.
@@ -95,6 +100,7 @@ class ButtleSelectLayer : public engine::Layer {
     bool closing_ = false;
     std::function<void(int spot)> onSpotBought_;
     std::function<void()> onClosed_;
+    engine::Ptr<InfomationLayer> bar_;
     // Fades the price and the yes button while the money falls short; lives on the text window.
     AffordabilityTint* priceTint_ = nullptr;
     // The board holds tag 101 like the experience popup, so it is kept here rather than looked up.

@@ -18,14 +18,18 @@ int Wallet::earnMoney(int amount) {
     return total - saved;
 }
 
+bool Wallet::covers(int money, int price) {
+    return money >= price;
+}
+
 bool Wallet::covers(int price) {
-    return money() >= price;
+    return covers(money(), price);
 }
 
 bool Wallet::pay(int price) {
     if (price < 0) return false;
     const int saved = money();
-    if (saved < price) return false;
+    if (!covers(saved, price)) return false;
     // saved >= price >= 0, so the difference fits.
     SaveData::saveInt(SaveData::kMoney, saved - price);
     return true;

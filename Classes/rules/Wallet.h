@@ -14,6 +14,9 @@ class Wallet {
     // Adds amount to the saved money, stopping at the top of int, and returns what was added; a negative
     // amount adds nothing.
     static int earnMoney(int amount);
+    // The one rule of what money covers: a price of at most the money (a negative price included, which
+    // pay refuses all the same).
+    static bool covers(int money, int price);
     // Whether the saved money covers price.
     static bool covers(int price);
     // The one way a price is taken: off the saved money when it covers the price. False, and nothing

@@ -254,7 +254,7 @@ void ShopLayer::touchRecipi() {
     if (engine::Node* bar = getChildByTag(kRecipiScrollBarTag)) bar->setVisible(true);
     if (engine::Node* bar = getChildByTag(kKaguScrollBarTag)) bar->setVisible(false);
     if (SaveData::loadBool(SaveData::kPochi2))
-        if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->removePochi(2);
+        if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_)) bar->removePochi(2);
 }
 
 void ShopLayer::touchDougu() {
@@ -445,11 +445,9 @@ void ShopLayer::initKaguList() {
 
 void ShopLayer::openPurchaseDialog(const std::function<void(YesnoLayer&)>& setUp) {
     Sound::playerEffect(Sound::kConfirm);
-    engine::Scene* scene = runningScene();
-    engine::Node* list = scene ? scene->getChildByTag(kTag) : nullptr;
-    if (!list) list = this;
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
-        list->addChild(dialog, YesnoLayer::kZOrder);
+        addChild(dialog, YesnoLayer::kZOrder);
+        dialog->setInfomationLayer(bar_.get());
         dialog->setOnBought([this](int kind) {
             buyItemBackAction(kind == YesnoLayer::kBuyRecipiKind ? kRecipiKind : kKaguKind);
         });

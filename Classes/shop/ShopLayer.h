@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "InfomationLayer.h"
 #include "ItemCatalogue.h"
 #include "Localize.h"
 #include "PerformanceLayer.h"
@@ -116,6 +117,9 @@ class ShopLayer : public engine::Layer {
     void removeShopMenu();
     // The shop top that opened the list: told when the list starts to slide out and when it has gone.
     void setOpener(std::function<void()> onClosing, std::function<void()> onClosed);
+    // The bar over the shop top that opened the list: its shop badge goes when the recipes show, and the
+    // purchase dialogs the list opens pay through it.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
     void removeLayer();
     // A list view's opening and closing scale actions.
     static engine::Ptr<engine::Action> showAnimation();
@@ -165,4 +169,5 @@ class ShopLayer : public engine::Layer {
     bool closing_ = false;
     std::function<void()> onClosing_;
     std::function<void()> onClosed_;
+    engine::Ptr<InfomationLayer> bar_;
 };

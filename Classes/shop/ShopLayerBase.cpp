@@ -193,6 +193,7 @@ ShopLayer* ShopLayerBase::openList() {
     Ptr<ShopLayer> list = ShopLayer::create();
     if (!scene || !list) return nullptr;
     scene->addChild(list, kListZ, ShopLayer::kTag);
+    list->setInfomationLayer(bar_.get());
     // The top answers only while it is still the screen shown; a switch may have taken it away.
     Ptr<ShopLayerBase> self(this);
     list->setOpener(

@@ -2,11 +2,14 @@
 // The shop top: the shop's background, its title board and a menu of two sections, recipes and furniture.
 // Choosing a section lays the shop list over the scene and slides the board and menu out of view; when the
 // list closes they slide back in. The first visit shows the shop tutorial before the menu comes in.
+#include "InfomationLayer.h"
+#include "ScreenUnderBar.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-class ShopLayerBase : public engine::Layer {
+class ShopLayerBase : public engine::Layer, public ScreenUnderBar {
   public:
     static constexpr int kLayerNum = 3;
     static constexpr const char* kUiAtlas = "ShopLayerUI.plist";
@@ -33,6 +36,8 @@ class ShopLayerBase : public engine::Layer {
     static engine::Ptr<ShopLayerBase> create();
     bool init() override;
     const char* className() const override { return "ShopLayerBase"; }
+    // The bar over the top, handed on to the lists it opens.
+    void setInfomationLayer(InfomationLayer* bar) override { bar_ = engine::Ptr<InfomationLayer>(bar); }
 
     // Board and menu off screen, where they wait while a list is open.
     void setStarPositon();
@@ -63,4 +68,5 @@ class ShopLayerBase : public engine::Layer {
     engine::Sprite* mainBackground_ = nullptr;
     engine::Sprite* recipiBackground_ = nullptr;
     engine::Sprite* douguBackground_ = nullptr;
+    engine::Ptr<InfomationLayer> bar_;
 };

@@ -29,7 +29,8 @@ void AffordabilityTint::update(float) {
 
 void AffordabilityTint::apply(int money) {
     for (const Tracked& entry : tracked_)
-        entry.node->setOpacity(money >= entry.price ? kAffordableOpacity : kUnaffordableOpacity);
+        entry.node->setOpacity(Wallet::covers(money, entry.price) ? kAffordableOpacity
+                                                                  : kUnaffordableOpacity);
     tintedFor_ = money;
     tinted_ = true;
 }

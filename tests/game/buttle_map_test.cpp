@@ -206,6 +206,21 @@ TEST_F(ButtleMap, ThreePurchasesTakeASpotFromEmptyToComplete) {
     EXPECT_EQ(SaveData::loadInt(SaveData::mapIconKey(kStationLot)), 3);
 }
 
+TEST_F(ButtleMap, TheBarOverTheMapHidesItsButtonsForTheDialogAndCountsItsPurchase) {
+    openMap(3 * kStationPrice, {{kStationLot, 0}, {9, 1}});
+    InfomationLayer* bar = InfomationLayer::runningBar();
+    ASSERT_TRUE(bar);
+    const engine::Node* buttons = bar->getChildByTag(InfomationLayer::kMenuTag);
+    ASSERT_TRUE(buttons && buttons->isVisible());
+    tapSpot(kStationLot);
+    EXPECT_FALSE(buttons->isVisible()) << "hidden while the dialog is open";
+    tapYes();
+    session_->wait(3);
+    EXPECT_EQ(scene_probes::moneyText(bar), std::to_string(2 * kStationPrice)) << "the price counted down";
+    tapBack();
+    EXPECT_TRUE(buttons->isVisible()) << "back once the dialog has closed";
+}
+
 TEST_F(ButtleMap, ASecondExperienceBannerSendsTheFirstAway) {
     // Spot 1 pays experience for its first two steps.
     openMap(100000, {});

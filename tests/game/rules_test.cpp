@@ -53,24 +53,27 @@ class RulesLayer : public ::testing::Test {
 TEST_F(RulesLayer, PayTakesWhatTheMoneyCoversAndRefusesTheRestAtBothEndsOfInt) {
     struct Case {
         int money, price;
-        bool paid;
+        bool covered, paid;
         int after;
     };
     const Case cases[] = {
-        {500, 500, true, 0},      // exact money
-        {499, 500, false, 499},   // one coin short
-        {0, 0, true, 0},          // a free item
-        {100, -1, false, 100},    // a negative price gives no money
-        {100, kMin, false, 100},  // nor does the lowest int
-        {kMax, kMax, true, 0},    // the top of int pays the top of int
-        {kMax - 1, kMax, false, kMax - 1},
-        {kMin, 0, false, kMin},  // a damaged negative balance covers nothing
-        {kMin, kMax, false, kMin},
+        {500, 500, true, true, 0},      // exact money
+        {499, 500, false, false, 499},  // one coin short
+        {0, 0, true, true, 0},          // a free item
+        {100, -1, true, false, 100},    // a negative price is covered but gives no money
+        {100, kMin, true, false, 100},  // nor does the lowest int
+        {kMax, kMax, true, true, 0},    // the top of int pays the top of int
+        {kMax - 1, kMax, false, false, kMax - 1},
+        {kMin, 0, false, false, kMin},  // a damaged negative balance covers nothing
+        {kMin, kMax, false, false, kMin},
+        {kMin, kMin, true, false, kMin},  // the lowest int covers only itself
+        {kMax, kMin, true, false, kMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.money) + " paying " + std::to_string(c.price));
+        EXPECT_EQ(Wallet::covers(c.money, c.price), c.covered);
         SaveData::saveInt(SaveData::kMoney, c.money);
-        EXPECT_EQ(Wallet::covers(c.price), c.money >= c.price);
+        EXPECT_EQ(Wallet::covers(c.price), c.covered) << "the saved money, by the same rule";
         EXPECT_EQ(Wallet::pay(c.price), c.paid);
         EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), c.after);
     }

@@ -37,6 +37,7 @@ class ShopScene : public ListScene {
         engine::Ptr<ShopLayerBase> top = ShopLayerBase::create();
         EXPECT_TRUE(top);
         if (!top) return nullptr;
+        top->setInfomationLayer(bar_.get());
         scene_->addChild(top, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
         seconds(1);
         return top.get();
@@ -333,6 +334,8 @@ TEST_P(RecipeBuying, ABoughtRecipeLeavesTheListAndTheNextWaitingOneTakesTheTenth
     const bool bought = c.shortBy == 0;
     EXPECT_EQ(SaveData::loadBool(SaveData::panRecipiKey(5)), bought) << c.name;
     EXPECT_EQ(SaveData::loadInt(SaveData::kMoney), bought ? 0 : price - c.shortBy) << c.name;
+    EXPECT_EQ(scene_probes::moneyText(bar_.get()), std::to_string(bought ? 0 : price - c.shortBy))
+        << c.name << ": the bar over the shop counts the price down";
     EXPECT_EQ(noMoneyBannerShown(), !bought) << c.name;
     const std::vector<int> before{5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     const std::vector<int> after{6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

@@ -1,0 +1,7 @@
+#include "BarFace.h"
+
+#include "SceneAccess.h"
+
+BarFace* BarFace::runningFace() {
+    return dynamic_cast<BarFace*>(SceneAccess::sceneChild(kInfomationLayerTag));
+}
