@@ -35,6 +35,12 @@ class TextureCache {
     void reloadFiles();
     // Whether pictures are still decoding aside (not yet handed over), for tests and benchmarks.
     bool decodingAside() const { return !arriving_.empty(); }
+    // How many pictures' pixels are still on their way from a decoder that draws nothing of them meanwhile
+    // (the page's browser): the page shows no first frame before they are there.
+    int picturesOnTheirWay() const;
+    // Whether the picture of that file is loaded but its pixels are still on their way from such a decoder,
+    // so a screen that shows it waits as for a file still arriving.
+    bool isDecoding(const std::string& fullPath) const;
     void removeAll() {
         textures_.clear();
         paths_.clear();
@@ -55,6 +61,8 @@ class TextureCache {
     struct Arriving {
         Ptr<Texture> texture;
         std::function<bool()> arrived;
+        std::string fullPath;
+        bool drawsMeanwhile;  // decoded where a first drawing waits for it (the desktop), not by the browser
     };
 
     Renderer* renderer_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws textures and filled quads given in design points (origin bottom-left, y up) into a frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ class Renderer {
                                        int& pitch);
     // The pixels of a writable texture are all written; it can be drawn from now on.
     void finishPixels(Texture& texture);
+    // A texture of a picture file that the back end's own decoder reads aside (the page's: the browser's,
+    // off the page's thread): its size comes from the file's header at once, its pixels later, and nothing
+    // of it is drawn until they are there. arrived then tells when they are (or the file proved damaged,
+    // logged). Null where the back end has no decoder of its own (the desktop decodes aside itself) or the
+    // header is not one it reads.
+    Ptr<Texture> createTextureDecodedAside(const std::string& fullPath, const std::string& name,
+                                           std::function<bool()>& arrived);
 
     void beginFrame(Color4B clearColor);
     // The frame's draw calls are all made: the frame is complete from here on. Where the frame is kept

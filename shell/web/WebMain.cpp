@@ -156,6 +156,8 @@ void frame() {
         p.pending = 0;
         if (p.drawn) return;
     }
+    // The first frame waits for the pictures the launch asked for, which the browser is still decoding.
+    if (!p.drawn && engine::Director::instance().textureCache().picturesOnTheirWay() > 0) return;
     // Fixed frames; after a long stall only a few are caught up so the game never races.
     const double frameSeconds = p.runtime.frameSeconds();
     p.pending = std::min(p.pending, kMaxCatchUpFrames * frameSeconds);
@@ -191,6 +193,11 @@ EMSCRIPTEN_KEEPALIVE void ostrena_start() {
 // The page has written a package of the game's files: music asked for before its file was here starts.
 EMSCRIPTEN_KEEPALIVE void ostrena_files_arrived() {
     if (page().runtime.isRunning()) engine::Audio::startArrivedMusic();
+}
+// How many pictures the browser is still decoding for the game, for automation that waits for them.
+EMSCRIPTEN_KEEPALIVE int ostrena_pictures_on_their_way() {
+    if (!page().runtime.isRunning()) return 0;
+    return engine::Director::instance().textureCache().picturesOnTheirWay();
 }
 // Fixed frames run since the page started.
 EMSCRIPTEN_KEEPALIVE double ostrena_frames() {
@@ -267,6 +274,10 @@ int main(int argc, char** argv) {
         prepare();
         engine::FileUtils::setArrivalCheck(
             [](const std::string& path) { return pageFileArriving(path.c_str()) != 0; });
+        // A picture the browser is still decoding is waited for as one still arriving.
+        engine::FileUtils::setUnfinishedCheck([](const std::string& path) {
+            return engine::Director::instance().textureCache().isDecoding(path);
+        });
         shell::raiseProgressBelowItsLeast();
     };
     std::unique_ptr<engine::Display> display =

@@ -124,9 +124,17 @@ export async function waitForGame(page, { start = true, whole = start } = {}) {
                                         { timeout: 60000 });
 }
 
-// Runs n fixed frames at once, as a headless script's "frames n".
+// Runs n fixed frames at once, as a headless script's "frames n". The browser decodes the pictures those frames
+// asked for meanwhile; once they are in, the last frame is drawn again, as a headless frame draws them.
 export async function advance(page, n) {
-  await page.evaluate((frames) => Module._ostrena_advance(frames), n);
+  await page.evaluate(advanceInPage, n);
+}
+
+export async function advanceInPage(frames) {
+  Module._ostrena_advance(frames);
+  if (!Module._ostrena_pictures_on_their_way()) return;
+  while (Module._ostrena_pictures_on_their_way()) await new Promise((resolve) => setTimeout(resolve, 5));
+  Module._ostrena_advance(0);
 }
 
 export async function storeJson(page) {

@@ -56,6 +56,23 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 GLuint uploadTexture(int width, int height, const unsigned char* rgba) {
+    const GLuint id = makeBoundTexture();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+unsigned char channel(float opacity) {
+    return static_cast<unsigned char>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
+std::unordered_set<NativeTexture*>& liveTextures() {
+    static std::unordered_set<NativeTexture*> textures;
+    return textures;
+}
+
+GLuint makeBoundTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -63,8 +80,6 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
 
@@ -73,21 +88,10 @@ bool webglContextLost() {
     return context && emscripten_is_webgl_context_lost(context);
 }
 
-void clearErrors() {
+void clearGlErrors() {
     for (int i = 0; i < kMaxPendingErrors; ++i)
         if (glGetError() == GL_NO_ERROR) return;
 }
-
-// Every texture alive, so a lost context's objects can be forgotten all at once.
-std::unordered_set<NativeTexture*>& liveTextures() {
-    static std::unordered_set<NativeTexture*> textures;
-    return textures;
-}
-
-unsigned char channel(float opacity) {
-    return static_cast<unsigned char>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
-}
-}  // namespace
 
 bool setUpRenderer(Renderer::Native& n) {
     GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -153,6 +157,7 @@ void Renderer::Native::flush() {
 
 void NativeTextureDeleter::operator()(NativeTexture* texture) const {
     liveTextures().erase(texture);
+    if (texture && texture->decoding) forgetDecoding(*texture);
     if (texture && texture->id) glDeleteTextures(1, &texture->id);
     delete texture;
 }
@@ -184,7 +189,7 @@ bool Renderer::restoreContext() {
     fresh.outputHeight = n.outputHeight;
     n = std::move(fresh);
     // Deleting the old context's objects is an error in the new one; no upload may take it for its own.
-    clearErrors();
+    clearGlErrors();
     ++contextGeneration_;
     if (!setUpRenderer(n)) {
         logError("WebGL: cannot draw again in the context the browser gave back");

@@ -1,0 +1,88 @@
+// The browser decodes the game's pictures (lossless WebP, or PNG where that was smaller) off the page's
+// thread: createImageBitmap with neither premultiplied alpha nor colour conversion, so the texture gets
+// the file's own straight-alpha bytes, as the desktop's reader gives them. An image element stands in
+// where a browser has no createImageBitmap with those options; WebGL still unpacks it unpremultiplied.
+// Each decoded picture is held only until the game uploads it, then let go.
+(() => {
+  const decoded = new Map();  // token -> bitmap or image, until uploaded
+  const failed = new Map();   // token -> the browser's reason
+
+  const bitmapOptions = { premultiplyAlpha: "none", colorSpaceConversion: "none" };
+  const fromImageElement = async (blob) => {
+    const url = URL.createObjectURL(blob);
+    try {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      return image;
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  };
+  // A picture's bytes decoded by the browser: an ImageBitmap, or an image element where there is none.
+  Module.ostrenaPictureSource = async (bytes, type) => {
+    const blob = new Blob([bytes], { type });
+    if (typeof createImageBitmap !== "function") return fromImageElement(blob);
+    let bitmap;
+    try {
+      bitmap = await createImageBitmap(blob, bitmapOptions);
+    } catch (error) {
+      // A browser that reads the options it does not know as an error decodes through the element.
+      if (error instanceof TypeError) return fromImageElement(blob);
+      throw error;
+    }
+    return bitmap;
+  };
+  // Puts a decoded picture into the texture bound on gl, its bytes exactly as the file holds them, and lets
+  // the bitmap go.
+  Module.ostrenaUploadPicture = (gl, source) => {
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    try {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    } finally {
+      if (source.close) source.close();
+    }
+  };
+
+  Module.ostrenaDecodePicture = (token, path, type) => {
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (error) {
+      failed.set(token, "cannot be read: " + error);
+      setTimeout(() => Module._ostrena_picture_decoded(token, 0));
+      return;
+    }
+    Module.ostrenaPictureSource(bytes, type).then((source) => {
+      decoded.set(token, source);
+      Module._ostrena_picture_decoded(token, 1);
+    }, (error) => {
+      failed.set(token, "the browser cannot decode it: " + error);
+      Module._ostrena_picture_decoded(token, 0);
+    });
+  };
+  Module.ostrenaUploadDecoded = (token, gl) => {
+    const source = decoded.get(token);
+    decoded.delete(token);
+    if (!source) return false;
+    try {
+      Module.ostrenaUploadPicture(gl, source);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  };
+  Module.ostrenaDropDecoded = (token) => {
+    const source = decoded.get(token);
+    decoded.delete(token);
+    failed.delete(token);
+    if (source && source.close) source.close();
+  };
+  Module.ostrenaDecodeError = (token) => {
+    const reason = failed.get(token) || "";
+    failed.delete(token);
+    return reason;
+  };
+})();
