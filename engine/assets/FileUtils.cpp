@@ -133,11 +133,17 @@ bool FileUtils::isArriving(const std::string& pathOrName) {
     if (pathOrName.empty() || (!s.arriving && !s.unfinished)) return false;
     if (const std::string found = lookUp(pathOrName); !found.empty())
         return s.unfinished && s.unfinished(found);
-    if (!s.arriving) return false;
-    if (pathOrName.front() == '/') return s.arriving(pathOrName);
+    return !arrivingPath(pathOrName).empty();
+}
+
+std::string FileUtils::arrivingPath(const std::string& pathOrName) {
+    const FileState& s = state();
+    if (!s.arriving || pathOrName.empty() || !lookUp(pathOrName).empty()) return {};
+    if (pathOrName.front() == '/') return s.arriving(pathOrName) ? pathOrName : std::string();
     for (const std::string& path : s.searchPaths)
-        if (s.arriving(searchDirectory(path) + pathOrName)) return true;
-    return false;
+        if (std::string candidate = searchDirectory(path) + pathOrName; s.arriving(candidate))
+            return candidate;
+    return {};
 }
 
 bool FileUtils::isFileExist(const std::string& pathOrName) {

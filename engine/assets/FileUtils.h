@@ -49,6 +49,10 @@ class FileUtils {
     // but still being taken in; the caller then waits for it instead of treating it as missing. Never logs.
     static bool isArriving(const std::string& pathOrName);
 
+    // Where a file not there yet but on its way will be: its full path under the first search path it is
+    // coming to; empty when it is there or not coming. Never logs.
+    static std::string arrivingPath(const std::string& pathOrName);
+
     // Whole content of a file; nullopt (logged once per path) when it cannot be read.
     static std::optional<std::string> readText(const std::string& fullPath);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& fullPath);

@@ -15,7 +15,7 @@ namespace engine {
 Ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     std::string path = FileUtils::fullPathForFilename(file);
-    if (path.empty()) return nullptr;  // the search already logged the missing name
+    if (path.empty()) return addArriving(file);  // else the search has logged the missing name
     return addImageFullPath(path, file);
 }
 
@@ -48,6 +48,18 @@ Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const s
     if (!texture) return nullptr;
     textures_[key] = texture;
     paths_[key] = fullPath;
+    return texture;
+}
+
+Ptr<Texture> TextureCache::addArriving(const std::string& file) {
+    const std::string path = FileUtils::arrivingPath(file);
+    if (path.empty() || !renderer_) return nullptr;
+    std::function<bool()> arrived;
+    Ptr<Texture> texture = renderer_->createTextureDecodedAside(path, file, arrived);
+    if (!texture) return nullptr;
+    arriving_.push_back({texture, std::move(arrived), path, false});
+    textures_[file] = texture;
+    paths_[file] = path;
     return texture;
 }
 
@@ -107,9 +119,9 @@ void TextureCache::settleArrived() {
     });
 }
 
-int TextureCache::picturesOnTheirWay() const {
+int TextureCache::picturesDecoding() const {
     return static_cast<int>(std::count_if(arriving_.begin(), arriving_.end(), [](const Arriving& a) {
-        return !a.drawsMeanwhile && !a.arrived();
+        return !a.drawsMeanwhile && !a.arrived() && FileUtils::isFileExist(a.fullPath);
     }));
 }
 

@@ -157,7 +157,7 @@ void frame() {
         if (p.drawn) return;
     }
     // The first frame waits for the pictures the launch asked for, which the browser is still decoding.
-    if (!p.drawn && engine::Director::instance().textureCache().picturesOnTheirWay() > 0) return;
+    if (!p.drawn && engine::Director::instance().textureCache().picturesDecoding() > 0) return;
     // Fixed frames; after a long stall only a few are caught up so the game never races.
     const double frameSeconds = p.runtime.frameSeconds();
     p.pending = std::min(p.pending, kMaxCatchUpFrames * frameSeconds);
@@ -195,9 +195,9 @@ EMSCRIPTEN_KEEPALIVE void ostrena_files_arrived() {
     if (page().runtime.isRunning()) engine::Audio::startArrivedMusic();
 }
 // How many pictures the browser is still decoding for the game, for automation that waits for them.
-EMSCRIPTEN_KEEPALIVE int ostrena_pictures_on_their_way() {
+EMSCRIPTEN_KEEPALIVE int ostrena_pictures_decoding() {
     if (!page().runtime.isRunning()) return 0;
-    return engine::Director::instance().textureCache().picturesOnTheirWay();
+    return engine::Director::instance().textureCache().picturesDecoding();
 }
 // Fixed frames run since the page started.
 EMSCRIPTEN_KEEPALIVE double ostrena_frames() {

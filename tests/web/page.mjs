@@ -124,16 +124,21 @@ export async function waitForGame(page, { start = true, whole = start } = {}) {
                                         { timeout: 60000 });
 }
 
-// Runs n fixed frames at once, as a headless script's "frames n". The browser decodes the pictures those frames
-// asked for meanwhile; once they are in, the last frame is drawn again, as a headless frame draws them.
+// Runs n fixed frames at once, as a headless script's "frames n". The browser decodes pictures meanwhile, as
+// a player's frames would have waited for them: the pictures asked for before are in first, and once those
+// the frames asked for are in too, the last frame is drawn again, as a headless frame draws them.
 export async function advance(page, n) {
   await page.evaluate(advanceInPage, n);
 }
 
 export async function advanceInPage(frames) {
+  const decoded = async () => {
+    while (Module._ostrena_pictures_decoding()) await new Promise((resolve) => setTimeout(resolve, 5));
+  };
+  await decoded();
   Module._ostrena_advance(frames);
-  if (!Module._ostrena_pictures_on_their_way()) return;
-  while (Module._ostrena_pictures_on_their_way()) await new Promise((resolve) => setTimeout(resolve, 5));
+  if (!Module._ostrena_pictures_decoding()) return;
+  await decoded();
   Module._ostrena_advance(0);
 }
 

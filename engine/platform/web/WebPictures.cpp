@@ -1,7 +1,8 @@
 // The page's pictures decoded by the browser itself, off the page's thread (WebPictures.pre.js): the file's
-// size is read from its header at once, so the game lays its screen out as on the desktop, and the pixels
-// go straight from the browser's bitmap into the texture when they come. Until then the texture draws
-// nothing; only the compressed file stays in the page's memory.
+// size is read from its header at once (or, for a file still on its way, from the page's package list), so
+// the game lays its screen out as on the desktop, and the pixels go straight from the browser's bitmap into
+// the texture when they come. Until then the texture draws nothing; only the compressed file stays in the
+// page's memory.
 #include <emscripten.h>
 
 #include <array>
@@ -17,10 +18,7 @@
 namespace engine {
 namespace {
 
-enum class PictureKind { Png, WebP };
-
 struct PictureHeader {
-    PictureKind kind;
     int width;
     int height;
 };
@@ -48,7 +46,7 @@ uint32_t littleEndian(const unsigned char* p, int bytes) {
     return value;
 }
 
-// The kind and size of a PNG or WebP file from its first bytes; nothing for any other file.
+// The size of a PNG or WebP file from its first bytes; nothing for any other file.
 std::optional<PictureHeader> readHeader(const std::string& path) {
     std::array<unsigned char, 30> h{};
     std::ifstream in(path, std::ios::binary);
@@ -60,19 +58,18 @@ std::optional<PictureHeader> readHeader(const std::string& path) {
     };
     std::optional<PictureHeader> header;
     if (is(0, "\x89PNG\r\n\x1a\n") && is(12, "IHDR")) {
-        header = PictureHeader{PictureKind::Png, static_cast<int>(bigEndian32(&h[16])),
-                               static_cast<int>(bigEndian32(&h[20]))};
+        header = PictureHeader{static_cast<int>(bigEndian32(&h[16])), static_cast<int>(bigEndian32(&h[20]))};
     } else if (is(0, "RIFF") && is(8, "WEBP")) {
         if (is(12, "VP8L") && h[20] == 0x2f) {
             // Lossless: 14 bits of width and 14 of height, each less one.
             const uint32_t bits = littleEndian(&h[21], 4);
-            header = PictureHeader{PictureKind::WebP, static_cast<int>((bits & 0x3fff) + 1),
+            header = PictureHeader{static_cast<int>((bits & 0x3fff) + 1),
                                    static_cast<int>(((bits >> 14) & 0x3fff) + 1)};
         } else if (is(12, "VP8X")) {
-            header = PictureHeader{PictureKind::WebP, static_cast<int>(littleEndian(&h[24], 3) + 1),
+            header = PictureHeader{static_cast<int>(littleEndian(&h[24], 3) + 1),
                                    static_cast<int>(littleEndian(&h[27], 3) + 1)};
         } else if (is(12, "VP8 ") && h[23] == 0x9d && h[24] == 0x01 && h[25] == 0x2a) {
-            header = PictureHeader{PictureKind::WebP, static_cast<int>(littleEndian(&h[26], 2) & 0x3fff),
+            header = PictureHeader{static_cast<int>(littleEndian(&h[26], 2) & 0x3fff),
                                    static_cast<int>(littleEndian(&h[28], 2) & 0x3fff)};
         }
     }
@@ -81,8 +78,17 @@ std::optional<PictureHeader> readHeader(const std::string& path) {
 }
 
 // clang-format off
-EM_JS(void, browserDecode, (int token, const char* path, int webp), {
-    Module.ostrenaDecodePicture(token, UTF8ToString(path), webp ? "image/webp" : "image/png");
+// Decodes the file now, or once it is written where it is still on its way.
+EM_JS(void, browserDecode, (int token, const char* path), {
+    Module.ostrenaDecodePicture(token, UTF8ToString(path));
+});
+// The size the page's package list gives a picture not there yet; false when it lists none.
+EM_JS(int, browserListedSize, (const char* path, int* width, int* height), {
+    const size = Module.ostrenaPictureSize ? Module.ostrenaPictureSize(UTF8ToString(path)) : null;
+    if (!size) return 0;
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+    return 1;
 });
 // Uploads the decoded picture into the bound texture and lets the browser's bitmap go; 0 when it cannot.
 EM_JS(int, browserUpload, (int token), {
@@ -107,16 +113,21 @@ void forgetDecoding(NativeTexture& texture) {
 
 Ptr<Texture> Renderer::createTextureDecodedAside(const std::string& fullPath, const std::string& name,
                                                  std::function<bool()>& arrived) {
-    const std::optional<PictureHeader> header = readHeader(fullPath);
-    if (!header) return nullptr;
+    int width = 0, height = 0;
+    if (const std::optional<PictureHeader> header = readHeader(fullPath)) {
+        width = header->width;
+        height = header->height;
+    } else if (!browserListedSize(fullPath.c_str(), &width, &height) || width <= 0 || height <= 0) {
+        return nullptr;
+    }
     auto* native = new NativeTexture{};
     liveTextures().insert(native);
-    Ptr<Texture> texture = Texture::create(TextureHandle(native), header->width, header->height, name);
+    Ptr<Texture> texture = Texture::create(TextureHandle(native), width, height, name);
     native->decoding = ++nextToken;
     auto done = std::make_shared<bool>(false);
     decodings()[native->decoding] = {native, fullPath, done};
     arrived = [done] { return *done; };
-    browserDecode(native->decoding, fullPath.c_str(), header->kind == PictureKind::WebP ? 1 : 0);
+    browserDecode(native->decoding, fullPath.c_str());
     return texture;
 }
 

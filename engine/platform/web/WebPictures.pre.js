@@ -46,7 +46,24 @@
     }
   };
 
-  Module.ostrenaDecodePicture = (token, path, type) => {
+  // Pictures asked for before their files were written: full path -> the tokens waiting for it.
+  const unwritten = new Map();
+  const isWritten = (path) => {
+    try {
+      return FS.isFile(FS.stat(path).mode);
+    } catch (error) {
+      return false;
+    }
+  };
+  // The type by the file's own first bytes: a picture keeps its .png name whichever way it is packed.
+  const typeOf = (bytes) => (bytes[0] === 0x52 && bytes[1] === 0x49 && bytes[2] === 0x46 && bytes[3] === 0x46
+    ? "image/webp" : "image/png");
+
+  Module.ostrenaDecodePicture = (token, path) => {
+    if (!isWritten(path) && Module.ostrenaPictureSize && Module.ostrenaPictureSize(path)) {
+      unwritten.set(path, (unwritten.get(path) || []).concat([token]));
+      return;
+    }
     let bytes;
     try {
       bytes = FS.readFile(path);
@@ -55,13 +72,21 @@
       setTimeout(() => Module._ostrena_picture_decoded(token, 0));
       return;
     }
-    Module.ostrenaPictureSource(bytes, type).then((source) => {
+    Module.ostrenaPictureSource(bytes, typeOf(bytes)).then((source) => {
       decoded.set(token, source);
       Module._ostrena_picture_decoded(token, 1);
     }, (error) => {
       failed.set(token, "the browser cannot decode it: " + error);
       Module._ostrena_picture_decoded(token, 0);
     });
+  };
+  Module.ostrenaFilesWritten = (paths) => {
+    for (const path of paths) {
+      const tokens = unwritten.get(path);
+      if (!tokens) continue;
+      unwritten.delete(path);
+      for (const token of tokens) Module.ostrenaDecodePicture(token, path);
+    }
   };
   Module.ostrenaUploadDecoded = (token, gl) => {
     const source = decoded.get(token);
