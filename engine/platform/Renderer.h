@@ -78,6 +78,16 @@ class Renderer {
     // Draw calls since beginFrame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 
+    // While rehearsing, the page's renderer draws nothing: a frame drawn then only notes whether it would
+    // show a picture whose file is there but whose pixels the browser is still decoding, so the page can
+    // keep the last frame on screen a moment instead of showing the picture missing. The desktop never
+    // rehearses (its first drawing of a picture waits for its pixels).
+    void setRehearsing(bool rehearsing) {
+        rehearsing_ = rehearsing;
+        if (rehearsing) rehearsalMetDecoding_ = false;
+    }
+    bool rehearsalMetDecoding() const { return rehearsalMetDecoding_; }
+
     // Only the page's renderer loses its drawing context (a phone may take its WebGL away). Once the context
     // is back, this makes the renderer's own drawing objects again and leaves every texture made before
     // blank until its owner makes it again: the picture cache from its files, a label from its text. False,
@@ -102,6 +112,8 @@ class Renderer {
     std::vector<Rect> clips_;  // in frame pixels, y down
     int drawCalls_ = 0;
     int contextGeneration_ = 0;
+    bool rehearsing_ = false;
+    bool rehearsalMetDecoding_ = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ struct NativeTexture {
     GLuint id = 0;
     // The browser's decoding of its picture still on its way (0 once the pixels are in or never came).
     int decoding = 0;
+    // Its file is in the page's files (else the decoding waits for it to arrive).
+    bool fileThere = false;
 };
 
 // Forgets a texture's decoding still on its way: its pixels are dropped when they come.

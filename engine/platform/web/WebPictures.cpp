@@ -114,13 +114,16 @@ void forgetDecoding(NativeTexture& texture) {
 Ptr<Texture> Renderer::createTextureDecodedAside(const std::string& fullPath, const std::string& name,
                                                  std::function<bool()>& arrived) {
     int width = 0, height = 0;
+    bool fileThere = false;
     if (const std::optional<PictureHeader> header = readHeader(fullPath)) {
         width = header->width;
         height = header->height;
+        fileThere = true;
     } else if (!browserListedSize(fullPath.c_str(), &width, &height) || width <= 0 || height <= 0) {
         return nullptr;
     }
     auto* native = new NativeTexture{};
+    native->fileThere = fileThere;
     liveTextures().insert(native);
     Ptr<Texture> texture = Texture::create(TextureHandle(native), width, height, name);
     native->decoding = ++nextToken;
@@ -134,6 +137,11 @@ Ptr<Texture> Renderer::createTextureDecodedAside(const std::string& fullPath, co
 }  // namespace engine
 
 extern "C" {
+// The file of a picture made before it came is there now, and the browser decodes it.
+EMSCRIPTEN_KEEPALIVE void ostrena_picture_file_arrived(int token) {
+    auto found = engine::decodings().find(token);
+    if (found != engine::decodings().end()) found->second.texture->fileThere = true;
+}
 // The browser is done with a picture: its pixels go into their texture (decoded) or it is logged as
 // damaged. A texture gone meanwhile, or a context lost, lets the pixels go.
 EMSCRIPTEN_KEEPALIVE void ostrena_picture_decoded(int token, int decoded) {

@@ -85,7 +85,10 @@
       const tokens = unwritten.get(path);
       if (!tokens) continue;
       unwritten.delete(path);
-      for (const token of tokens) Module.ostrenaDecodePicture(token, path);
+      for (const token of tokens) {
+        Module._ostrena_picture_file_arrived(token);
+        Module.ostrenaDecodePicture(token, path);
+      }
     }
   };
   Module.ostrenaUploadDecoded = (token, gl) => {

@@ -253,6 +253,7 @@ float Renderer::textScale() const {
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
+    if (rehearsing_) return;
     native_->batch.clear();
     // The bars around the frame are black; the frame itself takes the scene's clear colour.
     glDisable(GL_SCISSOR_TEST);
@@ -311,6 +312,11 @@ void addQuad(Renderer::Native& n, GLuint texture, const Affine& s, Size size, fl
 
 void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world,
                            Color3B color, float opacity, bool flipX, bool flipY) {
+    if (rehearsing_) {
+        const NativeTexture* native = texture.native();
+        if (native && native->decoding && native->fileThere && opacity > 0) rehearsalMetDecoding_ = true;
+        return;
+    }
     const GLuint id = texture.native() ? texture.native()->id : 0;
     if (!id || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
     ++drawCalls_;
@@ -322,6 +328,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
 }
 
 void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
+    if (rehearsing_) return;
     const unsigned char alpha = channel(opacity * color.a / 255.0f);
     if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
     ++drawCalls_;
@@ -331,12 +338,20 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
 void Renderer::pushClip(const Rect& worldRect) {
     Rect r(worldRect.minX(), design_.height - worldRect.maxY(), worldRect.size.width, worldRect.size.height);
     if (!clips_.empty()) r = r.intersection(clips_.back());
+    if (rehearsing_) {
+        clips_.push_back(r);
+        return;
+    }
     native_->flush();
     clips_.push_back(r);
     applyClip();
 }
 
 void Renderer::popClip() {
+    if (rehearsing_) {
+        if (!clips_.empty()) clips_.pop_back();
+        return;
+    }
     native_->flush();
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
