@@ -7,6 +7,7 @@
 #include "SceneAccess.h"
 #include "Sound.h"
 #include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -30,6 +31,32 @@ constexpr const char* kDoorSignLastFrame = "SC-anime-bord002.png";
 constexpr int kOpeningPart1Tag = 171, kOpeningCoverTag = 1717, kOpeningPart2Tag = 172, kOpeningPart3Tag = 173;
 constexpr int kDoorTag = 620, kDoorSignTag = 621;
 constexpr float kDoorOpensAt = 1.775f;
+// The floor's pictures that may still be on their way while the door is shut (the page fetches them after
+// the opening's own): the bread on the shelves, the trophy banner, the advert window and the pop-up windows.
+// The door opens onto the floor only once they are there.
+constexpr const char* kFloorPicturesAfterTheDoor[] = {"pan-sprite.png", "Trophy.png", "AdWindowSprite.png",
+                                                      "PopUpWindow.png"};
+
+bool floorPicturesArriving() {
+    for (const char* picture : kFloorPicturesAfterTheDoor)
+        if (engine::FileUtils::isArriving(picture)) return true;
+    return false;
+}
+
+// Holds a sequence, the screen black, until the floor's pictures are there; passes straight on when they
+// are, as an instant step does.
+class WaitForFloorPictures : public engine::Action {
+  public:
+    static engine::Ptr<WaitForFloorPictures> create() {
+        return engine::Ptr<WaitForFloorPictures>(new WaitForFloorPictures());
+    }
+    float advance(float dt) override {
+        if (isDone()) return dt;
+        if (floorPicturesArriving()) return 0;
+        markDone();
+        return dt;
+    }
+};
 
 // Takes every touch while the opening plays; the first one skips it.
 class OpeningTap : public engine::Layer {
@@ -99,6 +126,8 @@ bool FloorOpening::playSkippable(engine::Node& floor, std::function<void()> open
 bool FloorOpening::skip(engine::Node& floor) {
     engine::Ptr<OpeningTap> tap(floor.childByTag<OpeningTap>(kSkipTag));
     if (!tap || !floor.getChildByTag(kOpeningCoverTag)) return false;
+    // The door stays shut on a floor whose pictures are still coming: the opening plays on and waits.
+    if (floorPicturesArriving()) return false;
     for (int tag :
          {kDoorSignTag, kDoorTag, kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag, kOpeningCoverTag})
         floor.removeChildByTag(tag, true);
@@ -153,6 +182,7 @@ bool FloorOpening::play(engine::Node& floor, std::function<void()> opened) {
             for (int tag : {kOpeningPart1Tag, kOpeningPart2Tag, kOpeningPart3Tag})
                 floor.removeChildByTag(tag);
         }),
+        WaitForFloorPictures::create(),
         engine::FadeOut::create(0.5f),
         engine::CallFunc::create(std::move(opened)),
         engine::RemoveSelf::create(),

@@ -1,6 +1,7 @@
 #pragma once
 // The opening played on the first floor after a launch: the shop's front with its door and door sign over
-// a black cover; the sign swings, the door opens onto the floor and the cover fades away. A player past the
+// a black cover; the sign swings, the door opens onto the floor and the cover fades away, once the floor's
+// pictures still on their way (on the page) are there. A player past the
 // tutorial may tap to open the door at once: the opening's nodes go and its end runs, as when it plays out.
 #include <functional>
 

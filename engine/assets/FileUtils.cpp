@@ -18,6 +18,7 @@ struct FileState {
     std::vector<std::string> searchPaths{""};  // the resource root itself until the game sets its own
     std::string writablePath;
     std::function<bool(const std::string&)> arriving;
+    std::function<bool(const std::string&)> unfinished;
 };
 
 template class LaunchScope<FileState>;
@@ -123,13 +124,26 @@ void FileUtils::setArrivalCheck(std::function<bool(const std::string&)> arriving
     state().arriving = std::move(arriving);
 }
 
+void FileUtils::setUnfinishedCheck(std::function<bool(const std::string&)> unfinished) {
+    state().unfinished = std::move(unfinished);
+}
+
 bool FileUtils::isArriving(const std::string& pathOrName) {
     const FileState& s = state();
-    if (!s.arriving || pathOrName.empty() || !lookUp(pathOrName).empty()) return false;
-    if (pathOrName.front() == '/') return s.arriving(pathOrName);
+    if (pathOrName.empty() || (!s.arriving && !s.unfinished)) return false;
+    if (const std::string found = lookUp(pathOrName); !found.empty())
+        return s.unfinished && s.unfinished(found);
+    return !arrivingPath(pathOrName).empty();
+}
+
+std::string FileUtils::arrivingPath(const std::string& pathOrName) {
+    const FileState& s = state();
+    if (!s.arriving || pathOrName.empty() || !lookUp(pathOrName).empty()) return {};
+    if (pathOrName.front() == '/') return s.arriving(pathOrName) ? pathOrName : std::string();
     for (const std::string& path : s.searchPaths)
-        if (s.arriving(searchDirectory(path) + pathOrName)) return true;
-    return false;
+        if (std::string candidate = searchDirectory(path) + pathOrName; s.arriving(candidate))
+            return candidate;
+    return {};
 }
 
 bool FileUtils::isFileExist(const std::string& pathOrName) {

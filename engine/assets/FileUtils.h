@@ -42,9 +42,16 @@ class FileUtils {
     // Where files may still be on their way (a page fetching its assets screen by screen): arriving says,
     // for a full path not there yet, whether it is coming, and may hurry it. Unset (the desktop), nothing is.
     static void setArrivalCheck(std::function<bool(const std::string& fullPath)> arriving);
-    // Whether a name under the search paths (or an absolute path) is not there yet but on its way; the
-    // caller then waits for it instead of treating it as missing. Never logs.
+    // Where a file that is there may still be taken in aside (a picture the page's browser is decoding):
+    // unfinished says so for its full path. Unset (the desktop), a file there is finished.
+    static void setUnfinishedCheck(std::function<bool(const std::string& fullPath)> unfinished);
+    // Whether a name under the search paths (or an absolute path) is not there yet but on its way, or there
+    // but still being taken in; the caller then waits for it instead of treating it as missing. Never logs.
     static bool isArriving(const std::string& pathOrName);
+
+    // Where a file not there yet but on its way will be: its full path under the first search path it is
+    // coming to; empty when it is there or not coming. Never logs.
+    static std::string arrivingPath(const std::string& pathOrName);
 
     // Whole content of a file; nullopt (logged once per path) when it cannot be read.
     static std::optional<std::string> readText(const std::string& fullPath);

@@ -15,7 +15,7 @@ namespace engine {
 Ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     std::string path = FileUtils::fullPathForFilename(file);
-    if (path.empty()) return nullptr;  // the search already logged the missing name
+    if (path.empty()) return addArriving(file);  // else the search has logged the missing name
     return addImageFullPath(path, file);
 }
 
@@ -23,6 +23,13 @@ Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const s
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     std::string error;
     if (renderer_) {
+        std::function<bool()> arrived;
+        if (Ptr<Texture> texture = renderer_->createTextureDecodedAside(fullPath, key, arrived)) {
+            arriving_.push_back({texture, std::move(arrived), fullPath, false});
+            textures_[key] = texture;
+            paths_[key] = fullPath;
+            return texture;
+        }
         if (std::unique_ptr<PngFile> png = PngFile::open(fullPath, error)) {
             if (Ptr<Texture> texture = decodeAside(std::move(png), fullPath, key)) {
                 textures_[key] = texture;
@@ -41,6 +48,18 @@ Ptr<Texture> TextureCache::addImageFullPath(const std::string& fullPath, const s
     if (!texture) return nullptr;
     textures_[key] = texture;
     paths_[key] = fullPath;
+    return texture;
+}
+
+Ptr<Texture> TextureCache::addArriving(const std::string& file) {
+    const std::string path = FileUtils::arrivingPath(file);
+    if (path.empty() || !renderer_) return nullptr;
+    std::function<bool()> arrived;
+    Ptr<Texture> texture = renderer_->createTextureDecodedAside(path, file, arrived);
+    if (!texture) return nullptr;
+    arriving_.push_back({texture, std::move(arrived), path, false});
+    textures_[file] = texture;
+    paths_[file] = path;
     return texture;
 }
 
@@ -68,10 +87,12 @@ Ptr<Texture> TextureCache::decodeAside(std::unique_ptr<PngFile> png, const std::
             return decoded;
         }));
     // A decoding already taken by a first drawing counts as arrived.
-    arriving_.push_back({texture, [decoding] {
+    arriving_.push_back({texture,
+                         [decoding] {
                              return !decoding->valid() ||
                                     decoding->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-                         }});
+                         },
+                         fullPath, true});
     Renderer* renderer = renderer_;
     texture->settleBeforeUse([decoding, renderer, fullPath](Texture& t) {
         const Decoded decoded = decoding->get();
@@ -98,11 +119,31 @@ void TextureCache::settleArrived() {
     });
 }
 
+int TextureCache::picturesDecoding() const {
+    return static_cast<int>(std::count_if(arriving_.begin(), arriving_.end(), [](const Arriving& a) {
+        return !a.drawsMeanwhile && !a.arrived() && FileUtils::isFileExist(a.fullPath);
+    }));
+}
+
+bool TextureCache::isDecoding(const std::string& fullPath) const {
+    return std::any_of(arriving_.begin(), arriving_.end(), [&](const Arriving& a) {
+        return !a.drawsMeanwhile && a.fullPath == fullPath && !a.arrived();
+    });
+}
+
 void TextureCache::reloadFiles() {
     if (!renderer_) return;
     int uploaded = 0;
     for (auto& [key, texture] : textures_) {
         const std::string& path = paths_[key];
+        // Where the back end decodes the file itself, the same texture is filled again once it has.
+        std::function<bool()> arrived;
+        if (Ptr<Texture> remade = renderer_->createTextureDecodedAside(path, key, arrived)) {
+            texture->takePixelsOf(*remade);
+            arriving_.push_back({texture, std::move(arrived), path, false});
+            ++uploaded;
+            continue;
+        }
         std::string error;
         std::optional<Image> image = loadImageFile(path, error);
         if (!image) {
@@ -128,9 +169,9 @@ void TextureCache::release(const std::string& file) {
 
 int TextureCache::ownReferences(const Texture& texture) const {
     // A picture still decoding is held by its arrival too, which lets it go once its pixels are written.
-    const bool arriving = std::any_of(arriving_.begin(), arriving_.end(),
-                                      [&](const Arriving& a) { return a.texture.get() == &texture; });
-    return arriving ? 2 : 1;
+    return 1 + static_cast<int>(std::count_if(arriving_.begin(), arriving_.end(), [&](const Arriving& a) {
+               return a.texture.get() == &texture;
+           }));
 }
 
 void TextureCache::removeUnused() {

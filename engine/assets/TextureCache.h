@@ -17,7 +17,8 @@ class TextureCache {
   public:
     // Images become textures of this renderer; without one they only know their size.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    // The texture of an image file found through the search paths, or null (logged once) when missing.
+    // The texture of an image file found through the search paths, or null (logged once) when missing. On
+    // the page, a file still on its way is a texture of its size at once, drawing nothing until it is there.
     Ptr<Texture> addImage(const std::string& file);
     // Loads a file by its full path, without the search paths. A PNG is decoded on another thread while the
     // caller goes on building its screen; the first drawing of it waits for the pixels.
@@ -35,6 +36,12 @@ class TextureCache {
     void reloadFiles();
     // Whether pictures are still decoding aside (not yet handed over), for tests and benchmarks.
     bool decodingAside() const { return !arriving_.empty(); }
+    // How many pictures whose files are there are still being decoded by a decoder that draws nothing of
+    // them meanwhile (the page's browser): the page shows no first frame before they are in.
+    int picturesDecoding() const;
+    // Whether the picture of that file is loaded but its pixels are still on their way from such a decoder,
+    // so a screen that shows it waits as for a file still arriving.
+    bool isDecoding(const std::string& fullPath) const;
     void removeAll() {
         textures_.clear();
         paths_.clear();
@@ -49,12 +56,17 @@ class TextureCache {
     int ownReferences(const Texture& texture) const;
 
   private:
+    // A picture whose file is still on its way, where the back end can make it at its size now and fill it
+    // once the file is there and decoded; null otherwise (the desktop, where nothing is on its way).
+    Ptr<Texture> addArriving(const std::string& file);
     Ptr<Texture> decodeAside(std::unique_ptr<PngFile> png, const std::string& fullPath,
                              const std::string& key);
 
     struct Arriving {
         Ptr<Texture> texture;
         std::function<bool()> arrived;
+        std::string fullPath;
+        bool drawsMeanwhile;  // decoded where a first drawing waits for it (the desktop), not by the browser
     };
 
     Renderer* renderer_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws textures and filled quads given in design points (origin bottom-left, y up) into a frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ class Renderer {
                                        int& pitch);
     // The pixels of a writable texture are all written; it can be drawn from now on.
     void finishPixels(Texture& texture);
+    // A texture of a picture file that the back end's own decoder reads aside (the page's: the browser's,
+    // off the page's thread): its size comes from the file's header at once, its pixels later, and nothing
+    // of it is drawn until they are there. arrived then tells when they are (or the file proved damaged,
+    // logged). Null where the back end has no decoder of its own (the desktop decodes aside itself) or the
+    // header is not one it reads.
+    Ptr<Texture> createTextureDecodedAside(const std::string& fullPath, const std::string& name,
+                                           std::function<bool()>& arrived);
 
     void beginFrame(Color4B clearColor);
     // The frame's draw calls are all made: the frame is complete from here on. Where the frame is kept
@@ -70,6 +78,16 @@ class Renderer {
     // Draw calls since beginFrame, for benchmarks.
     int drawCalls() const { return drawCalls_; }
 
+    // While rehearsing, the page's renderer draws nothing: a frame drawn then only notes whether it would
+    // show a picture whose file is there but whose pixels the browser is still decoding, so the page can
+    // keep the last frame on screen a moment instead of showing the picture missing. The desktop never
+    // rehearses (its first drawing of a picture waits for its pixels).
+    void setRehearsing(bool rehearsing) {
+        rehearsing_ = rehearsing;
+        if (rehearsing) rehearsalMetDecoding_ = false;
+    }
+    bool rehearsalMetDecoding() const { return rehearsalMetDecoding_; }
+
     // Only the page's renderer loses its drawing context (a phone may take its WebGL away). Once the context
     // is back, this makes the renderer's own drawing objects again and leaves every texture made before
     // blank until its owner makes it again: the picture cache from its files, a label from its text. False,
@@ -94,6 +112,8 @@ class Renderer {
     std::vector<Rect> clips_;  // in frame pixels, y down
     int drawCalls_ = 0;
     int contextGeneration_ = 0;
+    bool rehearsing_ = false;
+    bool rehearsalMetDecoding_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The game's files arrive in packages that scripts/web lists in packages.js: the first (what the opening, the
 // floor, the bar, the tutorial and the lists show, the strings and the font), the words of the language the
 // game will play and, for a save that shows them, the furnishings, before the game starts, with the page's
-// progress bar; the other screens' afterwards in the background, one at a time, a package that needs
+// progress bar; the floor's large pictures its first frame does not show the moment the game starts; the
+// other screens' afterwards in the background, one at a time, a package that needs
 // another (the shop the furnishings it sells) after it; the sounds once the player has touched the page,
 // since no sound plays before. The game asks whether a file it needs is on its way
 // (Module.ostrenaFileArriving), which also moves that file's package to the front.
@@ -64,15 +65,34 @@
       FS.writeFile(path, bytes.subarray(offset, offset + size));
       waiting.delete(path);
     }
+    // Pictures the game made before their files came are decoded now.
+    if (Module.ostrenaFilesWritten) Module.ostrenaFilesWritten(pkg.files.map((file) => ROOT + file[0]));
+  };
+  // A picture's size as packages.js lists it, for a picture the game asks for before its package is here.
+  const pictureSizes = new Map();
+  for (const pkg of later) for (const name of Object.keys(pkg.pictures || {})) pictureSizes.set(ROOT + name, pkg.pictures[name]);
+  Module.ostrenaPictureSize = (path) => pictureSizes.get(path) || null;
+
+  // The service worker keeps a package the page fetched before the worker had the page once the page asks
+  // for it again, through the worker (from the browser's cache: the name is the contents').
+  const keepOffline = (pkg) => {
+    const controller = typeof navigator !== "undefined" && navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!controller || pkg.keptOffline) return;
+    pkg.keptOffline = true;
+    fetch(pkg.url).catch(() => {});
   };
 
   const pump = async () => {
-    if (running || !backgroundAllowed || !queue.length) return;
+    if (running || !queue.length || !(backgroundAllowed || queue[0].soon)) return;
     moveToFront(queue[0]);
     running = true;
     const pkg = queue[0];
     try {
+      // Fetched before the worker had the page, a package is asked for again once it has.
+      const beforeWorker = !backgroundAllowed;
       unpack(pkg, await download(pkg));
+      if (beforeWorker) soonFetched.push(pkg);
+      if (backgroundAllowed && beforeWorker) keepOffline(pkg);
       queue.shift();
       pkg.arrived = true;
       failures = 0;
@@ -116,19 +136,19 @@
     pump();
   };
 
-  // The background starts once the service worker, which keeps what arrives for offline play, has the page.
+  // The background starts once the service worker, which keeps what arrives for offline play, has the page;
+  // a package needed soon (the floor's pictures) does not wait for it.
   let keptOffline = [];
+  const soonFetched = [];
   const startBackground = () => {
     if (backgroundAllowed) return;
     backgroundAllowed = true;
-    // The worker keeps a package the page fetched before it had the page once the page asks it for the
-    // package again (from the browser's cache, the name being the contents').
-    if (typeof navigator !== "undefined" && navigator.serviceWorker && navigator.serviceWorker.controller)
-      for (const pkg of keptOffline) fetch(pkg.url).catch(() => {});
+    for (const pkg of keptOffline.concat(soonFetched)) keepOffline(pkg);
     pump();
   };
   const afterFirstPackage = (starting) => {
     keptOffline = starting.filter((pkg) => !pkg.language);
+    pump();
     const workers = typeof navigator !== "undefined" && navigator.serviceWorker && isSecureContext;
     const registering = Module.ostrenaRegisterWorker ? Module.ostrenaRegisterWorker() : null;
     if (!workers || !registering || navigator.serviceWorker.controller) {

@@ -23,6 +23,7 @@
 #include "engine/assets/FontRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Renderer.h"
 #include "engine/platform/Timer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screenshot.h"
@@ -46,6 +47,8 @@ constexpr const char* kDataDir = "/data";
 // The page ships the game's font cut down to the characters its texts use.
 constexpr const char* kWebFontFile = "fonts/NotoSansCJK-Bold-web.otf";
 constexpr int kMaxCatchUpFrames = 5;
+// At most this many frames in a row wait for a picture's pixels before the frame is drawn without them.
+constexpr int kMaxHeldFrames = 12;
 // The page's own texts, in the game's string tables.
 constexpr LocalizedName kTapToStart{"taptostart", "Tap to start"};
 constexpr LocalizedName kOpenElsewhere{"openelsewhere", "Ostrena is open in another tab"};
@@ -58,6 +61,7 @@ struct Page {
     int64_t frames = 0;
     int64_t holdAt = -1;   // no frame runs past this one while it is set
     bool drawn = false;    // the first frame has been shown
+    int heldFrames = 0;    // frames in a row not drawn while a picture they show was decoding
     bool started = false;  // the player has touched the start screen
     std::string reply;     // the last text handed to the page
     std::string language;  // the language the page's <html lang> names
@@ -140,6 +144,24 @@ void followLanguage() {
     pageSetLanguage(code.c_str());
 }
 
+// A frame that would show a picture the browser is still decoding is not drawn, for a few frames at most:
+// the last one stays on screen, the game runs on, and the frame after the pixels are in shows it whole.
+bool showsPictureStillDecoding() {
+    Page& p = page();
+    engine::Director& director = engine::Director::instance();
+    if (p.heldFrames >= kMaxHeldFrames || director.textureCache().picturesDecoding() == 0) {
+        if (director.textureCache().picturesDecoding() == 0) p.heldFrames = 0;
+        return false;
+    }
+    engine::Renderer& renderer = p.runtime.display()->renderer();
+    renderer.setRehearsing(true);
+    director.drawScene();
+    renderer.setRehearsing(false);
+    if (!renderer.rehearsalMetDecoding()) return false;
+    ++p.heldFrames;
+    return true;
+}
+
 void frame() {
     Page& p = page();
     if (!p.runtime.isRunning()) return;
@@ -156,6 +178,8 @@ void frame() {
         p.pending = 0;
         if (p.drawn) return;
     }
+    // The first frame waits for the pictures the launch asked for, which the browser is still decoding.
+    if (!p.drawn && engine::Director::instance().textureCache().picturesDecoding() > 0) return;
     // Fixed frames; after a long stall only a few are caught up so the game never races.
     const double frameSeconds = p.runtime.frameSeconds();
     p.pending = std::min(p.pending, kMaxCatchUpFrames * frameSeconds);
@@ -165,6 +189,7 @@ void frame() {
     }
     if (held()) p.pending = 0;
     followLanguage();
+    if (showsPictureStillDecoding()) return;
     p.runtime.render();
     if (!p.drawn) {
         p.drawn = true;
@@ -191,6 +216,11 @@ EMSCRIPTEN_KEEPALIVE void ostrena_start() {
 // The page has written a package of the game's files: music asked for before its file was here starts.
 EMSCRIPTEN_KEEPALIVE void ostrena_files_arrived() {
     if (page().runtime.isRunning()) engine::Audio::startArrivedMusic();
+}
+// How many pictures the browser is still decoding for the game, for automation that waits for them.
+EMSCRIPTEN_KEEPALIVE int ostrena_pictures_decoding() {
+    if (!page().runtime.isRunning()) return 0;
+    return engine::Director::instance().textureCache().picturesDecoding();
 }
 // Fixed frames run since the page started.
 EMSCRIPTEN_KEEPALIVE double ostrena_frames() {
@@ -267,6 +297,10 @@ int main(int argc, char** argv) {
         prepare();
         engine::FileUtils::setArrivalCheck(
             [](const std::string& path) { return pageFileArriving(path.c_str()) != 0; });
+        // A picture the browser is still decoding is waited for as one still arriving.
+        engine::FileUtils::setUnfinishedCheck([](const std::string& path) {
+            return engine::Director::instance().textureCache().isDecoding(path);
+        });
         shell::raiseProgressBelowItsLeast();
     };
     std::unique_ptr<engine::Display> display =

@@ -89,6 +89,17 @@ TEST_F(FileUtilsTest, AFileOnItsWayIsArrivingNotMissingUntilItIsThere) {
     EXPECT_FALSE(FileUtils::isArriving(coming)) << "a file that is there is no longer arriving";
     EXPECT_TRUE(asked.empty()) << "and the page is not asked about it";
     EXPECT_EQ(FileUtils::fullPathForFilename(coming), expected);
+
+    // There but still being decoded by the page's browser: on its way until the decoder is done with it.
+    bool decoding = true;
+    FileUtils::setUnfinishedCheck([&](const std::string& path) { return decoding && path == expected; });
+    EXPECT_TRUE(FileUtils::isArriving(coming));
+    EXPECT_TRUE(FileUtils::isArriving(expected));
+    EXPECT_TRUE(asked.empty()) << "a file that is there is never the page's to fetch";
+    decoding = false;
+    EXPECT_FALSE(FileUtils::isArriving(coming));
+    EXPECT_EQ(log.countContaining(coming), 0) << log.all();
+    FileUtils::setUnfinishedCheck(nullptr);
 }
 
 TEST_F(FileUtilsTest, ReadsTextAndBytesWhole) {

@@ -248,9 +248,9 @@ test("the game starts on its first package; what shows pictures still on their w
   context.touchScreen = true;
   const requested = [];
   context.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
-  // The lists' and the shop's packages are held back until let go.
+  // The floor's, the lists' and the shop's packages are held back until let go.
   const releases = {};
-  for (const name of ["lists", "shop"]) {
+  for (const name of ["floor", "lists", "shop"]) {
     const held = new Promise((resolve) => { releases[name] = resolve; });
     await context.route((url) => url.pathname.endsWith(packFile(name)), async (route) => {
       await held;
@@ -271,6 +271,17 @@ test("the game starts on its first package; what shows pictures still on their w
   assert.ok(requested.includes(packFile("first")), "the first package is fetched");
   assert.ok(!requested.includes(packFile("sounds")), "no sound is fetched before the first touch");
   await waitForGame(page, { whole: false });
+  // The first frame comes without the floor's large pictures; the door stays shut, the screen black,
+  // until they are there, and then opens onto a floor with every picture.
+  assert.ok(await page.evaluate(() => performance.getEntriesByName("ostrena-first-frame").length === 1), "the first frame");
+  await advance(page, 17 * 60);
+  assert.ok(await nodeOf(page, "NewMainLayer", [1717]), "the opening's black cover stays while the floor's pictures come");
+  releases.floor();
+  await arrived("floor");
+  await advance(page, 60);
+  assert.equal(await nodeOf(page, "NewMainLayer", [1717]), undefined, "the door opens once they are there");
+  assert.deepEqual(missingPictures(JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ostrena_tree_json())))),
+                   [], "onto a floor with every picture");
   // The tutorial's tray: the chooser waits for the lists' pictures.
   const [toTray, rest] = [TO_FIRST_BAKE.slice(0, 5), TO_FIRST_BAKE.slice(5)];
   assert.deepEqual(toTray.at(-2), ["tap", 243, 511], "the tutorial's tray tap");

@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import { openEngine } from "./engines.mjs";
-import { FRAME, TO_FIRST_BAKE, assertCloseToNative, comparePicturesInPage, framePointInPage, nativeFloorShot,
+import { FRAME, TO_FIRST_BAKE, advanceInPage, assertCloseToNative, comparePicturesInPage, framePointInPage, nativeFloorShot,
          sceneShotInPage, servePage } from "./page.mjs";
 import { compareSoundsInPage, nativeSounds, soundFaults } from "./sounds.mjs";
 
@@ -45,7 +45,7 @@ async function waitFor(what, check, seconds = 60) {
   }
 }
 
-const advance = (n) => browser.evaluate((frames) => Module._ostrena_advance(frames), n);
+const advance = (n) => browser.evaluate(advanceInPage, n);
 const values = async () => Object.fromEntries(Object.entries(JSON.parse(
   await browser.evaluate(() => Module.UTF8ToString(Module._ostrena_store_json())))).map(([k, e]) => [k, e.value]));
 

@@ -124,9 +124,22 @@ export async function waitForGame(page, { start = true, whole = start } = {}) {
                                         { timeout: 60000 });
 }
 
-// Runs n fixed frames at once, as a headless script's "frames n".
+// Runs n fixed frames at once, as a headless script's "frames n". The browser decodes pictures meanwhile, as
+// a player's frames would have waited for them: the pictures asked for before are in first, and once those
+// the frames asked for are in too, the last frame is drawn again, as a headless frame draws them.
 export async function advance(page, n) {
-  await page.evaluate((frames) => Module._ostrena_advance(frames), n);
+  await page.evaluate(advanceInPage, n);
+}
+
+export async function advanceInPage(frames) {
+  const decoded = async () => {
+    while (Module._ostrena_pictures_decoding()) await new Promise((resolve) => setTimeout(resolve, 5));
+  };
+  await decoded();
+  Module._ostrena_advance(frames);
+  if (!Module._ostrena_pictures_decoding()) return;
+  await decoded();
+  Module._ostrena_advance(0);
 }
 
 export async function storeJson(page) {

@@ -207,6 +207,10 @@ test("the floor looks as the native headless build draws it", async () => {
   const shot = await page.evaluate(sceneShotInPage);
   assert.ok(shot, "the page saved its screenshot");
   writeFileSync(join(artifacts, "floor-web.png"), Buffer.from(shot, "base64"));
+  // The floor's own pictures go to the page as lossless WebP, decoded by the browser, and look as natively.
+  const packedAs = await page.evaluate(() => ["yuka-000.png", "NewMainLayer-tana.png", "pan-sprite.png"].map((name) =>
+    String.fromCharCode(...FS.readFile("/game/iPhone/" + name).subarray(0, 4))));
+  assert.deepEqual(packedAs, ["RIFF", "RIFF", "RIFF"], "the floor's pictures in the page's files are WebP");
   const compared = await page.evaluate(comparePicturesInPage, [shot, native]);
   writeFileSync(join(artifacts, "floor-compare.json"), JSON.stringify(compared));
   assertCloseToNative(compared);

@@ -2,7 +2,8 @@
 """Packs the page's assets into a few packages, each fetched when the game first needs it.
 
 The first package holds what the opening, the floor, the bar, the tutorial and the dialogs show, with the
-item lists, the strings and the font; its worded pictures come in one package for each language
+item lists, the strings and the font, but for the floor's large pictures its first frame does not show
+("floor", fetched the moment the game starts, the opening's end waiting for them); its worded pictures come in one package for each language
 ("first-en", "first-ja"), of which the page waits only for the one it plays. The floors and walls a new
 bakery does not have yet come in "furnishings", which the page waits for only when the save has one of
 them on the floor. The game starts once these have arrived. The lists' pictures (the recipe chooser, the
@@ -24,6 +25,10 @@ import os
 import sys
 
 FURNISHINGS = "furnishings"
+# The floor's large pictures that its first frame does not show (the door covers it): the bread atlas, the
+# trophies, the advert window and the pop-up windows. Fetched the moment the game starts; the opening's end
+# waits for them.
+FLOOR = "floor"
 # Where each file goes, the first pattern that matches winning; "first" is the first package and
 # "sounds" waits for the first touch. The order is the order the background fetches them in.
 GROUPS = [
@@ -35,12 +40,15 @@ GROUPS = [
     ("map", ["buttleLayer*", "tizu*", "tutorial-string3*", "tutorial3-1*", "YesNoLayer-bg-buttle.png"]),
     # The floors and walls after the ones a bakery opens with.
     (FURNISHINGS, ["yuka-00[1-9].png", "kabe-00[1-9].png"]),
+    (FLOOR, ["pan-sprite.png", "Trophy.png", "AdWindowSprite.png", "PopUpWindow.png"]),
     ("first", ["*.plist", "*.lproj/*", "fonts/*.otf", "*.png"]),
 ]
 LAST = "more"
 FIRST = "first"
 # Fetched in this order once the game runs; sounds only once the player has touched the page.
-BACKGROUND_ORDER = [FURNISHINGS, "lists", "shop", "map", LAST]
+BACKGROUND_ORDER = [FLOOR, FURNISHINGS, "lists", "shop", "map", LAST]
+# Fetched as soon as the game starts, without waiting for the service worker to take the page.
+SOON = [FLOOR]
 SOUNDS = "sounds"
 # The save's keys that name the floor and the wall, with the values a new bakery has: a save holding any
 # other value shows a picture of the furnishings package on the floor, so the page waits for it.
@@ -57,6 +65,21 @@ def group_of(name):
         if any(fnmatch.fnmatch(name, pattern) for pattern in patterns):
             return group
     return LAST
+
+
+def picture_size(data):
+    """The width and height in a PNG's or a WebP's header, else None."""
+    if data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR":
+        return [int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")]
+    if data[:4] == b"RIFF" and data[8:12] == b"WEBP":
+        if data[12:16] == b"VP8L" and data[20] == 0x2F:
+            bits = int.from_bytes(data[21:25], "little")
+            return [(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1]
+        if data[12:16] == b"VP8X":
+            return [int.from_bytes(data[24:27], "little") + 1, int.from_bytes(data[27:30], "little") + 1]
+        if data[12:16] == b"VP8 ":
+            return [int.from_bytes(data[26:28], "little") & 0x3FFF, int.from_bytes(data[28:30], "little") & 0x3FFF]
+    return None
 
 
 def read_languages(path):
@@ -104,17 +127,28 @@ def main():
     for group in [FIRST] + spoken + BACKGROUND_ORDER + [SOUNDS]:
         if group not in members:
             continue
-        blob, files = bytearray(), []
+        blob, files, sizes = bytearray(), [], {}
         for name in members[group]:
             with open(sources[name], "rb") as f:
                 data = f.read()
             files.append([name, len(blob), len(data)])
             blob += data
+            if name.endswith(".png"):
+                size = picture_size(data)
+                if size:
+                    sizes[name] = size
+                else:
+                    print(f"pack_assets: {name}: not a PNG or WebP picture the page can size", file=sys.stderr)
         digest = hashlib.sha256(blob).hexdigest()[:16]
         url = f"ostrena-{group}.{digest}.pack"
         with open(os.path.join(args.out, url), "wb") as f:
             f.write(blob)
         package = {"name": group, "url": url, "size": len(blob), "files": files}
+        # A picture asked for before its package is here is made at its size at once, filled on arrival.
+        if group != FIRST and sizes:
+            package["pictures"] = sizes
+        if group in SOON:
+            package["soon"] = True
         if group in spoken:
             package["language"] = group[len(FIRST) + 1:]
         if group == FURNISHINGS:

@@ -118,6 +118,12 @@ void Renderer::finishPixels(Texture& texture) {
     if (const NativeTexture* native = texture.native()) SDL_UnlockTexture(native->texture);
 }
 
+// The desktop decodes pictures aside itself (TextureCache), into writable textures.
+Ptr<Texture> Renderer::createTextureDecodedAside(const std::string&, const std::string&,
+                                                 std::function<bool()>&) {
+    return nullptr;
+}
+
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();

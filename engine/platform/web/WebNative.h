@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/Renderer.h"
@@ -12,7 +13,14 @@ namespace engine {
 
 struct NativeTexture {
     GLuint id = 0;
+    // The browser's decoding of its picture still on its way (0 once the pixels are in or never came).
+    int decoding = 0;
+    // Its file is in the page's files (else the decoding waits for it to arrive).
+    bool fileThere = false;
 };
+
+// Forgets a texture's decoding still on its way: its pixels are dropped when they come.
+void forgetDecoding(NativeTexture& texture);
 
 struct Renderer::Native {
     // One vertex of a batched quad: clip-space position, texture coordinates, colour with alpha.
@@ -35,6 +43,14 @@ struct Renderer::Native {
     // Draws the quads gathered so far.
     void flush();
 };
+
+// Every texture alive, so a lost context's objects can be forgotten all at once.
+std::unordered_set<NativeTexture*>& liveTextures();
+// A new texture object, bound, that samples linearly and clamps at its edges.
+GLuint makeBoundTexture();
+bool webglContextLost();
+// Drops the errors WebGL keeps, so the next check sees only its own.
+void clearGlErrors();
 
 // Compiles the drawing program and makes the buffers, on the current WebGL context; false, logged, when it
 // cannot.

@@ -56,6 +56,23 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 GLuint uploadTexture(int width, int height, const unsigned char* rgba) {
+    const GLuint id = makeBoundTexture();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+unsigned char channel(float opacity) {
+    return static_cast<unsigned char>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
+std::unordered_set<NativeTexture*>& liveTextures() {
+    static std::unordered_set<NativeTexture*> textures;
+    return textures;
+}
+
+GLuint makeBoundTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -63,8 +80,6 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
 
@@ -73,21 +88,10 @@ bool webglContextLost() {
     return context && emscripten_is_webgl_context_lost(context);
 }
 
-void clearErrors() {
+void clearGlErrors() {
     for (int i = 0; i < kMaxPendingErrors; ++i)
         if (glGetError() == GL_NO_ERROR) return;
 }
-
-// Every texture alive, so a lost context's objects can be forgotten all at once.
-std::unordered_set<NativeTexture*>& liveTextures() {
-    static std::unordered_set<NativeTexture*> textures;
-    return textures;
-}
-
-unsigned char channel(float opacity) {
-    return static_cast<unsigned char>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
-}
-}  // namespace
 
 bool setUpRenderer(Renderer::Native& n) {
     GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -153,6 +157,7 @@ void Renderer::Native::flush() {
 
 void NativeTextureDeleter::operator()(NativeTexture* texture) const {
     liveTextures().erase(texture);
+    if (texture && texture->decoding) forgetDecoding(*texture);
     if (texture && texture->id) glDeleteTextures(1, &texture->id);
     delete texture;
 }
@@ -184,7 +189,7 @@ bool Renderer::restoreContext() {
     fresh.outputHeight = n.outputHeight;
     n = std::move(fresh);
     // Deleting the old context's objects is an error in the new one; no upload may take it for its own.
-    clearErrors();
+    clearGlErrors();
     ++contextGeneration_;
     if (!setUpRenderer(n)) {
         logError("WebGL: cannot draw again in the context the browser gave back");
@@ -248,6 +253,7 @@ float Renderer::textScale() const {
 void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clips_.clear();
+    if (rehearsing_) return;
     native_->batch.clear();
     // The bars around the frame are black; the frame itself takes the scene's clear colour.
     glDisable(GL_SCISSOR_TEST);
@@ -306,6 +312,11 @@ void addQuad(Renderer::Native& n, GLuint texture, const Affine& s, Size size, fl
 
 void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, const Affine& world,
                            Color3B color, float opacity, bool flipX, bool flipY) {
+    if (rehearsing_) {
+        const NativeTexture* native = texture.native();
+        if (native && native->decoding && native->fileThere && opacity > 0) rehearsalMetDecoding_ = true;
+        return;
+    }
     const GLuint id = texture.native() ? texture.native()->id : 0;
     if (!id || opacity <= 0 || size.width <= 0 || size.height <= 0) return;
     ++drawCalls_;
@@ -317,6 +328,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size size, c
 }
 
 void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opacity) {
+    if (rehearsing_) return;
     const unsigned char alpha = channel(opacity * color.a / 255.0f);
     if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
     ++drawCalls_;
@@ -326,12 +338,20 @@ void Renderer::fillQuad(Size size, const Affine& world, Color4B color, float opa
 void Renderer::pushClip(const Rect& worldRect) {
     Rect r(worldRect.minX(), design_.height - worldRect.maxY(), worldRect.size.width, worldRect.size.height);
     if (!clips_.empty()) r = r.intersection(clips_.back());
+    if (rehearsing_) {
+        clips_.push_back(r);
+        return;
+    }
     native_->flush();
     clips_.push_back(r);
     applyClip();
 }
 
 void Renderer::popClip() {
+    if (rehearsing_) {
+        if (!clips_.empty()) clips_.pop_back();
+        return;
+    }
     native_->flush();
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
