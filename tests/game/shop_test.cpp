@@ -34,10 +34,9 @@ class ShopScene : public ListScene {
     ShopLayerBase* openShopTop() {
         if (!bar_) addBar();
         scene_->removeChildByTag(InfomationLayer::kScreenLayerTag, true);
-        engine::Ptr<ShopLayerBase> top = ShopLayerBase::create();
+        engine::Ptr<ShopLayerBase> top = ShopLayerBase::create(bar_.get());
         EXPECT_TRUE(top);
         if (!top) return nullptr;
-        top->setInfomationLayer(bar_.get());
         scene_->addChild(top, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
         seconds(1);
         return top.get();
