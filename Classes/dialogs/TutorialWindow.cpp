@@ -114,9 +114,11 @@ void TutorialWindow::startAnimation() {
         board->runAction(engine::MoveBy::create(kSlideSeconds, {w, 0}));
 }
 
-void TutorialWindow::initSetTutorial(int mode) {
-    if (InfomationLayer* bar = InfomationLayer::runningBar()) {
-        bar->inviInfoButton();
+void TutorialWindow::initSetTutorial(int mode, InfomationLayer* bar) {
+    bar_ = Ptr<InfomationLayer>(bar);
+    InfomationLayer* shownBar = InfomationLayer::ifRunning(bar_);
+    if (shownBar) {
+        shownBar->inviInfoButton();
         hidBarButtons_ = true;
     }
     tutorialMode_ = mode;
@@ -127,7 +129,7 @@ void TutorialWindow::initSetTutorial(int mode) {
         if (candidate.mode == mode) page = &candidate;
     if (page && page->dimmed) addChild(RecipeCardParts::makeDimmer(), RecipeCardParts::kDimZOrder);
 
-    coverHiddenBarButtons();
+    coverHiddenBarButtons(shownBar);
     Ptr<engine::Sprite> panel = engine::Sprite::create(kTutorialPanelImage);
     panel->setPosition(win.width / 2, 2 * win.height);
     addChild(panel, kPanelZOrder, kPanelTag);
@@ -166,8 +168,7 @@ void TutorialWindow::initSetTutorial(int mode) {
          DelayTime::create(1.0f), CallFunc::create([self] { self->showMenu(); })}));
 }
 
-void TutorialWindow::coverHiddenBarButtons() {
-    InfomationLayer* bar = InfomationLayer::runningBar();
+void TutorialWindow::coverHiddenBarButtons(const InfomationLayer* bar) {
     engine::Node* menu = bar ? bar->getChildByTag(InfomationLayer::kMenuTag) : nullptr;
     if (!menu || menu->children().empty()) return;
     // The buttons stand on the bottom panel; the strip they leave is filled with the wood behind them.
@@ -242,7 +243,7 @@ void TutorialWindow::removeLayer() {
     if (tutorialMode_ == kShopTopMode && onClosed_) onClosed_();
     // The bar's buttons come back whatever the mode was, or they would stay hidden for good.
     if (hidBarButtons_)
-        if (InfomationLayer* bar = InfomationLayer::runningBar()) bar->inviInfoButton();
+        if (InfomationLayer* bar = InfomationLayer::ifRunning(bar_)) bar->inviInfoButton();
     if (tutorialMode_ == kShopTopMode || tutorialMode_ == kButtleMapMode)
         SaveData::saveBool(tutorialMode_ == kShopTopMode ? SaveData::kTutorial2 : SaveData::kTutorial3, true);
     if (restoreIcon_)

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
+class InfomationLayer;
+
 class TutorialWindow : public engine::Layer {
   public:
     static constexpr int kTouchPriority = -135;
@@ -36,8 +38,9 @@ class TutorialWindow : public engine::Layer {
     // Claims every touch, so nothing beneath the window reacts.
     bool onTouchBegan(engine::Touch*) override { return true; }
 
-    // The tutorial page of the shop top (1) or the expansion map (2).
-    void initSetTutorial(int mode);
+    // The tutorial page of the shop top (1) or the expansion map (2), under the bar of the screen that
+    // opens it: the bar's buttons hide while the page is open.
+    void initSetTutorial(int mode, InfomationLayer* bar);
     // A help page: 1 general, 2 store expansion, 3 furniture and tools.
     void initSetIntroduct(int page);
     // The screen that opened a tutorial page goes on when it closes: the shop top slides its menu in, the
@@ -61,14 +64,15 @@ class TutorialWindow : public engine::Layer {
 
   private:
     engine::Node* okMenu() const { return getChildByTag(kMenuTag); }
-    // Fills the strip above the bottom panel that the information bar's hidden buttons leave empty.
-    void coverHiddenBarButtons();
+    // Fills the strip above the bottom panel that the bar's hidden buttons leave empty.
+    void coverHiddenBarButtons(const InfomationLayer* bar);
 
     int tutorialMode_ = kIntroductionMode;
     bool restoreIcon_ = false;
     bool hdScreen_ = false;
     bool closing_ = false;
-    // The information bar's buttons were hidden for this page.
+    // The bar over the screen that opened a tutorial page; its buttons were hidden for the page.
+    engine::Ptr<InfomationLayer> bar_;
     bool hidBarButtons_ = false;
     std::function<void()> onClosed_;
 };

@@ -36,7 +36,6 @@ using engine::Vec2;
 using NativeExt::NativeCodeController;
 using RecipeCardParts::makeText;
 using SceneAccess::runningScene;
-using SceneAccess::sceneChild;
 using SceneAccess::winSize;
 
 namespace {
@@ -107,10 +106,6 @@ constexpr int kQuestionBoxZ = 3;
 // Help pages by dialog kind.
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
-
-InfomationLayer* infomationLayer() {
-    return dynamic_cast<InfomationLayer*>(sceneChild(InfomationLayer::kInfomationLayerTag));
-}
 
 void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {
     Ptr<PopupWindow> popup = PopupWindow::create();
@@ -429,7 +424,7 @@ void YesnoLayer::startBake() {
 }
 
 void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
-    InfomationLayer* bar = infomationLayer();
+    InfomationLayer* bar = InfomationLayer::ifRunning(bar_);
     for (size_t i = 0; i < earned.trophies.size(); ++i)
         addResultPopup(PopupWindow::kTrophy, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag,
                        PopupWindow::kTrophyRow1Fades);

@@ -58,7 +58,8 @@ class YesnoLayer : public engine::Layer {
     void setBakeOpener(BakeOpener opener) { bakeOpener_ = std::move(opener); }
     // The shop list that opens a purchase card: told the kind (kBuyRecipiKind or kBuyKaguKind) bought.
     void setOnBought(std::function<void(int kind)> onBought) { onBought_ = std::move(onBought); }
-    // The bar over the screen that opened a purchase card: it counts the price down.
+    // The bar over the screen that opened a purchase card, which counts the price down, or a bake card, on
+    // which the trophies and recipes the bake earns show.
     void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
 
     // Content set-ups (one per dialog, right after it is added).

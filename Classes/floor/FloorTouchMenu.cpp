@@ -170,6 +170,7 @@ void FloorTouchMenu::showPanWindew(FloorLayer& floor, Node* item) {
         engine::logWarning("FloorTouchMenu: the recipe chooser could not be built");
         return;
     }
+    chooser->setInfomationLayer(floor.getInfomationLayer());
     scene->addChild(chooser, PerformanceLayer::kZOrder, PerformanceLayer::kTag);
     // The floor answers the chooser and its card only while it is still the screen shown.
     engine::Ptr<FloorLayer> shown(&floor);

@@ -42,9 +42,9 @@ engine::Ptr<engine::Node> createFloor(InfomationLayer& bar) {
     return floor;
 }
 
-engine::Ptr<engine::Node> createButtle(InfomationLayer&) {
+engine::Ptr<engine::Node> createButtle(InfomationLayer& bar) {
     FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Map);
-    engine::Ptr<ButtleLayer> map = ButtleLayer::create();
+    engine::Ptr<ButtleLayer> map = ButtleLayer::create(&bar);
     if (map) FloorPrefetch::prefetchDialogs(FloorPrefetch::Screen::Map, *map);
     return map;
 }
@@ -53,9 +53,9 @@ void leaveButtle(engine::Node* layer) {
     if (auto* map = dynamic_cast<ButtleLayer*>(layer)) map->removeAnimation();
 }
 
-engine::Ptr<engine::Node> createShopTop(InfomationLayer&) {
+engine::Ptr<engine::Node> createShopTop(InfomationLayer& bar) {
     FloorPrefetch::makeRoomFor(FloorPrefetch::Screen::Shop);
-    return ShopLayerBase::create();
+    return ShopLayerBase::create(&bar);
 }
 
 void removeShopTop(engine::Node* layer) {

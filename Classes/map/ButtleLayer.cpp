@@ -139,12 +139,13 @@ Ptr<engine::Scene> ButtleLayer::scene() {
     return InfomationLayer::sceneWith(create());
 }
 
-Ptr<ButtleLayer> ButtleLayer::create() {
-    return engine::makeInit<ButtleLayer>();
+Ptr<ButtleLayer> ButtleLayer::create(InfomationLayer* bar) {
+    return engine::makeInit<ButtleLayer>(bar);
 }
 
-bool ButtleLayer::init() {
+bool ButtleLayer::init(InfomationLayer* bar) {
     if (!engine::Layer::init()) return false;
+    setInfomationLayer(bar);
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
     engine::SpriteFrameCache& frames = engine::Director::instance().spriteFrameCache();
     frames.addSpriteFramesWithFile(kButtonAtlas);
@@ -166,12 +167,12 @@ bool ButtleLayer::init() {
             setMenus();
             startAnimation();
         });
-        tutorial->initSetTutorial(TutorialWindow::kButtleMapMode);
+        tutorial->initSetTutorial(TutorialWindow::kButtleMapMode, bar_.get());
     }
 
     if (SaveData::loadBool(SaveData::kPochi1)) {
-        if (InfomationLayer* bar = InfomationLayer::runningBar())
-            bar->removePochi(1);
+        if (InfomationLayer* shownBar = InfomationLayer::ifRunning(bar_))
+            shownBar->removePochi(1);
         else
             SaveData::saveBool(SaveData::kPochi1, false);
     }
@@ -330,6 +331,7 @@ void ButtleLayer::buildSwitchMenu() {
                                    Localize::LocalizedString(kSwitchButtons[kWorldButton].plain))) {
         addChild(locks, kSwitchMenuZOrder, ButtleMapLocks::kTag);
         locks_ = locks.get();
+        locks_->setInfomationLayer(bar_.get());
     }
 }
 

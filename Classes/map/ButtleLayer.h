@@ -52,8 +52,11 @@ class ButtleLayer : public engine::Layer, public ScreenUnderBar {
     static constexpr int kTutorialZOrder = 100;
 
     static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<ButtleLayer> create();
-    bool init() override;
+    // The map under the bar that switches to it: its first-visit guide hides the bar's buttons, and the
+    // bar's new badge for the map comes off as it opens.
+    static engine::Ptr<ButtleLayer> create(InfomationLayer* bar = nullptr);
+    bool init() override { return init(nullptr); }
+    bool init(InfomationLayer* bar);
     const char* className() const override { return "ButtleLayer"; }
     // The bar over the map: it hides its buttons while the purchase dialog is open, and the dialog and the
     // closed maps' locks call on it.

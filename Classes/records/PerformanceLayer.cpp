@@ -546,6 +546,7 @@ void PerformanceLayer::showYesNo(engine::Node* item) {
     if (Ptr<YesnoLayer> dialog = YesnoLayer::create()) {
         addChild(dialog, YesnoLayer::kZOrder);
         dialog->setBakeOpener(bakeOpener());
+        dialog->setInfomationLayer(bar_.get());
         dialog->setTextAndImage(item->tag());
     }
     bounceTile(item);

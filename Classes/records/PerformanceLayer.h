@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "InfomationLayer.h"
 #include "ItemCatalogue.h"
 #include "RecordsListTag.h"
 #include "YesnoLayer.h"
@@ -77,6 +78,9 @@ class PerformanceLayer : public engine::Layer {
     // Turns the list into the recipe chooser of a bake on the floor's tray; startOnFloor starts the bake
     // there once a card's yes has stored it.
     void setMakePanWindow(int tray, std::function<void(int tray, bool tutorialDone)> startOnFloor);
+    // The bar over the floor that opened the chooser, handed on to its bake cards: the trophies and recipes
+    // a bake earns show on it.
+    void setInfomationLayer(InfomationLayer* bar) { bar_ = engine::Ptr<InfomationLayer>(bar); }
     // The screen that opened the list goes on when it closes.
     void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
     // What a bake card opened on this chooser is handed: the tray, the floor's start, the chooser's close
@@ -143,4 +147,5 @@ class PerformanceLayer : public engine::Layer {
     int bakeTray_ = -1;
     std::function<void(int tray, bool tutorialDone)> startOnFloor_;
     std::function<void()> onClosed_;
+    engine::Ptr<InfomationLayer> bar_;
 };

@@ -63,12 +63,13 @@ Ptr<engine::Scene> ShopLayerBase::scene() {
     return InfomationLayer::sceneWith(create(), kInfomationLayerZ);
 }
 
-Ptr<ShopLayerBase> ShopLayerBase::create() {
-    return engine::makeInit<ShopLayerBase>();
+Ptr<ShopLayerBase> ShopLayerBase::create(InfomationLayer* bar) {
+    return engine::makeInit<ShopLayerBase>(bar);
 }
 
-bool ShopLayerBase::init() {
+bool ShopLayerBase::init(InfomationLayer* bar) {
     if (!engine::Layer::init()) return false;
+    setInfomationLayer(bar);
     SaveData::saveInt(SaveData::kLayerNum, kLayerNum);
     auto& frames = engine::Director::instance().spriteFrameCache();
     frames.addSpriteFramesWithFile(kUiAtlas);
@@ -132,7 +133,7 @@ bool ShopLayerBase::init() {
         // The tutorial window slides the menu in when it closes.
         addChild(tutorial, kTutorialZOrder);
         tutorial->setOnClosed([this] { startAnimation(); });
-        tutorial->initSetTutorial(TutorialWindow::kShopTopMode);
+        tutorial->initSetTutorial(TutorialWindow::kShopTopMode, bar_.get());
     } else {
         startAnimation();
     }

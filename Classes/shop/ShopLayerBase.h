@@ -33,8 +33,10 @@ class ShopLayerBase : public engine::Layer, public ScreenUnderBar {
 
     // A scene of its own: the shop top (tag 1) under the information bar (tag 2).
     static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<ShopLayerBase> create();
-    bool init() override;
+    // The top under the bar that switches to it: its first-visit guide hides the bar's buttons.
+    static engine::Ptr<ShopLayerBase> create(InfomationLayer* bar = nullptr);
+    bool init() override { return init(nullptr); }
+    bool init(InfomationLayer* bar);
     const char* className() const override { return "ShopLayerBase"; }
     // The bar over the top, handed on to the lists it opens.
     void setInfomationLayer(InfomationLayer* bar) override { bar_ = engine::Ptr<InfomationLayer>(bar); }

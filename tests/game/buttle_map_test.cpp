@@ -97,6 +97,12 @@ TEST_F(ButtleMap, FirstVisitShowsTheTutorialThenNineEmptyLotsAndNoOtherMap) {
     SaveData::saveBool(SaveData::kPochi1, true);
     openMap(0, {{9, 1}}, false);
     EXPECT_FALSE(SaveData::loadBool(SaveData::kPochi1)) << "the map's badge is cleared on opening";
+    InfomationLayer* bar = InfomationLayer::runningBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getChildByTag(InfomationLayer::kExpansionBadgeTag)->opacity(), 0)
+        << "the badge on the bar's map button goes out";
+    EXPECT_FALSE(bar->getChildByTag(InfomationLayer::kMenuTag)->isVisible())
+        << "the bar's buttons hide under the tutorial";
     TutorialWindow* tutorial = nullptr;
     for (const auto& child : map()->children())
         if (auto* window = dynamic_cast<TutorialWindow*>(child.get())) tutorial = window;

@@ -24,6 +24,7 @@ class BakeDialog : public ListScene {
         engine::Ptr<YesnoLayer> dialog = YesnoLayer::create();
         panel->addChild(dialog, YesnoLayer::kZOrder);
         dialog->setBakeOpener(panel->bakeOpener());
+        dialog->setInfomationLayer(bar_.get());
         dialog->setTextAndImage(recipe);
         seconds(0.5);
         return dialog.get();

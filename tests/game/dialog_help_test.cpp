@@ -37,7 +37,7 @@ TEST_P(TutorialPage, OkWaitsForThePageAndClosingStoresItsFlag) {
     const TutorialCase& c = GetParam();
     ASSERT_TRUE(barMenu()->isVisible());
     engine::Ptr<TutorialWindow> window = open();
-    window->initSetTutorial(c.mode);
+    window->initSetTutorial(c.mode, bar_.get());
     EXPECT_FALSE(barMenu()->isVisible()) << "the bar's buttons hide under a tutorial";
     if (c.pageKey) {
         EXPECT_TRUE(showsImage(window.get(), Localize::LocalizedString(c.pageKey, c.pageDefault)));
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(TutorialWindow, TutorialPage,
 
 TEST_F(HelpWindow, APressOfOkDuringTheSlideOutDoesNotCloseTwice) {
     engine::Ptr<TutorialWindow> window = open();
-    window->initSetTutorial(TutorialWindow::kShopTopMode);
+    window->initSetTutorial(TutorialWindow::kShopTopMode, bar_.get());
     seconds(2);
     window->removeAnimation();
     window->removeAnimation();

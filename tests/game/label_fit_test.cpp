@@ -340,7 +340,7 @@ TEST_F(LabelFit, GuideWindowsShowTheirCaptionWholeAndLeaveNoGapAboveTheBottomPan
             const std::string where = std::string(p.name) + " guide " + std::to_string(mode);
             engine::Ptr<TutorialWindow> guide = TutorialWindow::create();
             screen_->addChild(guide, 100);
-            guide->initSetTutorial(mode);
+            guide->initSetTutorial(mode, bar_.get());
             seconds(2);
             const engine::Node* panel = guide->getChildByTag(TutorialWindow::kPanelTag);
             ASSERT_TRUE(panel && !panel->children().empty()) << where;

@@ -34,10 +34,9 @@ class ShopScene : public ListScene {
     ShopLayerBase* openShopTop() {
         if (!bar_) addBar();
         scene_->removeChildByTag(InfomationLayer::kScreenLayerTag, true);
-        engine::Ptr<ShopLayerBase> top = ShopLayerBase::create();
+        engine::Ptr<ShopLayerBase> top = ShopLayerBase::create(bar_.get());
         EXPECT_TRUE(top);
         if (!top) return nullptr;
-        top->setInfomationLayer(bar_.get());
         scene_->addChild(top, InfomationLayer::kScreenLayerZOrder, InfomationLayer::kScreenLayerTag);
         seconds(1);
         return top.get();
@@ -98,6 +97,8 @@ TEST_F(ShopTop, FirstVisitKeepsTheMenuOutUntilTheTutorialCloses) {
     auto* tutorial = childOf<TutorialWindow>(top);
     ASSERT_TRUE(tutorial) << "the shop tutorial window on the first visit";
     EXPECT_EQ(tutorial->tutorialMode(), TutorialWindow::kShopTopMode);
+    const engine::Node* barButtons = bar_->getChildByTag(InfomationLayer::kMenuTag);
+    EXPECT_FALSE(barButtons->isVisible()) << "the bar's buttons hide under the tutorial";
     seconds(1);
     EXPECT_EQ(sectionItem(0)->position().x, 1.5f * 640) << "the menu waits off screen";
 
@@ -107,6 +108,7 @@ TEST_F(ShopTop, FirstVisitKeepsTheMenuOutUntilTheTutorialCloses) {
     EXPECT_TRUE(SaveData::loadBool(SaveData::kTutorial2));
     EXPECT_EQ(sectionItem(0)->position().x, 320) << "the menu slid in when the tutorial closed";
     EXPECT_EQ(sectionItem(1)->position().x, 320);
+    EXPECT_TRUE(barButtons->isVisible());
     const engine::Node* board = top->getChildByTag(ShopLayerBase::kBoardTag);
     EXPECT_EQ(board->position().x, board->contentSize().width / 2);
 
@@ -144,6 +146,16 @@ TEST_F(ShopTop, TheBarOpensTheShopScreenFromTheFloorButton) {
     seconds(1);
     ASSERT_TRUE(shopTop()) << "screen 3 is the shop top";
     EXPECT_EQ(sectionItem(0)->position().x, 320);
+}
+
+TEST_F(ShopTop, OnAFirstVisitTheBarThatOpensTheShopHidesItsButtonsUnderTheTutorial) {
+    SaveData::saveBool(SaveData::kTutorial2, false);
+    addBar();
+    bar_->goInfoLayer();
+    seconds(1);
+    ASSERT_TRUE(shopTop());
+    EXPECT_TRUE(childOf<TutorialWindow>(shopTop()));
+    EXPECT_FALSE(bar_->getChildByTag(InfomationLayer::kMenuTag)->isVisible());
 }
 
 struct BadgeCase {
