@@ -25,6 +25,8 @@ class BarFace {
 
     // The bar of the running scene, or null.
     static BarFace* runningFace();
+    // The bar when it stands in the running scene as its bar, else null.
+    static BarFace* ifShowing(BarFace* bar);
 
     virtual InfomationLayer& infomationLayer() = 0;
     virtual engine::Node& barNode() = 0;

@@ -564,18 +564,18 @@ void InfomationLayer::addLevel() {
     judgeAddNewTrophy(level);
     if (level == kExpansionUnlockLevel && isButtleLocked_) {
         reliefRockButton();
-        LevelUpBanners::showExpansionUnlocked(screen);
+        LevelUpBanners::showExpansionUnlocked(screen, *this);
     }
 }
 
 void InfomationLayer::judgeAddNewRecipi(int level) {
     if (Wallet::listRecipesOfLevel(level).empty()) return;
-    LevelUpBanners::showRecipesForSale(screenLayer());
+    LevelUpBanners::showRecipesForSale(screenLayer(), *this);
 }
 
 void InfomationLayer::judgeAddNewTrophy(int level) {
     if (Wallet::awardLevelTrophy(level) < 0) return;
-    LevelUpBanners::showTrophy(screenLayer());
+    LevelUpBanners::showTrophy(screenLayer(), *this);
 }
 
 // ---- Finishing counts before the process may end ----

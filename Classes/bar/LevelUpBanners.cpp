@@ -85,18 +85,20 @@ bool LevelUpBanners::showLevelUp(engine::Node* screen, int level, bool expansion
     return true;
 }
 
-void LevelUpBanners::showRecipesForSale(engine::Node* screen) {
+void LevelUpBanners::showRecipesForSale(engine::Node* screen, BarFace& bar) {
     auto popup = PopupWindow::create();
     if (!popup) return;
+    popup->setBadgeBar(&bar);
     popup->setPopUpWindowtype(PopupWindow::kRecipeForSale, 0, 0, 0);
     if (!screen) return;
     if (auto* older = screen->childByTag<PopupWindow>(kRecipeTag)) older->removeLevelPopup();
     screen->addChild(popup, kZOrder, kRecipeTag);
 }
 
-void LevelUpBanners::showTrophy(engine::Node* screen) {
+void LevelUpBanners::showTrophy(engine::Node* screen, BarFace& bar) {
     auto popup = PopupWindow::create();
     if (!popup) return;
+    popup->setBadgeBar(&bar);
     const bool besideRecipe = screen && screen->getChildByTag(kRecipeTag);
     popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0,
                               besideRecipe ? PopupWindow::kTrophyRow4Stays : PopupWindow::kTrophyRow3Stays);
@@ -104,9 +106,12 @@ void LevelUpBanners::showTrophy(engine::Node* screen) {
     screen->addChild(popup, kZOrder, besideRecipe ? kSecondTrophyTag : kRecipeTag);
 }
 
-void LevelUpBanners::showExpansionUnlocked(engine::Node* screen) {
+void LevelUpBanners::showExpansionUnlocked(engine::Node* screen, BarFace& bar) {
     auto unlock = PopupWindow::create();
-    if (unlock) unlock->kaizyoLockButton();
+    if (unlock) {
+        unlock->setBadgeBar(&bar);
+        unlock->kaizyoLockButton();
+    }
     if (!screen) return;
     if (auto* levelPopup = screen->childByTag<PopupWindow>(kLevelTag)) {
         levelPopup->removeLevelPopup3();

@@ -19,7 +19,8 @@ class LevelUpBanners {
     static constexpr int kPushedAsideTag = BarFace::kPushedAsidePopupTag;
     static constexpr int kZOrder = BarFace::kPopupZOrder;
 
-    // Each shows its banner on screen; with no screen, nothing shows.
+    // Each shows its banner on screen; with no screen, nothing shows. The bar is the one that counted the
+    // level: its buttons get the badges.
     // The level-up banner names what level opened (its recipes put on sale, the expansion map); a banner
     // still standing from an earlier level-up takes the newer note. True when a new banner was built.
     static bool showLevelUp(engine::Node* screen, int level, bool expansionOpened);
@@ -27,7 +28,7 @@ class LevelUpBanners {
     static std::string levelUpNote(int level, bool expansionOpened);
     // What level opens, in the player's words: its recipes now on sale, the expansion map; empty for none.
     static std::string openedAt(int level, bool expansionOpened);
-    static void showRecipesForSale(engine::Node* screen);
-    static void showTrophy(engine::Node* screen);
-    static void showExpansionUnlocked(engine::Node* screen);
+    static void showRecipesForSale(engine::Node* screen, BarFace& bar);
+    static void showTrophy(engine::Node* screen, BarFace& bar);
+    static void showExpansionUnlocked(engine::Node* screen, BarFace& bar);
 };

@@ -136,8 +136,12 @@ InfomationLayer* PopupWindow::getInfomationLayer() {
     return bar ? &bar->infomationLayer() : nullptr;
 }
 
+void PopupWindow::setBadgeBar(BarFace* bar) {
+    badgeBar_ = bar ? Ptr<engine::Node>(&bar->barNode()) : nullptr;
+}
+
 void PopupWindow::showBadge(int kind) {
-    if (BarFace* bar = BarFace::runningFace()) bar->showPochi(kind);
+    if (BarFace* bar = BarFace::ifShowing(dynamic_cast<BarFace*>(badgeBar_.get()))) bar->showPochi(kind);
 }
 
 engine::Node* PopupWindow::barOrScene() {
@@ -338,6 +342,7 @@ void PopupWindow::setPopUpWindowtype(int type, int a, int b, int c) {
         default:
             break;
     }
+    badgeBar_ = nullptr;
 }
 
 void PopupWindow::addTrophyBanner(int rowSelector) {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
+class BarFace;
 class InfomationLayer;
 
 class PopupWindow : public engine::Layer {
@@ -48,6 +49,10 @@ class PopupWindow : public engine::Layer {
     void update(float dt) override;
     const char* className() const override { return "PopupWindow"; }
 
+    // The bar whose buttons the next banner built badges (a recipe for sale, a trophy, the map unlocked):
+    // the bar of the screen that builds it. It badges only while that bar is showing, and none is kept
+    // once the banner is built; with no bar handed nothing is badged.
+    void setBadgeBar(BarFace* bar);
     // Builds and starts the banner of the type: a and b are the money and experience of a sale, c the row
     // selector of a trophy. Any other type builds nothing.
     void setPopUpWindowtype(int type, int a, int b, int c);
@@ -122,6 +127,8 @@ class PopupWindow : public engine::Layer {
     // The level-up banner and the note under its text.
     engine::Node* levelUpBanner_ = nullptr;
     std::string levelUpNote_;
+    // Held as its node only while a banner is built, so a popup standing on the bar holds no loop.
+    engine::Ptr<engine::Node> badgeBar_;
     float shownTime_ = 0;
     struct Waiting {
         engine::Ptr<engine::Node> banner;

@@ -107,8 +107,11 @@ constexpr int kQuestionBoxZ = 3;
 constexpr int kKaguIntroPage = 3;
 constexpr int kGeneralIntroPage = 1;
 
-void addResultPopup(int type, engine::Node* parent, int zOrder, int tag = -1, int fades = 0) {
+// The bar is the dialog's opener's: a trophy or a recipe badges its buttons.
+void addResultPopup(int type, InfomationLayer* bar, engine::Node* parent, int zOrder, int tag = -1,
+                    int fades = 0) {
     Ptr<PopupWindow> popup = PopupWindow::create();
+    popup->setBadgeBar(bar);
     popup->setPopUpWindowtype(type, 0, 0, fades);
     if (parent) parent->addChild(popup, zOrder, tag);
 }
@@ -426,10 +429,10 @@ void YesnoLayer::startBake() {
 void YesnoLayer::showBakeMilestones(const GameRules::Milestones& earned) {
     InfomationLayer* bar = InfomationLayer::ifRunning(bar_);
     for (size_t i = 0; i < earned.trophies.size(); ++i)
-        addResultPopup(PopupWindow::kTrophy, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag,
+        addResultPopup(PopupWindow::kTrophy, bar, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag,
                        PopupWindow::kTrophyRow1Fades);
     for (size_t i = 0; i < earned.recipes.size(); ++i)
-        addResultPopup(PopupWindow::kNewRecipe, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
+        addResultPopup(PopupWindow::kNewRecipe, bar, bar, kBakeRewardPopupZOrder, kBakeRewardPopupTag);
 }
 
 void YesnoLayer::noAction() {
@@ -468,7 +471,7 @@ void YesnoLayer::addNewRecipi() {
     if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
     if (outcome != GameRules::Purchase::Bought) return;
     pay(selectData_.money);
-    addResultPopup(PopupWindow::kNewRecipe, runningScene(), kPurchasePopupZOrder);
+    addResultPopup(PopupWindow::kNewRecipe, bar_.get(), runningScene(), kPurchasePopupZOrder);
     if (onBought_) onBought_(kBuyRecipiKind);
 }
 
@@ -476,13 +479,13 @@ void YesnoLayer::addNewKagu() {
     const GameRules::Purchase outcome = GameRules::buyFurnishing(selectData_.item);
     if (outcome == GameRules::Purchase::NotEnoughMoney) showPopupWindow();
     if (outcome != GameRules::Purchase::Bought) return;
-    addResultPopup(PopupWindow::kDouguBought, runningScene(), kPurchasePopupZOrder);
+    addResultPopup(PopupWindow::kDouguBought, bar_.get(), runningScene(), kPurchasePopupZOrder);
     pay(selectData_.money);
     if (onBought_) onBought_(kBuyKaguKind);
 }
 
 void YesnoLayer::showPopupWindow() {
-    addResultPopup(PopupWindow::kNoMoney, runningScene(), kPurchasePopupZOrder);
+    addResultPopup(PopupWindow::kNoMoney, bar_.get(), runningScene(), kPurchasePopupZOrder);
 }
 
 int YesnoLayer::returnMenuStar(int reputation) {

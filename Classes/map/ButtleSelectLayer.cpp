@@ -442,6 +442,7 @@ void ButtleSelectLayer::showPopUpGetTrophy() {
     Ptr<PopupWindow> popup = PopupWindow::create();
     if (!popup) return;
     const bool besideRecipe = getChildByTag(kRecipePopupTag) != nullptr;
+    popup->setBadgeBar(bar_.get());
     popup->setPopUpWindowtype(PopupWindow::kTrophy, 0, 0,
                               besideRecipe ? PopupWindow::kTrophyRow2Fades : PopupWindow::kTrophyRow1Fades);
     addChild(popup, kPopupZOrder, kTrophyPopupTag);

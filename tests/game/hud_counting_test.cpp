@@ -1,5 +1,6 @@
 // Money and experience counted on the bar: what is saved when, what the labels show on the way, the
 // level-up with its recipes, trophies and unlock, and counts finished at once before the app may be killed.
+#include <algorithm>
 #include <set>
 
 #include "LevelTable.h"
@@ -203,6 +204,46 @@ TEST_P(LevelUp, ListsRecipesAwardsTrophiesAndStacksBanners) {
 INSTANTIATE_TEST_SUITE_P(HudCounting, LevelUp,
                          ::testing::Values(LevelUpCase{5, -1}, LevelUpCase{10, 1}, LevelUpCase{30, 7},
                                            LevelUpCase{100, 15}, LevelUpCase{999, 23}));
+
+// The badges of a level-up go on the bar that counted it, even where another bar stands in the scene first.
+TEST_F(HudCounting, ALevelUpBadgesTheButtonsOfTheBarThatCountedIt) {
+    struct Case {
+        int level;
+        std::vector<int> badges;  // shown on the counting bar
+    };
+    const Case cases[] = {
+        {5, {InfomationLayer::kShopBadgeTag}},
+        {10,
+         {InfomationLayer::kExpansionBadgeTag, InfomationLayer::kShopBadgeTag,
+          InfomationLayer::kOtherMenuBadgeTag}},
+    };
+    const int allBadges[] = {InfomationLayer::kExpansionBadgeTag, InfomationLayer::kShopBadgeTag,
+                             InfomationLayer::kOtherMenuBadgeTag};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        SaveData::saveBool(SaveData::kPochi1, false);
+        SaveData::saveBool(SaveData::kPochi2, false);
+        SaveData::saveBool(SaveData::kPochi3, false);
+        SaveData::saveInt(SaveData::kLevel, c.level - 1);
+        SaveData::saveInt(SaveData::kExp, LevelTable::experienceNeeded(c.level - 1) - 1);
+        build();
+        engine::Ptr<InfomationLayer> counting = InfomationLayer::create();
+        ASSERT_TRUE(counting);
+        scene_->addChild(counting, InfomationLayer::kInfomationLayerZOrder,
+                         InfomationLayer::kInfomationLayerTag);
+        frames(1);
+        counting->caluPoint(1);
+        seconds(0.8);
+        ASSERT_EQ(SaveData::loadInt(SaveData::kLevel), c.level);
+        for (int tag : allBadges) {
+            const bool expected = std::find(c.badges.begin(), c.badges.end(), tag) != c.badges.end();
+            ASSERT_TRUE(counting->getChildByTag(tag) && bar_->getChildByTag(tag));
+            EXPECT_EQ(counting->getChildByTag(tag)->opacity() > 0, expected) << "badge " << tag;
+            EXPECT_EQ(bar_->getChildByTag(tag)->opacity(), 0) << "badge " << tag << " on the other bar";
+        }
+        counting->removeFromParent();
+    }
+}
 
 TEST_F(HudCounting, LevelTenUnlocksTheExpansionButton) {
     SaveData::saveInt(SaveData::kLevel, 9);

@@ -22,9 +22,10 @@ bool hasLabel(const engine::Node* banner, const std::string& text) {
 
 class PopupBanner : public HudScene {
   protected:
-    // A popup of the type on the screen layer, as most callers place it.
+    // A popup of the type on the screen layer, as most callers place it, badging the scene's bar.
     PopupWindow* show(int type, int a = 0, int b = 0, int c = 0, int tag = engine::Node::kInvalidTag) {
         auto p = PopupWindow::create();
+        p->setBadgeBar(bar_.get());
         p->setPopUpWindowtype(type, a, b, c);
         screen_->addChild(p, InfomationLayer::kPopupZOrder, tag);
         return p.get();
@@ -277,8 +278,15 @@ TEST_F(PopupBanner, UnknownTypeBuildsNothing) {
     EXPECT_EQ(engine::Audio::record().effectsPlayed, 0);
 }
 
-TEST_F(PopupBanner, WithoutABarTheBadgeIsSkipped) {
+TEST_F(PopupBanner, WithoutABarShowingOrHandedTheBadgeIsSkipped) {
     build();
+    // No bar handed: the bar of the scene is not badged.
+    for (int type : {PopupWindow::kTrophy, PopupWindow::kRecipeForSale, PopupWindow::kNavigationUnlocked}) {
+        auto p = PopupWindow::create();
+        p->setPopUpWindowtype(type, 0, 0, 0);
+        screen_->addChild(p, InfomationLayer::kPopupZOrder);
+    }
+    // The bar handed no longer shows.
     bar_->removeFromParent();
     show(PopupWindow::kTrophy);
     show(PopupWindow::kRecipeForSale);
