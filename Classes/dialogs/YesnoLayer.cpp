@@ -76,7 +76,6 @@ constexpr int kArrowFrames = 4;
 constexpr float kArrowFrameDelay = 0.1f;
 constexpr float kArrowPause = 1;
 constexpr int kMostTimeArrows = 5;
-constexpr int kMostShownArrows = YesnoLayer::kMostShownArrows;
 
 // Layout, as fractions of the window (W, H) or the card (w, h) unless in points.
 constexpr float kButtonY = 0.3f;
