@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
 #include "engine/runtime/Screenshot.h"
@@ -20,7 +21,6 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DeviceInfo.h"
-#include "engine/services/Json.h"
 #include "engine/services/Random.h"
 #include "engine/services/UserDefaults.h"
 #include "shell/ScriptReader.h"

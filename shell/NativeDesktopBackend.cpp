@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "PopupWindow.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
-#include "engine/services/Json.h"
 
 extern char** environ;
 

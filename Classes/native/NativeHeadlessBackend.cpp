@@ -1,6 +1,6 @@
 #include "NativeHeadlessBackend.h"
 
-#include "engine/services/Json.h"
+#include "engine/core/Json.h"
 
 namespace NativeExt {
 namespace {

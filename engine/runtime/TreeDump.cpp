@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Json.h"
 #include "engine/scene/Node.h"
-#include "engine/services/Json.h"
 
 namespace engine {
 namespace {

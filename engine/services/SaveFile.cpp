@@ -12,7 +12,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/services/Json.h"
+#include "engine/core/Json.h"
 #include "engine/services/JsonReader.h"
 
 namespace engine::saveFile {

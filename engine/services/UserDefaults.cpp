@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/services/Json.h"
 
 // What every store shares, wherever it keeps its values: the typed getters and setters, the dump and the
 // process-wide store.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Utf8.h"
-#include "engine/services/Json.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/platform/Font.h"
 #include "engine/scene/Label.h"
-#include "engine/services/Json.h"
 
 namespace {
 std::string unescapeNewlines(const std::string& text) {

@@ -4,9 +4,9 @@
 // WebStorage.pre.js, which brings the two level before the game starts).
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Json.h"
 #include "engine/platform/KeyValueStorage.h"
 
 namespace engine::keyValueStorage {
@@ -50,30 +50,6 @@ EM_JS(char*, webStorageEntries, (const char* prefixText, int* size), {
     return block;
 });
 
-// Null when written, else the browser's reason (malloc'ed; the caller frees it).
-EM_JS(char*, webStorageWrite, (const char* keyText, const char* valueText), {
-    try {
-        const key = UTF8ToString(keyText);
-        const value = UTF8ToString(valueText);
-        localStorage.setItem(key, value);
-        const mirror = Module.ostrenaMirror;
-        if (mirror) {
-            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
-            localStorage.setItem(mirror.sequence, count);
-            const items = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
-            items.put(value, key);
-            items.put(count, mirror.sequence);
-        }
-        return 0;
-    } catch (e) {
-        const reason = String(e && e.name ? e.name + ": " + e.message : e);
-        const length = lengthBytesUTF8(reason) + 1;
-        const block = _malloc(length);
-        stringToUTF8(reason, block, length);
-        return block;
-    }
-});
-
 // Null when written, else the browser's reason (malloc'ed; the caller frees it). itemsText is a JSON array
 // of [key, value] pairs, set in one pass and mirrored in one transaction; localStorage is put back as it
 // was when one of them fails (a full quota), so they are kept all or none.
@@ -84,8 +60,7 @@ EM_JS(char*, webStorageWriteAll, (const char* itemsText), {
         items.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
         const mirror = Module.ostrenaMirror;
         if (mirror) {
-            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
-            localStorage.setItem(mirror.sequence, count);
+            const count = ostrenaCountWrite(mirror);
             const store = mirror.db.transaction("items", "readwrite", { durability: "strict" }).objectStore("items");
             items.forEach((pair) => store.put(pair[1], pair[0]));
             store.put(count, mirror.sequence);
@@ -96,11 +71,7 @@ EM_JS(char*, webStorageWriteAll, (const char* itemsText), {
             before.forEach((pair) => (pair[1] === null ? localStorage.removeItem(pair[0]) : localStorage.setItem(pair[0], pair[1])));
         } catch (ignored) {
         }
-        const reason = String(e && e.name ? e.name + ": " + e.message : e);
-        const length = lengthBytesUTF8(reason) + 1;
-        const block = _malloc(length);
-        stringToUTF8(reason, block, length);
-        return block;
+        return ostrenaStorageFailure(e);
     }
 });
 
@@ -119,8 +90,7 @@ EM_JS(char*, webStorageReplaceAll, (const char* prefixText, const char* itemsTex
         items.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
         const mirror = Module.ostrenaMirror;
         if (mirror) {
-            const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
-            localStorage.setItem(mirror.sequence, count);
+            const count = ostrenaCountWrite(mirror);
             const replacing = mirror.db.transaction("items", "readwrite", { durability: "strict" });
             // The page reloads onto a replaced store only once this is committed.
             Module.ostrenaMirrorWritten = new Promise((resolve) => {
@@ -141,11 +111,7 @@ EM_JS(char*, webStorageReplaceAll, (const char* prefixText, const char* itemsTex
             before.forEach((pair) => localStorage.setItem(pair[0], pair[1]));
         } catch (ignored) {
         }
-        const reason = String(e && e.name ? e.name + ": " + e.message : e);
-        const length = lengthBytesUTF8(reason) + 1;
-        const block = _malloc(length);
-        stringToUTF8(reason, block, length);
-        return block;
+        return ostrenaStorageFailure(e);
     }
 });
 // clang-format on
@@ -176,61 +142,37 @@ std::vector<std::pair<std::string, std::optional<std::string>>> entries(std::str
     return found;
 }
 
-bool write(const std::string& key, const std::string& value, std::string& error) {
-    char* reason = webStorageWrite(key.c_str(), value.c_str());
-    if (!reason) return true;
-    error = reason;
-    std::free(reason);
-    return false;
-}
-
-}  // namespace engine::keyValueStorage
-
-namespace engine::keyValueStorage {
 namespace {
-// A JSON string literal for the page's JSON.parse: quotes, backslashes and control characters escaped.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // The items as the JSON array of [key, value] pairs the page's functions parse.
 std::string itemsJson(const std::vector<std::pair<std::string, std::string>>& items) {
     std::string json = "[";
     for (const auto& [key, value] : items)
-        json += (json.size() > 1 ? "," : "") + ("[" + quoted(key) + "," + quoted(value) + "]");
+        json += (json.size() > 1 ? "," : "") + ("[" + jsonQuoted(key) + "," + jsonQuoted(value) + "]");
     return json + "]";
 }
-}  // namespace
 
-bool writeAll(const std::vector<std::pair<std::string, std::string>>& items, std::string& error) {
-    if (items.empty()) return true;
-    char* reason = webStorageWriteAll(itemsJson(items).c_str());
+// True when the page wrote; else the browser's reason goes to error.
+bool written(char* reason, std::string& error) {
     if (!reason) return true;
     error = reason;
     std::free(reason);
     return false;
+}
+}  // namespace
+
+// One key is a batch of one: setItem either writes it or leaves the old value, so nothing is put back.
+bool write(const std::string& key, const std::string& value, std::string& error) {
+    return writeAll({{key, value}}, error);
+}
+
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& items, std::string& error) {
+    if (items.empty()) return true;
+    return written(webStorageWriteAll(itemsJson(items).c_str()), error);
 }
 
 bool replaceAll(std::string_view prefix, const std::vector<std::pair<std::string, std::string>>& items,
                 std::string& error) {
-    char* reason = webStorageReplaceAll(std::string(prefix).c_str(), itemsJson(items).c_str());
-    if (!reason) return true;
-    error = reason;
-    std::free(reason);
-    return false;
+    return written(webStorageReplaceAll(std::string(prefix).c_str(), itemsJson(items).c_str()), error);
 }
 
 }  // namespace engine::keyValueStorage

@@ -98,3 +98,20 @@ function ostrenaOpenMirror(finish) {
     };
   };
 }
+
+// A write's next number in the running count both copies keep, set in localStorage (the mirror's own put
+// is in the caller's transaction).
+function ostrenaCountWrite(mirror) {
+  const count = String((Number(localStorage.getItem(mirror.sequence)) || 0) + 1);
+  localStorage.setItem(mirror.sequence, count);
+  return count;
+}
+
+// The browser's reason a write failed, as a malloc'ed C string for the game to log (the caller frees it).
+function ostrenaStorageFailure(e) {
+  const reason = String(e && e.name ? e.name + ": " + e.message : e);
+  const length = lengthBytesUTF8(reason) + 1;
+  const block = _malloc(length);
+  stringToUTF8(reason, block, length);
+  return block;
+}

@@ -1,4 +1,4 @@
-#include "engine/services/Json.h"
+#include "engine/core/Json.h"
 
 #include <cstdio>
 
