@@ -16,7 +16,6 @@
 #include "PopupWindow.h"
 #include "RecordsListTag.h"
 #include "SaveData.h"
-#include "SceneAccess.h"
 #include "Screen.h"
 #include "ScreenUnderBar.h"
 #include "Sound.h"
@@ -169,7 +168,8 @@ bool InfomationLayer::init() {
 }
 
 InfomationLayer* InfomationLayer::ifRunning(const Ptr<InfomationLayer>& bar) {
-    return bar && SceneAccess::showsUnder(*bar, kInfomationLayerTag) ? bar.get() : nullptr;
+    BarFace* shown = BarFace::ifShowing(bar.get());
+    return shown ? &shown->infomationLayer() : nullptr;
 }
 
 InfomationLayer* InfomationLayer::runningBar() {

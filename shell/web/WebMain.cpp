@@ -149,10 +149,9 @@ void followLanguage() {
 bool showsPictureStillDecoding() {
     Page& p = page();
     engine::Director& director = engine::Director::instance();
-    if (p.heldFrames >= kMaxHeldFrames || director.textureCache().picturesDecoding() == 0) {
-        if (director.textureCache().picturesDecoding() == 0) p.heldFrames = 0;
-        return false;
-    }
+    const bool decoding = director.textureCache().picturesDecoding() > 0;
+    if (!decoding) p.heldFrames = 0;
+    if (!decoding || p.heldFrames >= kMaxHeldFrames) return false;
     engine::Renderer& renderer = p.runtime.display()->renderer();
     renderer.setRehearsing(true);
     director.drawScene();
