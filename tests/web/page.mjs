@@ -284,6 +284,18 @@ export async function tapNode(page, className, tags) {
   await tap(page, centre[0], centre[1]);
 }
 
+// A tap on a node whose answer reloads the page (the import's yes): the reload may end the tap's last frame
+// before it returns, which is the tap done, not a failure. Resolves once the page has loaded again.
+export async function tapNodeThenReload(page, className, tags) {
+  const reloaded = page.waitForEvent("load", { timeout: 30000 });
+  try {
+    await tapNode(page, className, tags);
+  } catch (error) {
+    if (!/Execution context was destroyed/.test(String(error && error.message))) throw error;
+  }
+  await reloaded;
+}
+
 // The same with the mouse, as on a desktop browser: button down, a frame, button up, a frame.
 export async function click(page, x, y) {
   const point = await cssPoint(page, x, y);

@@ -13,7 +13,7 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import { TO_FIRST_BAKE, advance, headlessScript, launchBrowser, openGame, phoneContext, servePage, storeJson,
-         tapNode, waitForGame } from "./page.mjs";
+         tapNode, tapNodeThenReload, waitForGame } from "./page.mjs";
 
 const pageDir = resolve(process.env.OSTRENA_WEB_PAGE ?? "build/web");
 const artifacts = resolve(process.env.OSTRENA_WEB_ARTIFACTS ?? join(pageDir, "..", "web-test"), "transfer");
@@ -131,9 +131,7 @@ test("a bakery goes from the desktop through the page and back, every key the sa
   await waitForText(page, "Level 8, money 4321");
   await advance(page, 30);
   await page.screenshot({ path: join(artifacts, "question-en.png") });
-  const relaunched = page.waitForEvent("load", { timeout: 30000 });
-  await tapNode(page, "YesnoLayer", [20, 0]);
-  await relaunched;
+  await tapNodeThenReload(page, "YesnoLayer", [20, 0]);
   await waitForGame(page);
 
   // The page started again on the imported store, whole, with the page's own bakery kept as a copy.
@@ -276,9 +274,7 @@ test("imports keep only the newest copy of the save they replaced, so the page's
     await importThroughChooser(page, file);
     await waitForText(page, "money 4321");
     await advance(page, 30);
-    const relaunched = page.waitForEvent("load", { timeout: 30000 });
-    await tapNode(page, "YesnoLayer", [20, 0]);
-    await relaunched;
+    await tapNodeThenReload(page, "YesnoLayer", [20, 0]);
     await waitForGame(page);
   }
   const copies = await page.evaluate(() => {
